@@ -1,0 +1,29 @@
+#pragma once
+// Reading and atomically replacing the user's files (profiles, macro library, scripts, exports).
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kqm::config {
+
+struct FileResult {
+    bool ok = true;
+    std::string error;  ///< the system's reason, for the user, when !ok
+    explicit operator bool() const { return ok; }
+    static FileResult failure(std::string why) { return {false, std::move(why)}; }
+};
+
+/// Reads at most `maxBytes` from the start of a file into `out` (resized to what was read).
+[[nodiscard]] FileResult readFilePrefix(const std::filesystem::path& path, std::size_t maxBytes,
+                                        std::vector<std::uint8_t>& out);
+
+/// Replaces `path` with `bytes` so that a failure never leaves a truncated or mixed file: the bytes go
+/// into a temporary file in the same folder, are flushed to disk, and the temporary file is renamed
+/// over the old one. On failure the old file is untouched and the reason is returned.
+[[nodiscard]] FileResult writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace kqm::config

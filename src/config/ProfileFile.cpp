@@ -1,0 +1,31 @@
+#include "config/ProfileFile.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kqm::config {
+
+ProfileLoadResult loadProfile(const std::filesystem::path& path, const DeviceImage& current) {
+    ProfileLoadResult result;
+    std::vector<std::uint8_t> bytes;
+    if (auto read = readFilePrefix(path, kImageSize, bytes); !read) {
+        result.error = std::move(read.error);
+        return result;
+    }
+    // A file too short to hold the mark is not a profile: the mark must come from the file, never from
+    // the image it would be merged into.
+    if (bytes.size() <= image::kFileTypeMark || bytes[image::kFileTypeMark] != image::kFileTypeMarkValue) {
+        result.status = ProfileLoadStatus::WrongType;
+        return result;
+    }
+    result.image = current;
+    std::copy(bytes.begin(), bytes.end(), result.image.begin());
+    result.status = ProfileLoadStatus::Loaded;
+    return result;
+}
+
+FileResult saveProfile(const std::filesystem::path& path, const DeviceImage& image) {
+    return writeFileAtomically(path, image);
+}
+
+}  // namespace kqm::config

@@ -1,0 +1,31 @@
+#pragma once
+// Profile files: the whole configuration memory, byte for byte, in a file of 2048 bytes.
+
+#include <filesystem>
+#include <string>
+
+#include "config/DeviceImage.h"
+#include "config/FileIo.h"
+
+namespace kqm::config {
+
+enum class ProfileLoadStatus {
+    Loaded,
+    CannotRead,  ///< the file could not be opened or read; `error` says why
+    WrongType,   ///< byte 0x07F is not 0x98 (or the file ends before it)
+};
+
+struct ProfileLoadResult {
+    ProfileLoadStatus status = ProfileLoadStatus::CannotRead;
+    DeviceImage image{};
+    std::string error;
+};
+
+/// Reads the first 2048 bytes of a profile over a copy of `current`: a shorter file leaves the rest of
+/// the copy as it was. The file must itself hold the mark 0x98 at 0x07F.
+[[nodiscard]] ProfileLoadResult loadProfile(const std::filesystem::path& path, const DeviceImage& current);
+
+/// Writes the 2048 bytes of `image` atomically.
+[[nodiscard]] FileResult saveProfile(const std::filesystem::path& path, const DeviceImage& image);
+
+}  // namespace kqm::config

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs what the editor needs to build, run and test on Debian 12 (run as root).
+set -e
+export DEBIAN_FRONTEND=noninteractive
+packages="cmake g++ make pkg-config libhidapi-dev libgtest-dev libgmock-dev libbenchmark-dev
+          qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth fonts-noto-cjk"
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends $missing
+fi
