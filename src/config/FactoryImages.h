@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "config/DeviceImage.h"
+#include "device/StoredIds.h"
 
 namespace kqm::config {
 
@@ -13,12 +14,9 @@ inline constexpr int kFactoryImageCount = 3;
 /// Factory image n (1..3), built anew on every call. Throws std::out_of_range for other n.
 [[nodiscard]] DeviceImage factoryImage(int n);
 
+using device::StoredIds;
+
 /// The vendor and product id bytes a mouse must hold at 0x036/0x037 to be accepted (from factory image 1).
-struct StoredIds {
-    std::uint8_t vendor = 0;
-    std::uint8_t product = 0;
-    friend bool operator==(const StoredIds&, const StoredIds&) = default;
-};
 [[nodiscard]] StoredIds expectedIds();
 
 /// `current` with the built-in defaults restored: every parameter section, an empty macro area and ten

@@ -1,0 +1,148 @@
+#pragma once
+// The mouse's command protocol: 8-byte feature reports with report id 4 carrying a command; the mouse
+// marks the report with status 0xCC when it has done it. On top of it: chunked reads and writes of the
+// 2048-byte configuration memory and the identity check every transaction begins with.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "device/MouseLink.h"
+#include "device/Sleeper.h"
+
+namespace kqm::device {
+
+inline constexpr std::uint8_t kReportId = 0x04;
+inline constexpr std::uint8_t kStatusAck = 0xCC;
+inline constexpr std::uint8_t kIdentityMarker = 0xAA;
+inline constexpr std::uint8_t kWritableChipCode = 0x98;
+inline constexpr std::size_t kFrameSize = 8;
+inline constexpr std::size_t kChunkSize = 6;
+
+using CommandFrame = std::array<std::uint8_t, kFrameSize>;
+
+enum class Command : std::uint8_t {
+    Enter = 0x01,
+    Leave = 0x02,
+    Identify = 0x03,
+    ReadSetup = 0x04,
+    ReadChunk = 0x05,
+    WriteSetup = 0x06,
+    WriteChunk = 0x07,
+    Reload = 0x08,
+};
+
+/// Waits and retries of one kind of exchange.
+struct ExchangeTiming {
+    std::chrono::milliseconds beforeSet;
+    std::chrono::milliseconds afterSet;
+    int getsPerAttempt;
+    std::chrono::milliseconds beforeGet;
+    std::chrono::milliseconds afterUnfinishedGet;
+    int attempts;
+};
+
+inline constexpr ExchangeTiming kCommandTiming{std::chrono::milliseconds(0), std::chrono::milliseconds(10), 5,
+                                               std::chrono::milliseconds(0), std::chrono::milliseconds(10), 5};
+inline constexpr ExchangeTiming kReadChunkTiming{std::chrono::milliseconds(0), std::chrono::milliseconds(5), 5,
+                                                 std::chrono::milliseconds(0), std::chrono::milliseconds(5), 5};
+inline constexpr ExchangeTiming kWriteChunkTiming{std::chrono::milliseconds(0), std::chrono::milliseconds(10), 5,
+                                                  std::chrono::milliseconds(0), std::chrono::milliseconds(5), 5};
+inline constexpr ExchangeTiming kPollTiming{std::chrono::milliseconds(5), std::chrono::milliseconds(0), 10,
+                                            std::chrono::milliseconds(5), std::chrono::milliseconds(0), 10};
+
+/// The chip model byte of the identity reply and the chip code it stands for.
+struct ChipModel {
+    std::uint8_t model;
+    std::uint8_t chipCode;
+};
+inline constexpr std::array<ChipModel, 3> kChipModels{{{0x35, 0x90}, {0x75, 0x99}, {0xFD, 0x98}}};
+[[nodiscard]] std::uint8_t chipCodeOf(std::uint8_t model);
+
+enum class IdentifyOutcome {
+    NoDevice,         ///< no handle open
+    EnterRefused,     ///< command 1 not acknowledged
+    IdentifyRefused,  ///< command 3 not acknowledged
+    BadMarker,        ///< reply byte 1 not 0xAA; no further command is sent
+    Identified,
+};
+
+struct Identity {
+    IdentifyOutcome outcome = IdentifyOutcome::NoDevice;
+    std::uint8_t marker = 0;
+    std::uint8_t flags = 0;      ///< reply byte 2
+    std::uint8_t chipModel = 0;  ///< reply byte 3
+    bool eepromFlag = false;
+    std::uint8_t chipCode = 0;
+    /// The transaction went on past the identity check (a leave command is owed).
+    [[nodiscard]] bool identified() const { return outcome == IdentifyOutcome::Identified; }
+    /// The memory may be read and written.
+    [[nodiscard]] bool memoryAccessible() const { return identified() && eepromFlag && chipCode == kWritableChipCode; }
+};
+
+/// Where a chunked transfer is, for the window that shows progress and keeps itself responsive.
+struct ChunkProgress {
+    std::size_t index = 0;  ///< 0-based chunk about to be transferred
+    std::size_t count = 0;
+    bool writing = false;
+    bool quiet = false;     ///< no loading window wanted
+};
+
+struct ProtocolHooks {
+    /// Before each chunk (the window re-shows its loading window unless `quiet`).
+    std::function<void(const ChunkProgress&)> beforeChunk;
+    /// Wherever the window should handle its pending events.
+    std::function<void()> processEvents;
+};
+
+class CommandProtocol {
+public:
+    CommandProtocol(MouseLink& link, Sleeper& sleeper) : link_(link), sleeper_(sleeper) {}
+
+    void setHooks(ProtocolHooks hooks) { hooks_ = std::move(hooks); }
+    [[nodiscard]] MouseLink& link() { return link_; }
+
+    /// Sends a command with four argument bytes (frame bytes 2..5); true when acknowledged with 0xCC.
+    bool sendCommand(Command command, std::uint8_t a0 = 0, std::uint8_t a1 = 0, std::uint8_t a2 = 0,
+                     std::uint8_t a3 = 0);
+    /// The next 6 memory bytes and the status, all 0xFF when no chunk arrived.
+    [[nodiscard]] std::array<std::uint8_t, 7> readChunk();
+    bool writeChunk(std::span<const std::uint8_t, kChunkSize> data);
+
+    /// Reads `dest.size()` bytes from `address` in 6-byte chunks. A chunk that fails leaves 0xFF; the
+    /// result is false only when the read setup was refused.
+    bool readMemory(std::uint16_t address, std::span<std::uint8_t> dest, bool quiet = false);
+    /// Writes `source` at `address` in 6-byte chunks; false only when the write setup was refused.
+    bool writeMemory(std::uint16_t address, std::span<const std::uint8_t> source);
+
+    /// The 16-bit button bitmap, 0 when not acknowledged.
+    [[nodiscard]] std::uint16_t pollButtonState();
+
+    /// Enter configuration and identify the chip.
+    [[nodiscard]] Identity identifyChip();
+
+    void reload() { sendCommand(Command::Reload); }
+    void leave() { sendCommand(Command::Leave); }
+
+    /// The shared frame after the last exchange.
+    [[nodiscard]] const CommandFrame& frame() const { return frame_; }
+
+private:
+    /// One exchange; returns the last status seen (0xCC on success).
+    std::uint8_t exchange(const ExchangeTiming& timing, const std::function<void(CommandFrame&)>& build);
+    void processEvents() {
+        if (hooks_.processEvents) hooks_.processEvents();
+    }
+    void beforeChunk(const ChunkProgress& progress) {
+        if (hooks_.beforeChunk) hooks_.beforeChunk(progress);
+    }
+
+    MouseLink& link_;
+    Sleeper& sleeper_;
+    ProtocolHooks hooks_;
+    CommandFrame frame_{};
+};
+
+}  // namespace kqm::device

@@ -1,0 +1,45 @@
+#pragma once
+// The HID surface the editor needs: list the HID interfaces, open one, and set or get a feature report
+// on it. Byte 0 of every report buffer is the report id; lengths include it.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kqm::device {
+
+struct HidInterfaceInfo {
+    std::string path;                      ///< what open() takes
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
+    std::uint16_t version = 0;             ///< the device's release number
+    std::uint16_t featureReportLength = 0; ///< longest feature report in bytes (+1 with report ids); 0 = unknown
+    int interfaceNumber = -1;
+    std::string product;                   ///< product string, for people; may be empty
+};
+
+/// An open interface. Both calls return true when the system call succeeded.
+class HidHandle {
+public:
+    virtual ~HidHandle() = default;
+    /// Sends `report` (byte 0 = report id) as a feature report.
+    [[nodiscard]] virtual bool setFeature(std::span<const std::uint8_t> report) = 0;
+    /// Fetches a feature report; byte 0 holds the report id on entry. On failure the buffer is unchanged.
+    [[nodiscard]] virtual bool getFeature(std::span<std::uint8_t> report) = 0;
+};
+
+class HidTransport {
+public:
+    virtual ~HidTransport() = default;
+    /// Every HID interface present now.
+    [[nodiscard]] virtual std::vector<HidInterfaceInfo> enumerate() = 0;
+    /// Opens an interface by path; null when it cannot be opened.
+    [[nodiscard]] virtual std::unique_ptr<HidHandle> open(const std::string& path) = 0;
+
+    /// The number of present interfaces that can be opened (each is opened and closed at once).
+    [[nodiscard]] virtual int countOpenable();
+};
+
+}  // namespace kqm::device

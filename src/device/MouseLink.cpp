@@ -1,0 +1,81 @@
+#include "device/MouseLink.h"
+
+#include <array>
+#include <utility>
+
+namespace kqm::device {
+
+namespace {
+constexpr std::array<std::pair<InterfaceVerdict, std::string_view>, 6> kVerdictTexts{{
+    {InterfaceVerdict::Match, "the mouse's configuration interface"},
+    {InterfaceVerdict::CannotOpen, "cannot be opened (missing permission or busy)"},
+    {InterfaceVerdict::OtherVendor, "another vendor id"},
+    {InterfaceVerdict::OtherProduct, "another product id"},
+    {InterfaceVerdict::OtherVersion, "another release number"},
+    {InterfaceVerdict::OtherReportLength, "feature reports of another length (not the configuration interface)"},
+}};
+}  // namespace
+
+std::string_view describe(InterfaceVerdict verdict) {
+    for (const auto& [v, text] : kVerdictTexts) {
+        if (v == verdict) return text;
+    }
+    return "?";
+}
+
+InterfaceVerdict judgeInterface(const HidInterfaceInfo& info, bool opened, const DeviceIds& wanted) {
+    if (!opened) return InterfaceVerdict::CannotOpen;
+    if (info.vendorId != wanted.vendorId) return InterfaceVerdict::OtherVendor;
+    if (info.productId != wanted.productId) return InterfaceVerdict::OtherProduct;
+    if (info.version != wanted.version) return InterfaceVerdict::OtherVersion;
+    if (info.featureReportLength != wanted.featureReportLength) return InterfaceVerdict::OtherReportLength;
+    return InterfaceVerdict::Match;
+}
+
+bool MouseLink::openMouse(const DeviceIds& wanted) {
+    release();
+    for (const auto& info : transport_.enumerate()) {
+        auto handle = transport_.open(info.path);
+        if (judgeInterface(info, handle != nullptr, wanted) != InterfaceVerdict::Match) continue;  // closes it
+        handle_ = std::move(handle);  // a later match replaces (and closes) an earlier one
+        vendorId_ = info.vendorId;
+        productId_ = info.productId;
+        version_ = info.version;
+        featureReportLength_ = info.featureReportLength;
+        path_ = info.path;
+    }
+    return isOpen();
+}
+
+std::vector<SurveyRow> MouseLink::survey(const DeviceIds& wanted) {
+    std::vector<SurveyRow> rows;
+    SurveyRow* last = nullptr;
+    for (auto& info : transport_.enumerate()) {
+        const bool opened = transport_.open(info.path) != nullptr;
+        rows.push_back({std::move(info), InterfaceVerdict::CannotOpen, false});
+        rows.back().verdict = judgeInterface(rows.back().info, opened, wanted);
+    }
+    for (auto& row : rows) {
+        if (row.verdict == InterfaceVerdict::Match) last = &row;
+    }
+    if (last != nullptr) last->chosen = true;
+    return rows;
+}
+
+void MouseLink::release() {
+    handle_.reset();
+    vendorId_ = productId_ = version_ = featureReportLength_ = 0;
+    path_.clear();
+}
+
+bool MouseLink::setFeature(std::span<const std::uint8_t> report) {
+    if (!handle_) return false;
+    return handle_->setFeature(report.first(std::min<std::size_t>(report.size(), featureReportLength_)));
+}
+
+bool MouseLink::getFeature(std::span<std::uint8_t> report) {
+    if (!handle_) return false;
+    return handle_->getFeature(report.first(std::min<std::size_t>(report.size(), featureReportLength_)));
+}
+
+}  // namespace kqm::device

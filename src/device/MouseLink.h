@@ -1,0 +1,68 @@
+#pragma once
+// The link to the mouse: finds its configuration interface among the HID interfaces, keeps the one open
+// handle, and passes feature reports through it.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device/DeviceIds.h"
+#include "device/HidTransport.h"
+
+namespace kqm::device {
+
+/// Why an interface is or is not the mouse's configuration interface.
+enum class InterfaceVerdict { Match, CannotOpen, OtherVendor, OtherProduct, OtherVersion, OtherReportLength };
+
+[[nodiscard]] std::string_view describe(InterfaceVerdict verdict);
+
+/// Judges one interface against the ids searched for; `opened` tells whether its path could be opened.
+[[nodiscard]] InterfaceVerdict judgeInterface(const HidInterfaceInfo& info, bool opened, const DeviceIds& wanted);
+
+struct SurveyRow {
+    HidInterfaceInfo info;
+    InterfaceVerdict verdict = InterfaceVerdict::CannotOpen;
+    bool chosen = false;  ///< the interface openMouse keeps (the last match)
+};
+
+class MouseLink {
+public:
+    explicit MouseLink(HidTransport& transport) : transport_(transport) {}
+
+    /// Number of present HID interfaces that can be opened; the polling timer watches it change.
+    [[nodiscard]] int countHidInterfaces() { return transport_.countOpenable(); }
+
+    /// Searches every interface; the last one matching `wanted` (ids, version, report length) is kept
+    /// open, every other handle is closed. Returns whether one was found. Any previous handle is released.
+    bool openMouse(const DeviceIds& wanted = kMouseIds);
+
+    /// Every interface with the verdict openMouse would give it (opens and closes each).
+    [[nodiscard]] std::vector<SurveyRow> survey(const DeviceIds& wanted = kMouseIds);
+
+    [[nodiscard]] bool isOpen() const { return handle_ != nullptr; }
+    void release();
+
+    /// Feature transfers of feature-report-length bytes; false at once without a handle.
+    [[nodiscard]] bool setFeature(std::span<const std::uint8_t> report);
+    [[nodiscard]] bool getFeature(std::span<std::uint8_t> report);
+
+    [[nodiscard]] std::uint16_t vendorId() const { return vendorId_; }
+    [[nodiscard]] std::uint16_t productId() const { return productId_; }
+    [[nodiscard]] std::uint16_t version() const { return version_; }
+    [[nodiscard]] std::uint16_t featureReportLength() const { return featureReportLength_; }
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+private:
+    HidTransport& transport_;
+    std::unique_ptr<HidHandle> handle_;
+    std::uint16_t vendorId_ = 0;
+    std::uint16_t productId_ = 0;
+    std::uint16_t version_ = 0;
+    std::uint16_t featureReportLength_ = 0;
+    std::string path_;
+};
+
+}  // namespace kqm::device

@@ -1,0 +1,107 @@
+#include "device/hid/HidapiTransport.h"
+
+#include <hidapi.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "device/ReportDescriptor.h"
+
+namespace kqm::device {
+
+namespace {
+
+std::string toUtf8(const wchar_t* text) {
+    std::string out;
+    if (text == nullptr) return out;
+    for (; *text != 0; ++text) {
+        const auto c = static_cast<char32_t>(*text);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x110000) {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+/// The report descriptor of a hidraw node lies in sysfs beside it: /sys/class/hidraw/hidrawN/device/.
+std::uint16_t featureLengthOfHidraw(const std::string& devicePath) {
+    const auto node = std::filesystem::path(devicePath).filename();
+    std::ifstream in(std::filesystem::path("/sys/class/hidraw") / node / "device" / "report_descriptor", std::ios::binary);
+    if (!in) return 0;
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return featureReportByteLength(bytes);
+}
+
+class HidapiHandle final : public HidHandle {
+public:
+    explicit HidapiHandle(hid_device* device) : device_(device) {}
+    HidapiHandle(const HidapiHandle&) = delete;
+    HidapiHandle& operator=(const HidapiHandle&) = delete;
+    ~HidapiHandle() override { hid_close(device_); }
+
+    bool setFeature(std::span<const std::uint8_t> report) override {
+        return hid_send_feature_report(device_, report.data(), report.size()) >= 0;
+    }
+
+    bool getFeature(std::span<std::uint8_t> report) override {
+        std::vector<std::uint8_t> buffer(report.begin(), report.end());
+        const int got = hid_get_feature_report(device_, buffer.data(), buffer.size());
+        if (got < 0) return false;
+        std::copy_n(buffer.begin(), std::min<std::size_t>(static_cast<std::size_t>(got), report.size()), report.begin());
+        return true;
+    }
+
+private:
+    hid_device* device_;
+};
+
+}  // namespace
+
+HidapiTransport::HidapiTransport() : initialised_(hid_init() == 0) {}
+
+HidapiTransport::~HidapiTransport() {
+    if (initialised_) hid_exit();
+}
+
+std::vector<HidInterfaceInfo> HidapiTransport::enumerate() {
+    std::vector<HidInterfaceInfo> out;
+    if (!initialised_) return out;
+    hid_device_info* list = hid_enumerate(0, 0);
+    for (const hid_device_info* d = list; d != nullptr; d = d->next) {
+        HidInterfaceInfo info;
+        info.path = d->path != nullptr ? d->path : "";
+        info.vendorId = d->vendor_id;
+        info.productId = d->product_id;
+        info.version = d->release_number;
+        info.interfaceNumber = d->interface_number;
+        info.product = toUtf8(d->product_string);
+        info.featureReportLength = featureLengthOfHidraw(info.path);
+        out.push_back(std::move(info));
+    }
+    hid_free_enumeration(list);
+    return out;
+}
+
+std::unique_ptr<HidHandle> HidapiTransport::open(const std::string& path) {
+    if (!initialised_) return nullptr;
+    hid_device* device = hid_open_path(path.c_str());
+    if (device == nullptr) return nullptr;
+    return std::make_unique<HidapiHandle>(device);
+}
+
+}  // namespace kqm::device
