@@ -22,6 +22,13 @@ struct HeldModifiers {
     bool alt = false;
 };
 
+// Language keys of the dialog's title and its two labels.
+struct AssemblyKeyDialogTexts {
+    static constexpr std::string_view title = "Str500";    // "Assembly Key"
+    static constexpr std::string_view confirm = "Str501";  // "Confirm"
+    static constexpr std::string_view clear = "Str502";    // "Clear"
+};
+
 enum class KeyCapture : std::uint8_t { Captured, Swallowed };
 
 struct AssemblyKeyResult {

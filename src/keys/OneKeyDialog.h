@@ -6,8 +6,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kqm::keys {
+
+// Language keys of the dialog's title and its two labels.
+struct OneKeyDialogTexts {
+    static constexpr std::string_view title = "Str520";   // "Input One Key"
+    static constexpr std::string_view ok = "Str511";      // "OK"
+    static constexpr std::string_view cancel = "Str512";  // "Cancel"
+};
 
 enum class KeyEventKind : std::uint8_t { Press, Release };
 
