@@ -1,0 +1,246 @@
+#include "cli/Commands.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <iomanip>
+#include <optional>
+#include <string_view>
+
+#include "cli/ImageDump.h"
+#include "config/DataBuf.h"
+#include "config/FactoryImages.h"
+#include "config/ProfileFile.h"
+
+namespace kqm::cli {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct Subcommand {
+    std::string_view name;
+    std::string_view synopsis;
+    std::string_view help;
+    int (*run)(const Args& operands, CliEnvironment& env);
+};
+
+std::string hex4(unsigned v) {
+    std::ostringstream s;
+    s << "0x" << std::uppercase << std::hex << std::setw(4) << std::setfill('0') << v;
+    return s.str();
+}
+
+std::string hex2(unsigned v) {
+    std::ostringstream s;
+    s << "0x" << std::uppercase << std::hex << std::setw(2) << std::setfill('0') << v;
+    return s.str();
+}
+
+int usageError(CliEnvironment& env, std::string_view command, std::string_view what) {
+    env.err << "kqm2710ctl " << command << ": " << what << "\nTry 'kqm2710ctl " << command << " --help'.\n";
+    return kExitUsage;
+}
+
+int runList(const Args&, CliEnvironment& env) {
+    device::MouseLink link(env.transport);
+    const auto rows = link.survey();
+    if (rows.empty()) {
+        env.out << "No HID interfaces found.\n";
+        return kExitOk;
+    }
+    bool found = false;
+    for (const auto& row : rows) {
+        const auto& i = row.info;
+        env.out << (row.chosen ? "* " : "  ") << i.path << "  " << hex4(i.vendorId) << ':' << hex4(i.productId)
+                << " version " << hex4(i.version) << ", interface " << i.interfaceNumber << ", feature reports "
+                << i.featureReportLength << " bytes";
+        if (!i.product.empty()) env.out << ", \"" << i.product << '"';
+        env.out << "\n    " << device::describe(row.verdict);
+        if (row.verdict == device::InterfaceVerdict::Match && !row.chosen) env.out << ", but a later one is used";
+        env.out << '\n';
+        found = found || row.chosen;
+    }
+    env.out << (found ? "* marks the interface the editor uses.\n" : "No mouse configuration interface among them.\n");
+    return kExitOk;
+}
+
+int runInfo(const Args&, CliEnvironment& env) {
+    MouseSession session(env);
+    const auto code = session.connect();
+    if (code == kExitNoMouse) return code;
+    const auto& info = session.devInfo();
+    const auto& id = info.identity;
+    const auto& link = session.link();
+    env.out << "Interface:      " << (link.isOpen() ? link.path() : std::string("(released)")) << '\n';
+    if (id.outcome == device::IdentifyOutcome::EnterRefused || id.outcome == device::IdentifyOutcome::IdentifyRefused) {
+        env.out << "Identity:       no answer\n";
+        return code;
+    }
+    env.out << "Identity:       marker " << hex2(id.marker) << (id.marker == device::kIdentityMarker ? " (ok)" : " (wrong)")
+            << '\n'
+            << "Chip model:     " << hex2(id.chipModel) << ", chip code " << hex2(id.chipCode)
+            << (id.chipCode == device::kWritableChipCode ? " (supported)" : " (not supported)") << '\n'
+            << "Write enable:   " << (id.eepromFlag ? "set" : "clear") << '\n';
+    if (info.outcome == device::DevInfoOutcome::Accepted || info.outcome == device::DevInfoOutcome::IdsRefused) {
+        const auto expected = config::expectedIds();
+        env.out << "Stored ids:     vendor " << int(info.storedIds.vendor) << ", product " << int(info.storedIds.product)
+                << " (expected " << int(expected.vendor) << ", " << int(expected.product) << ")\n";
+    }
+    env.out << "Verdict:        " << (info.outcome == device::DevInfoOutcome::Accepted ? "accepted" : "refused") << '\n';
+    if (info.outcome == device::DevInfoOutcome::Accepted) session.leave();
+    return code;
+}
+
+int runRead(const Args& operands, CliEnvironment& env) {
+    std::optional<std::string> output;
+    for (std::size_t i = 0; i < operands.size(); ++i) {
+        if ((operands[i] == "-o" || operands[i] == "--output") && i + 1 < operands.size()) {
+            output = operands[++i];
+        } else {
+            return usageError(env, "read", "unexpected argument '" + operands[i] + "'");
+        }
+    }
+    if (!output) return usageError(env, "read", "the output file is missing (-o FILE)");
+    MouseSession session(env);
+    config::DeviceImage image{};
+    if (const auto code = session.readImage(image); code != kExitOk) return code;
+    if (const auto saved = config::saveProfile(*output, image); !saved) {
+        env.err << "Cannot write the profile: " << saved.error << '\n';
+        return kExitFailure;
+    }
+    env.out << "Read the mouse into " << *output << " (2048 bytes).\n";
+    return kExitOk;
+}
+
+/// Checks a profile file before the mouse is touched.
+int checkProfile(const std::string& path, CliEnvironment& env) {
+    const auto probe = config::loadProfile(path, config::DeviceImage{});
+    switch (probe.status) {
+    case config::ProfileLoadStatus::Loaded:
+        return kExitOk;
+    case config::ProfileLoadStatus::CannotRead:
+        env.err << "Cannot read the profile: " << probe.error << '\n';
+        return kExitBadFile;
+    case config::ProfileLoadStatus::WrongType:
+        env.err << "KQM2710Data.bin file type error: " << path << " is not a profile of this mouse.\n";
+        return kExitBadFile;
+    }
+    return kExitBadFile;
+}
+
+int runWrite(const Args& operands, CliEnvironment& env) {
+    if (operands.size() != 1) return usageError(env, "write", "give exactly one profile file");
+    const std::string& path = operands[0];
+    if (const auto code = checkProfile(path, env); code != kExitOk) return code;
+    MouseSession session(env);
+    // The mouse is read first: a profile shorter than the memory only replaces its beginning.
+    config::DeviceImage current{};
+    if (const auto code = session.readImage(current); code != kExitOk) return code;
+    const auto loaded = config::loadProfile(path, current);
+    if (loaded.status != config::ProfileLoadStatus::Loaded) return checkProfile(path, env);
+    if (const auto code = session.writeImage(loaded.image); code != kExitOk) return code;
+    config::DataBuf shown;
+    if (shown.loadFromImage(loaded.image).any()) {
+        env.out << "Note: the profile has damaged sections; the mouse holds them as they are in the file, and the editor "
+                   "shows the built-in defaults for them.\n";
+    }
+    env.out << "Wrote " << path << " into the mouse and verified it.\n";
+    return kExitOk;
+}
+
+int runRestore(const Args& operands, CliEnvironment& env) {
+    struct Choice {
+        std::string_view name;
+        int factoryImage;  // 0 = the built-in defaults
+    };
+    constexpr std::array<Choice, 4> kChoices{{{"factory1", 1}, {"factory2", 2}, {"factory3", 3}, {"defaults", 0}}};
+    if (operands.size() != 1) return usageError(env, "restore", "say what to restore");
+    const auto choice = std::find_if(kChoices.begin(), kChoices.end(), [&](const Choice& c) { return c.name == operands[0]; });
+    if (choice == kChoices.end()) return usageError(env, "restore", "unknown choice '" + operands[0] + "'");
+    MouseSession session(env);
+    config::DeviceImage image{};
+    if (choice->factoryImage == 0) {
+        // The built-in defaults replace the parameter sections and the macros; the rest stays as the mouse has it.
+        config::DeviceImage current{};
+        if (const auto code = session.readImage(current); code != kExitOk) return code;
+        image = config::withBuiltInDefaults(current);
+    } else {
+        if (const auto code = session.connect(); code != kExitOk) return code;
+        session.leave();
+        image = config::factoryImage(choice->factoryImage);
+    }
+    if (const auto code = session.writeImage(image); code != kExitOk) return code;
+    env.out << "Restored " << choice->name << " and verified it.\n";
+    return kExitOk;
+}
+
+int runDump(const Args& operands, CliEnvironment& env) {
+    if (operands.size() > 1) return usageError(env, "dump", "give at most one profile file");
+    config::DeviceImage image{};
+    if (operands.empty()) {
+        MouseSession session(env);
+        if (const auto code = session.readImage(image); code != kExitOk) return code;
+        env.out << "Memory of the mouse at " << session.link().path() << "\n\n";
+    } else {
+        if (const auto code = checkProfile(operands[0], env); code != kExitOk) return code;
+        image = config::loadProfile(operands[0], config::DeviceImage{}).image;
+        env.out << "Profile " << operands[0] << "\n\n";
+    }
+    dumpImage(env.out, image);
+    return kExitOk;
+}
+
+constexpr std::array<Subcommand, 6> kSubcommands{{
+    {"list", "list", "Lists the HID interfaces and tells which one is the mouse's configuration interface and why the\n"
+                     "others are not.", runList},
+    {"info", "info", "Identifies the mouse: the identity answer, chip code, write-enable flag and the id bytes it holds,\n"
+                     "and whether the editor accepts it.", runInfo},
+    {"read", "read -o FILE", "Reads the mouse's whole configuration memory into a profile file (2048 bytes).", runRead},
+    {"write", "write FILE", "Writes a profile file into the mouse and verifies it. Files without the profile mark are\n"
+                            "refused before the mouse is touched.", runWrite},
+    {"restore", "restore factory1|factory2|factory3|defaults",
+     "Overwrites the mouse with one of the three factory configurations, or restores the built-in defaults\n"
+     "(parameters and macros; the rest of the memory is kept), and verifies the write.", runRestore},
+    {"dump", "dump [FILE]", "Decodes the mouse's memory, or a profile file, field by field.", runDump},
+}};
+
+bool wantsHelp(const Args& args) {
+    return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
+}
+
+}  // namespace
+
+void printUsage(std::ostream& out) {
+    out << "Usage: kqm2710ctl [--virtual [--virtual-state FILE]] COMMAND [ARGS]\n\n"
+           "Reads and writes the configuration of a mouse with the KQM2710 controller.\n\nCommands:\n";
+    for (const auto& c : kSubcommands) out << "  " << std::left << std::setw(46) << c.synopsis << '\n';
+    out << "\nOptions:\n"
+           "  --virtual              use a virtual mouse instead of the real one\n"
+           "  --virtual-state FILE   keep the virtual mouse's memory in FILE between runs\n"
+           "  -h, --help             this text; 'kqm2710ctl COMMAND --help' explains a command\n\n"
+           "Exit codes: 0 done, 1 failure, 2 wrong arguments, 3 no mouse, 4 mouse refused,\n"
+           "            5 bad file, 6 write failed or not verified.\n";
+}
+
+int runCommand(const std::vector<std::string>& args, CliEnvironment& env) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        printUsage(args.empty() ? env.err : env.out);
+        return args.empty() ? kExitUsage : kExitOk;
+    }
+    const auto command = std::find_if(kSubcommands.begin(), kSubcommands.end(),
+                                      [&](const Subcommand& c) { return c.name == args[0]; });
+    if (command == kSubcommands.end()) {
+        env.err << "kqm2710ctl: unknown command '" << args[0] << "'\n\n";
+        printUsage(env.err);
+        return kExitUsage;
+    }
+    const Args operands(args.begin() + 1, args.end());
+    if (wantsHelp(operands)) {
+        env.out << "Usage: kqm2710ctl [--virtual [--virtual-state FILE]] " << command->synopsis << "\n\n" << command->help << '\n';
+        return kExitOk;
+    }
+    return command->run(operands, env);
+}
+
+}  // namespace kqm::cli

@@ -1,0 +1,18 @@
+#pragma once
+// The subcommands of kqm2710ctl.
+
+#include <string>
+#include <vector>
+
+#include "cli/ExitCode.h"
+#include "cli/MouseSession.h"
+
+namespace kqm::cli {
+
+/// Runs one subcommand; `args` starts with its name. Prints the overview for no or unknown commands.
+[[nodiscard]] int runCommand(const std::vector<std::string>& args, CliEnvironment& env);
+
+/// The overview of every subcommand.
+void printUsage(std::ostream& out);
+
+}  // namespace kqm::cli

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace kqm::cli {
+
+/// What kqm2710ctl returns to the shell.
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitFailure = 1,      ///< the mouse did not answer as expected, or a file could not be written
+    kExitUsage = 2,        ///< wrong arguments
+    kExitNoMouse = 3,      ///< no configuration interface of the mouse found
+    kExitRefused = 4,      ///< the mouse's identity was refused (chip, write-enable flag or stored ids)
+    kExitBadFile = 5,      ///< the file is unreadable or not a profile
+    kExitWriteFailed = 6,  ///< the mouse did not take the write, or verification found a difference
+};
+
+}  // namespace kqm::cli

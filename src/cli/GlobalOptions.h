@@ -1,0 +1,19 @@
+#pragma once
+// The options that come before (or among) a subcommand's words.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kqm::cli {
+
+struct GlobalOptions {
+    bool virtualMouse = false;
+    std::optional<std::string> virtualState;  ///< file that keeps the virtual mouse's memory
+    std::vector<std::string> command;         ///< the subcommand and its own arguments
+    std::string error;                        ///< set when the options are wrong
+};
+
+[[nodiscard]] GlobalOptions parseGlobalOptions(const std::vector<std::string>& args);
+
+}  // namespace kqm::cli

@@ -1,0 +1,38 @@
+#include "cli/VirtualState.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "config/FactoryImages.h"
+
+namespace kqm::cli {
+
+VirtualStateLoad loadVirtualState(const std::filesystem::path& path) {
+    VirtualStateLoad result;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        result.memory = config::factoryImage(1);
+        return result;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (auto read = config::readFilePrefix(path, config::kImageSize + 1, bytes); !read) {
+        result.ok = false;
+        result.error = read.error;
+        return result;
+    }
+    if (bytes.size() != config::kImageSize) {
+        result.ok = false;
+        result.error = path.string() + ": not a virtual mouse state (" + std::to_string(bytes.size()) +
+                       " bytes instead of 2048)";
+        return result;
+    }
+    std::copy(bytes.begin(), bytes.end(), result.memory.begin());
+    return result;
+}
+
+config::FileResult saveVirtualState(const std::filesystem::path& path, const config::DeviceImage& memory) {
+    return config::writeFileAtomically(path, memory);
+}
+
+}  // namespace kqm::cli

@@ -1,0 +1,52 @@
+// kqm2710ctl: the command-line tool for mice with the KQM2710 controller.
+
+#include <unistd.h>
+
+#include <iostream>
+#include <memory>
+
+#include "cli/Commands.h"
+#include "cli/GlobalOptions.h"
+#include "cli/VirtualState.h"
+#include "config/FactoryImages.h"
+#include "device/Sleeper.h"
+#include "device/VirtualTransport.h"
+#include "device/hid/HidapiTransport.h"
+
+int main(int argc, char** argv) {
+    using namespace kqm;
+    const auto options = cli::parseGlobalOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.error.empty()) {
+        std::cerr << "kqm2710ctl: " << options.error << '\n';
+        return cli::kExitUsage;
+    }
+
+    device::RealSleeper sleeper;
+    std::unique_ptr<device::HidTransport> transport;
+    std::shared_ptr<device::VirtualMouse> mouse;
+    if (options.virtualMouse) {
+        auto state = options.virtualState ? cli::loadVirtualState(*options.virtualState)
+                                          : cli::VirtualStateLoad{true, config::factoryImage(1), {}};
+        if (!state.ok) {
+            std::cerr << "kqm2710ctl: " << state.error << '\n';
+            return cli::kExitBadFile;
+        }
+        mouse = std::make_shared<device::VirtualMouse>(state.memory);
+        auto virtualTransport = std::make_unique<device::VirtualTransport>();
+        virtualTransport->addMouse(mouse);
+        transport = std::move(virtualTransport);
+    } else {
+        transport = std::make_unique<device::HidapiTransport>();
+    }
+
+    cli::CliEnvironment env{*transport, sleeper, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1, {}};
+    int code = cli::runCommand(options.command, env);
+
+    if (mouse && options.virtualState) {
+        if (const auto saved = cli::saveVirtualState(*options.virtualState, mouse->memory()); !saved) {
+            std::cerr << "kqm2710ctl: cannot keep the virtual mouse's memory: " << saved.error << '\n';
+            if (code == cli::kExitOk) code = cli::kExitFailure;
+        }
+    }
+    return code;
+}

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/Commands.h"
+#include "cli/GlobalOptions.h"
+#include "cli/VirtualState.h"
+#include "config/FactoryImages.h"
+#include "config/ProfileFile.h"
+#include "device/VirtualTransport.h"
+
+using namespace kqm;
+namespace fs = std::filesystem;
+
+namespace {
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("kqm-cli-" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        transport_.addMouse(mouse_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    int run(std::vector<std::string> args) {
+        out_.str({});
+        err_.str({});
+        cli::CliEnvironment env{transport_, sleeper_, out_, err_, false, {}};
+        return cli::runCommand(args, env);
+    }
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+    void writeRaw(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    }
+
+    fs::path dir_;
+    std::shared_ptr<device::VirtualMouse> mouse_ = std::make_shared<device::VirtualMouse>(config::factoryImage(1));
+    device::VirtualTransport transport_;
+    device::CountingSleeper sleeper_;
+    std::ostringstream out_, err_;
+};
+
+}  // namespace
+
+TEST_F(CliTest, DumpDecodesFactoryImageOne) {
+    ASSERT_EQ(run({"dump"}), cli::kExitOk) << err_.str();
+    const auto text = out_.str();
+    for (const char* line : {"ParameterA      0x0000, 48 bytes: checksum 6A valid", "sensor orientation:       180° (code 4)",
+                             "CPI levels: 6", "  level 2: 1600 CPI", "Current level: 2", "Key mode: 1 (office)",
+                             "  button 9: 0C0607", "Rapid-fire key: 3 shots, interval 24 ms", "  1: (empty)"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+}
+
+TEST_F(CliTest, WriteThenReadRoundTripsAProfile) {
+    auto image = config::factoryImage(3);
+    image[0x123] = 0x77;  // a macro byte
+    image[0x7FE] = 0x66;  // reserved area
+    ASSERT_TRUE(config::saveProfile(path("in.bin"), image));
+    ASSERT_EQ(run({"write", path("in.bin")}), cli::kExitOk) << err_.str();
+    EXPECT_EQ(mouse_->memory(), image);
+    ASSERT_EQ(run({"read", "-o", path("out.bin")}), cli::kExitOk) << err_.str();
+    EXPECT_EQ(config::loadProfile(path("out.bin"), config::DeviceImage{}).image, image);
+    EXPECT_EQ(fs::file_size(path("out.bin")), 2048u);
+}
+
+TEST_F(CliTest, FilesThatAreNotProfilesNeverReachTheMouse) {
+    writeRaw(path("zeros.bin"), std::vector<std::uint8_t>(2048, 0));
+    EXPECT_EQ(run({"write", path("zeros.bin")}), cli::kExitBadFile);
+    EXPECT_NE(err_.str().find("file type error"), std::string::npos);
+    EXPECT_EQ(run({"write", path("missing.bin")}), cli::kExitBadFile);
+    EXPECT_EQ(run({"dump", path("zeros.bin")}), cli::kExitBadFile);
+    EXPECT_TRUE(mouse_->log().empty());
+    EXPECT_EQ(mouse_->memory(), config::factoryImage(1));
+}
+
+TEST_F(CliTest, MouseTroubleEndsWithItsOwnExitCode) {
+    struct Case {
+        const char* what;
+        void (*spoil)(device::VirtualMouse&);
+        int code;
+    };
+    const Case cases[] = {
+        {"unplugged", [](device::VirtualMouse& m) { m.unplug(); }, cli::kExitNoMouse},
+        {"other chip", [](device::VirtualMouse& m) { m.faults().chipModel = 0x75; }, cli::kExitRefused},
+        {"ids refused", [](device::VirtualMouse& m) { m.memory()[0x036] = 0x12; }, cli::kExitRefused},
+        {"no answer", [](device::VirtualMouse& m) { m.faults().refuseNext = 1000; }, cli::kExitFailure},
+        {"lost writes", [](device::VirtualMouse& m) { m.faults().loseWrites = -1; }, cli::kExitWriteFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mouse_ = std::make_shared<device::VirtualMouse>(config::factoryImage(1));
+        transport_ = device::VirtualTransport();
+        transport_.addMouse(mouse_);
+        c.spoil(*mouse_);
+        EXPECT_EQ(run({"restore", "factory2"}), c.code);
+        EXPECT_FALSE(err_.str().empty());
+    }
+}
+
+TEST_F(CliTest, RestoreChoices) {
+    mouse_->memory()[0x07F] = 0x98;
+    mouse_->memory()[0x07E] = 0x12;  // outside the sections: kept by the built-in defaults
+    mouse_->memory()[0x200] = 0x34;  // a macro byte: cleared
+    ASSERT_EQ(run({"restore", "defaults"}), cli::kExitOk) << err_.str();
+    EXPECT_EQ(mouse_->memory()[0x002], 4);
+    EXPECT_EQ(mouse_->memory()[0x07E], 0x12);
+    EXPECT_EQ(mouse_->memory()[0x200], 0x00);
+    ASSERT_EQ(run({"restore", "factory2"}), cli::kExitOk) << err_.str();
+    EXPECT_EQ(mouse_->memory(), config::factoryImage(2));
+    EXPECT_EQ(run({"restore", "factory4"}), cli::kExitUsage);
+    EXPECT_EQ(run({"restore"}), cli::kExitUsage);
+}
+
+TEST_F(CliTest, ListAndInfoExplainTheInterfaces) {
+    transport_.addInterface({{"keyboard", 0x046D, 0xC31C, 0x0110, 9, 0, "Keyboard"}, nullptr, true});
+    ASSERT_EQ(run({"list"}), cli::kExitOk);
+    EXPECT_NE(out_.str().find("* virtual:0/1"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("another vendor id"), std::string::npos);
+    ASSERT_EQ(run({"info"}), cli::kExitOk) << err_.str();
+    EXPECT_NE(out_.str().find("chip code 0x98 (supported)"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("Verdict:        accepted"), std::string::npos);
+    EXPECT_FALSE(mouse_->inConfiguration());
+}
+
+TEST_F(CliTest, ArgumentsAndHelp) {
+    EXPECT_EQ(run({}), cli::kExitUsage);
+    EXPECT_EQ(run({"frobnicate"}), cli::kExitUsage);
+    EXPECT_EQ(run({"read"}), cli::kExitUsage);
+    EXPECT_EQ(run({"write"}), cli::kExitUsage);
+    for (const char* command : {"list", "info", "read", "write", "restore", "dump"}) {
+        EXPECT_EQ(run({command, "--help"}), cli::kExitOk);
+        EXPECT_NE(out_.str().find(std::string("kqm2710ctl [--virtual [--virtual-state FILE]] ") + command), std::string::npos);
+    }
+    EXPECT_TRUE(mouse_->log().empty());
+
+    const auto options = cli::parseGlobalOptions({"dump", "--virtual", "--virtual-state", "s.bin", "x"});
+    EXPECT_TRUE(options.virtualMouse);
+    EXPECT_EQ(options.virtualState, "s.bin");
+    EXPECT_EQ(options.command, (std::vector<std::string>{"dump", "x"}));
+    EXPECT_FALSE(cli::parseGlobalOptions({"--virtual-state", "s.bin", "dump"}).error.empty());
+    EXPECT_FALSE(cli::parseGlobalOptions({"--virtual", "--virtual-state"}).error.empty());
+}
+
+TEST_F(CliTest, VirtualStateFile) {
+    EXPECT_EQ(cli::loadVirtualState(path("fresh.bin")).memory, config::factoryImage(1));
+    auto memory = config::factoryImage(2);
+    ASSERT_TRUE(cli::saveVirtualState(path("state.bin"), memory));
+    const auto loaded = cli::loadVirtualState(path("state.bin"));
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.memory, memory);
+    writeRaw(path("short.bin"), std::vector<std::uint8_t>(100, 0));
+    EXPECT_FALSE(cli::loadVirtualState(path("short.bin")).ok);
+}
+
+#ifdef KQM2710CTL_PATH
+// The tool itself, with real waits: a restore survives into the next run through the state file, and a
+// file of zeros is refused with a non-zero exit code.
+TEST_F(CliTest, ToolKeepsTheVirtualMouseBetweenRuns) {
+    const std::string tool = KQM2710CTL_PATH;
+    const std::string state = path("state.bin");
+    const auto sh = [&](const std::string& args) {
+        const int status = std::system((tool + " --virtual --virtual-state '" + state + "' " + args + " > '" +
+                                        path("out.txt") + "' 2>&1").c_str());
+        return WEXITSTATUS(status);
+    };
+    EXPECT_EQ(sh("restore factory2"), cli::kExitOk);
+    EXPECT_EQ(sh("dump"), cli::kExitOk);
+    std::ifstream in(path("out.txt"));
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("Key mode: 2 (game)"), std::string::npos) << text;
+    writeRaw(path("zeros.bin"), std::vector<std::uint8_t>(2048, 0));
+    EXPECT_EQ(sh("write '" + path("zeros.bin") + "'"), cli::kExitBadFile);
+}
+#endif
