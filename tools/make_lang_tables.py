@@ -6,6 +6,7 @@ line [langN] followed by one quoted line "Key=Text" per key, in the order of tex
 inside a text is written doubled.
 
 Run from anywhere: python3 tools/make_lang_tables.py
+With --check nothing is written; the exit status is 1 when a table differs from what texts.tsv gives.
 """
 from pathlib import Path
 import sys
@@ -38,11 +39,23 @@ def table_text(rows, language):
 
 
 def main():
+    check = "--check" in sys.argv[1:]
     rows = read_rows(LANG_DIR / "texts.tsv")
+    stale = []
     for language in range(1, LANGUAGES + 1):
         data = b"\xff\xfe" + table_text(rows, language).encode("utf-16-le")
-        (LANG_DIR / f"LANG{language}").write_bytes(data)
-    print(f"wrote {LANGUAGES} tables of {len(rows)} keys to {LANG_DIR}")
+        path = LANG_DIR / f"LANG{language}"
+        if check:
+            if not path.exists() or path.read_bytes() != data:
+                stale.append(path.name)
+        else:
+            path.write_bytes(data)
+    if check:
+        if stale:
+            sys.exit(f"out of date with texts.tsv: {', '.join(stale)}")
+        print(f"{LANGUAGES} tables of {len(rows)} keys match texts.tsv")
+    else:
+        print(f"wrote {LANGUAGES} tables of {len(rows)} keys to {LANG_DIR}")
 
 
 if __name__ == "__main__":
