@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "VirtualMouseFixture.h"
+#include "device/PopulationPoll.h"
 #include "device/ReportDescriptor.h"
 
 using namespace kqm::device;
@@ -122,5 +123,31 @@ TEST(ReportDescriptor, FeatureReportByteLength) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(featureReportByteLength(c.descriptor), c.length) << c.what;
+    }
+}
+
+TEST(PopulationPoll, DecidesOnlyOnAgreedChanges) {
+    struct Case {
+        const char* what;
+        std::vector<int> counts;  // ten counts: five passes of two
+        int last;
+        PopulationChange change;
+        int remembered;
+    };
+    const Case cases[] = {
+        {"first tick with devices", {3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, 0, PopulationChange::Grew, 3},
+        {"unchanged", {3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, 3, PopulationChange::None, 3},
+        {"mouse plugged in", {3, 4, 4, 4, 4, 4, 4, 4, 4, 4}, 3, PopulationChange::Grew, 4},
+        {"device pulled", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, 3, PopulationChange::Shrunk, 2},
+        {"still enumerating: one pass agrees", {3, 4, 4, 5, 5, 6, 6, 6, 6, 7}, 3, PopulationChange::None, 3},
+        {"two passes agree, last pass counts", {3, 4, 4, 4, 4, 5, 5, 5, 6, 7}, 3, PopulationChange::Grew, 6},
+        {"everything gone", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 3, PopulationChange::Shrunk, 0},
+    };
+    for (const auto& c : cases) {
+        std::size_t next = 0;
+        const auto decision = samplePopulation([&] { return c.counts.at(next++); }, c.last);
+        EXPECT_EQ(next, 10u) << c.what;
+        EXPECT_EQ(decision.change, c.change) << c.what;
+        EXPECT_EQ(decision.count, c.remembered) << c.what;
     }
 }
