@@ -1,0 +1,17 @@
+#include "macros/RawAreaFile.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kqm::macros {
+
+RawAreaRead readRawAreaFile(const std::filesystem::path& file, std::span<std::uint8_t> area) {
+    std::vector<std::uint8_t> bytes;
+    auto read = config::readFilePrefix(file, area.size(), bytes);
+    if (!read) return {read, 0};
+    if (bytes.empty()) return {config::FileResult::failure(file.string() + ": empty file"), 0};
+    std::copy(bytes.begin(), bytes.end(), area.begin());
+    return {read, bytes.size()};
+}
+
+}  // namespace kqm::macros

@@ -1,0 +1,23 @@
+#pragma once
+// Raw area files of the engineer page: a file whose first bytes are a macro area (1024 bytes) or a fire
+// macro area (256 bytes), loaded straight into the editor's copy of that area.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "config/FileIo.h"
+
+namespace kqm::macros {
+
+struct RawAreaRead {
+    config::FileResult result;
+    std::size_t bytesRead = 0;  ///< bytes copied over the start of the area; the rest kept its values
+};
+
+/// Copies the file's first area.size() bytes over the area; a short file leaves the rest as it was, a
+/// file that cannot be read (or is empty) leaves the whole area.
+[[nodiscard]] RawAreaRead readRawAreaFile(const std::filesystem::path& file, std::span<std::uint8_t> area);
+
+}  // namespace kqm::macros
