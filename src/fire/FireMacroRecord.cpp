@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::size_t kTableEntrySize = 3;
 constexpr std::size_t kYPairSize = 2;
+constexpr std::size_t kColourSize = 3;
 constexpr int kPauseUnitMs = 8;
 
 int signedByte(std::uint8_t b) { return b <= 0x7F ? b : b - 256; }
@@ -102,6 +103,20 @@ void setYCorrection(std::span<std::uint8_t> yOffsets, int record, int value) {
     const auto stored = static_cast<std::uint8_t>(std::clamp(value, -128, 127) & 0xFF);
     yOffsets[at] = stored;
     yOffsets[at + 1] = static_cast<std::uint8_t>(0xFF - stored);
+}
+
+FireColour fireColour(std::span<const std::uint8_t> colours, int record) {
+    const std::size_t at = static_cast<std::size_t>(record - 1) * kColourSize;
+    if (!validRecordNumber(record) || at + 2 >= colours.size()) return {};
+    return {colours[at], colours[at + 1], colours[at + 2]};
+}
+
+void setFireColour(std::span<std::uint8_t> colours, int record, FireColour colour) {
+    const std::size_t at = static_cast<std::size_t>(record - 1) * kColourSize;
+    if (!validRecordNumber(record) || at + 2 >= colours.size()) return;
+    colours[at] = colour.red;
+    colours[at + 1] = colour.green;
+    colours[at + 2] = colour.blue;
 }
 
 int limitCorrection(int y, int correction) {

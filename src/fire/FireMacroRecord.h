@@ -68,6 +68,14 @@ void setYCorrection(std::span<std::uint8_t> yOffsets, int record, int value);
 /// Keeps Y + correction inside -128 .. 127: a sum of 128 or more gives 127 - Y, one below -128 gives -Y - 128.
 [[nodiscard]] int limitCorrection(int y, int correction);
 
+/// The indicator colour of record r = 1 .. 10 in the colour section (30 bytes from 0x0D0): R, G, B.
+struct FireColour {
+    std::uint8_t red = 0, green = 0, blue = 0;
+    friend bool operator==(const FireColour&, const FireColour&) = default;
+};
+[[nodiscard]] FireColour fireColour(std::span<const std::uint8_t> colours, int record);
+void setFireColour(std::span<std::uint8_t> colours, int record, FireColour colour);
+
 /// The result of one row edit: the field's corrected text, and whether the record changed.
 struct RowEdit {
     std::string text;

@@ -152,6 +152,18 @@ TEST(FireRecords, GarbledRecordsParseInsideTheRecord) {
     }
 }
 
+TEST(FireRecords, ColoursAreThreeBytesPerRecord) {
+    const auto image = config::factoryImage(1);
+    const std::span<const std::uint8_t> colours(image.data() + 0x0D0, 30);
+    EXPECT_EQ(fireColour(colours, 7), (FireColour{255, 128, 0}));
+    std::array<std::uint8_t, 30> edited{};
+    setFireColour(edited, 10, {1, 2, 3});
+    EXPECT_EQ(edited[27], 1);
+    EXPECT_EQ(edited[29], 3);
+    setFireColour(edited, 11, {9, 9, 9});
+    EXPECT_EQ(fireColour(edited, 11), FireColour{});
+}
+
 TEST(FireGuns, ConfirmationCodesFollowTheLayoutNumbers) {
     EXPECT_EQ(gunCode(1, 1, 1), "0C0101");
     EXPECT_EQ(gunCode(5, 2, 3), "0C0505");

@@ -213,6 +213,13 @@ TEST(MacroCodec, DamagedEventsStopTheDecoding) {
     MacroContent odd{};
     odd[0] = 0x07;  // neither release mode
     EXPECT_FALSE(decodeMacroContent(odd).releaseMode.has_value());
+
+    // A library entry whose length byte is 0x00 or 0xFF holds nothing to show.
+    EXPECT_FALSE(recordHasEvents(odd));
+    odd[1] = 0xFF;
+    EXPECT_FALSE(recordHasEvents(odd));
+    odd[1] = 0x02;
+    EXPECT_TRUE(recordHasEvents(odd));
 }
 
 TEST(MacroCodec, SplitPauseLinesCapAGapAt10200) {

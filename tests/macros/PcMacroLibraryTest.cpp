@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "macros/DefaultMacroLibrary.h"
+#include "macros/MacroCodec.h"
 #include "macros/PcMacroLibrary.h"
 
 namespace kqm::macros {
@@ -231,6 +233,28 @@ TEST_F(LibraryFiles, AFailedWriteKeepsTheOldFileAndTheLibrary) {
     EXPECT_EQ(pc.library(), library);
     EXPECT_FALSE(fs::exists(folder / "out.bin"));
     EXPECT_TRUE(pc.newMacro("new").ok());
+}
+
+TEST_F(LibraryFiles, GarbledLibraryFilesLoadAndDecodeSafely) {
+    std::mt19937 random(25600);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<std::size_t> length(0, kLibraryFileSize + 300);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::uint8_t> bytes(length(random));
+        for (auto& b : bytes) b = static_cast<std::uint8_t>(byte(random) < 128 ? 0 : byte(random));
+        writeBytes(libraryFilePath(folder), bytes);
+        PcMacroLibrary pc(folder);
+        ASSERT_EQ(pc.load().outcome, LoadOutcome::Loaded);
+        const auto rows = pc.library().rows();
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(pc.count()));
+        for (int i = 0; i < pc.count(); ++i) {
+            const auto& content = pc.library().entry(i).content;
+            if (recordHasEvents(content)) {
+                ASSERT_FALSE(decodeMacroContent(content).lines.empty());
+            }
+        }
+        for (int i = pc.count(); i < 100; ++i) ASSERT_EQ(pc.library().entry(i), LibraryEntry{});
+    }
 }
 
 TEST(LibraryPaths, TheFileSitsInTheGivenFolder) {
