@@ -1,0 +1,30 @@
+#include "app/EditorMain.h"
+
+#include <QApplication>
+
+#include "app/SingleInstance.h"
+#include "app/TForm1.h"
+#include "device/Sleeper.h"
+
+namespace kqm::app {
+
+int runEditor(QApplication& application, device::HidTransport& transport) {
+    SingleInstance instance(SingleInstance::defaultName());
+    if (instance.handOverToRunningCopy()) return 0;
+    instance.listen();
+
+    application.setApplicationName(QStringLiteral("kqm2710-editor"));
+    application.setApplicationDisplayName(QStringLiteral("KQM2710 Gaming Mouse"));
+    device::RealSleeper sleeper;
+    TForm1 window(transport, sleeper);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window] {
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.showNormal();
+        window.raise();
+        window.activateWindow();
+    });
+    window.show();
+    return application.exec();
+}
+
+}  // namespace kqm::app

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "device/HidTransport.h"
+
+class QApplication;
+
+namespace kqm::app {
+
+/// Runs the editor over `transport` until its window closes: one copy per user, a second start raises
+/// the first window.
+int runEditor(QApplication& application, device::HidTransport& transport);
+
+}  // namespace kqm::app

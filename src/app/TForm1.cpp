@@ -1,0 +1,605 @@
+#include "app/TForm1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScreen>
+#include <QUrl>
+#include <QWindow>
+
+#include "app/Fonts.h"
+#include "app/MessageDialog.h"
+#include "app/TFormLoadingUI.h"
+#include "config/FactoryImages.h"
+#include "device/PopulationPoll.h"
+#include "skin/ConfigText.h"
+#include "skin/LayoutReader.h"
+#include "skin/ui/SkinLabel.h"
+#include "skin/ui/WindowShape.h"
+
+namespace kqm::app {
+
+namespace {
+
+constexpr QSize kFallbackSkinSize(1000, 640);
+constexpr int kPollIntervalMs = 3500;
+
+/// The floating menus of the pages; at most one is ever open.
+constexpr std::array<const char*, 11> kPopupMenus{"Pnl_Main", "Pnl_MseKey", "Pnl_Special", "Pnl_CPIKey", "Pnl_Media", "Pnl_WWW",
+                                                  "Pnl_MyPC", "Pnl_PCMacro", "Pnl_DevContent", "LB_Name", "LB_Script"};
+
+/// Navigation pictures reset by a page switch ("SetS_01" on all four copies).
+constexpr std::array<const char*, 8> kNavigationStems{"Main", "Second", "Adv", "Breath", "Macro", "Engineer", "Save", "Load"};
+
+QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QColor toQColor(const skin::LayoutColor& c) { return QColor(c.r, c.g, c.b); }
+
+void processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+}  // namespace
+
+TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      link_(transport),
+      protocol_(link_, sleeper),
+      transactions_(protocol_),
+      sleeper_(sleeper),
+      languages_(skin::LanguageTables::builtIn()) {
+    setObjectName(QStringLiteral("TForm1"));
+    installFontSubstitutes();
+
+    // The pictures and the window's size come from the skin.
+    const QPixmap background = pictures_.pixmap(QStringLiteral("L1_BackGround"));
+    skinSize_ = background.isNull() ? kFallbackSkinSize : background.size();
+    state_.general = skin::loadGeneralConfig().config;
+    state_.reserveIds = {static_cast<std::uint8_t>(state_.general.revManuId), static_cast<std::uint8_t>(state_.general.revProId)};
+    roller_ = new skin::CaptionRoller(state_.general.rollsLabelText(), this);
+
+    buildPages();
+    connectRow();
+    loading_ = std::make_unique<TFormLoadingUI>(pictures_, this);
+    protocol_.setHooks({[this](const device::ChunkProgress& progress) {
+                            if (!progress.quiet) loading_->showCentred();
+                        },
+                        [] { processEvents(); }});
+
+    LayoutPagesToSkin();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move((area.width() - skinSize_.width()) / 2, (area.height() - skinSize_.height()) / 2);
+    }
+    showPicturePage(Page::Office);
+
+    // Start pictures: everything normal but the office page and language 1.
+    for (const auto& button : kRowButtons) setRowPictures(button.stem, picturesOf(button.family).normal);
+    setRowPictures("Main", "SetS_03");
+    setRowPictures("Lang1", "SetS_03");
+
+    state_.language = 1;
+    ApplySkinAndLanguage();
+    state_.expectedIds = config::expectedIds();
+    setWindowTitle(fromUtf8(languages_.title(state_.language)));
+    link_.release();
+    RefreshErrorAP();
+    ShowInputBlockers();
+    languageButtonClicked(1);
+
+    devTimer_.setObjectName(QStringLiteral("DevTimer"));
+    devTimer_.setInterval(kPollIntervalMs);
+    connect(&devTimer_, &QTimer::timeout, this, &TForm1::DevTimerTimer);
+    devTimer_.start();
+}
+
+TForm1::~TForm1() = default;
+
+// ---------------------------------------------------------------------------------------------------
+// Building
+
+void TForm1::buildPages() {
+    for (int n = 1; n <= kContainers; ++n) {
+        auto* page = new QWidget(this);
+        page->setObjectName(QStringLiteral("gbPage%1").arg(n));
+        pages_[static_cast<std::size_t>(n - 1)] = page;
+        if (n == 6) {
+            page->setStyleSheet(QStringLiteral("#gbPage6 { background: #f0f0f0; }"));
+            page->setAutoFillBackground(true);
+            continue;  // the engineer page is a plain form of its own
+        }
+        auto* base = new QLabel(page);
+        base->setObjectName(QStringLiteral("Img_Base_%1").arg(n));
+        base->installEventFilter(this);
+        auto* pagePicture = new QLabel(page);
+        pagePicture->setObjectName(QStringLiteral("Img_P%1").arg(n));
+        pagePicture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (n > kPageGroups) continue;
+        auto* blocker = new QLabel(page);
+        blocker->setObjectName(QStringLiteral("Disable_All_%1").arg(n));
+        blocker->setAttribute(Qt::WA_TranslucentBackground);
+        blocker->resize(skinSize_);
+        blocker->installEventFilter(this);
+        buildCommandRow(page, n);
+    }
+    for (const auto& info : kPages) {
+        auto* radio = new QRadioButton(this);
+        radio->setObjectName(QLatin1String(info.radio));
+        radio->hide();
+        pageRadios_.addButton(radio, static_cast<int>(info.page));
+    }
+    for (int n = 1; n <= 3; ++n) {
+        auto* radio = new QRadioButton(this);
+        radio->setObjectName(QStringLiteral("rb_Lang%1").arg(n));
+        radio->hide();
+        languageRadios_.addButton(radio, n);
+    }
+}
+
+void TForm1::connectRow() {
+    for (const auto& button : kRowButtons) {
+        for (int copy = 1; copy <= kPageGroups; ++copy) {
+            auto* caption = findChild<skin::SkinLabel*>(labelName(button.stem, copy));
+            if (caption == nullptr) continue;
+            const RowButton* b = &button;
+            connect(caption, &skin::SkinLabel::entered, this, [this, b, copy] { rowEntered(*b, copy); });
+            connect(caption, &skin::SkinLabel::left, this, [this, b, copy] { rowLeft(*b, copy); });
+            connect(caption, &skin::SkinLabel::clicked, this, [this, b, copy] { rowClicked(*b, copy); });
+        }
+    }
+}
+
+QLabel* TForm1::label(const QString& name) const { return findChild<QLabel*>(name); }
+
+QString TForm1::langText(const char* key) const { return fromUtf8(languages_.langText(state_.language, key)); }
+
+Page TForm1::currentPage() const {
+    const int id = pageRadios_.checkedId();
+    return id < 0 ? Page::Office : static_cast<Page>(id);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pictures of the command row and the hover families
+
+void TForm1::setRowPicture(const char* stem, int copy, const char* picture) {
+    pictures_.show(label(pictureName(stem, copy)), QLatin1String(picture));
+}
+
+void TForm1::setRowPictures(const char* stem, const char* picture) {
+    for (int copy = 1; copy <= kPageGroups; ++copy) setRowPicture(stem, copy, picture);
+}
+
+void TForm1::rowEntered(const RowButton& button, int copy) {
+    const auto& family = picturesOf(button.family);
+    if (family.allCopies) {
+        setRowPictures(button.stem, family.hover);
+    } else {
+        setRowPicture(button.stem, copy, family.hover);
+    }
+    if (button.family != Family::Web) roller_->enter(label(labelName(button.stem, copy)));
+}
+
+void TForm1::rowLeft(const RowButton& button, int copy) {
+    const auto& family = picturesOf(button.family);
+    if (button.family != Family::Web) roller_->leave();
+    switch (button.family) {
+    case Family::Command:
+    case Family::Exit:
+    case Family::Minimise:
+        setRowPictures(button.stem, family.normal);
+        break;
+    case Family::Page:
+        setRowPicture(button.stem, copy, family.normal);
+        if (!state_.noDeviceView) setRowPictures(pageInfo(currentPage()).buttonStem, "SetS_03");
+        break;
+    case Family::Language: {
+        setRowPicture(button.stem, copy, family.normal);
+        const QByteArray stem = QStringLiteral("Lang%1").arg(state_.language).toLatin1();
+        setRowPictures(stem.constData(), "SetS_03");
+        break;
+    }
+    case Family::Web:
+        setRowPicture(button.stem, copy, family.normal);
+        break;
+    }
+}
+
+void TForm1::rowClicked(const RowButton& button, int copy) {
+    const QString stem = QLatin1String(button.stem);
+    if (busy_ && button.family != Family::Minimise) return;  // one transfer at a time
+    switch (button.family) {
+    case Family::Exit:
+        close();
+        return;
+    case Family::Minimise:
+        showMinimized();
+        return;
+    case Family::Web:
+        setRowPicture(button.stem, copy, picturesOf(Family::Web).pressed);
+        if (state_.general.webOpensAddress()) QDesktopServices::openUrl(QUrl(fromUtf8(state_.general.web)));
+        return;
+    case Family::Language:
+        languageButtonClicked(stem.back().digitValue());
+        roller_->restart(label(labelName(button.stem, copy)));
+        return;
+    case Family::Page:
+        for (const auto& info : kPages) {
+            if (stem == QLatin1String(info.buttonStem)) {
+                switchPage(info.page);
+                return;
+            }
+        }
+        // Save and Load Profile.
+        HideAllMenu();
+        setRowPictures(button.stem, "SetS_03");
+        if (!link_.isOpen()) RefreshFormMessagDialog(langText("Str020"));
+        return;
+    case Family::Command:
+        setRowPictures(button.stem, picturesOf(Family::Command).pressed);
+        if (stem != QLatin1String("Read")) {
+            for (int i = 0; i < 11; ++i) {  // about 110 ms with the window alive
+                sleeper_.sleep(std::chrono::milliseconds(10));
+                processEvents();
+            }
+        }
+        if (!link_.isOpen()) {
+            RefreshFormMessagDialog(langText("Str020"));
+            return;
+        }
+        if (stem == QLatin1String("Read")) ReadDevInfo();
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Skin, layout and language
+
+QString TForm1::pagePictureName(int backPicture) const {
+    return QStringLiteral("L%1_Back%2").arg(state_.language).arg(backPicture);
+}
+
+void TForm1::ApplySkinAndLanguage() {
+    const QString background = QStringLiteral("L%1_BackGround").arg(state_.language);
+    for (int n = 1; n <= 5; ++n) {
+        auto* base = label(QStringLiteral("Img_Base_%1").arg(n));
+        pictures_.show(base, background);
+        base->setGeometry(0, 0, skinSize_.width(), skinSize_.height());
+    }
+    const auto& current = pageInfo(currentPage());
+    if (current.backPicture > 0) {
+        pictures_.show(label(QStringLiteral("Img_P%1").arg(current.container)), pagePictureName(current.backPicture));
+    }
+    pictures_.show(label(QStringLiteral("Img_P5")), pagePictureName(5));
+    applyRowLayout();
+    applyLanguageTexts();
+    if (currentPage() != Page::Engineer) LayoutPagesToSkin();
+}
+
+void TForm1::applyRowLayout() {
+    const QString section = QStringLiteral("org%1").arg(state_.language);
+    const auto document = skin::builtInConfig(QStringLiteral("ORG%1").arg(state_.language).toStdString());
+    if (!document) return;
+    skin::LayoutReader layout(*document, section.toStdString());
+
+    for (int n = 1; n <= 5; ++n) {
+        const auto p = layout.position(QStringLiteral("P%1").arg(n).toStdString());
+        if (auto* picture = label(QStringLiteral("Img_P%1").arg(n))) picture->move(p.x, p.y);
+    }
+    const int spaceBefore = layout.value("Btn_Space_F");
+    const int spaceAfter = layout.value("Btn_Space_B");
+    for (const auto& button : kRowButtons) {
+        std::optional<skin::LayoutPoint> at;
+        if (button.layoutStem != nullptr) {
+            at = layout.enabledPosition(button.layoutStem);
+        } else if (button.family == Family::Web) {
+            at = skin::LayoutPoint{state_.general.webX, state_.general.webY};
+        } else {
+            at = skin::LayoutPoint{10, 10};  // the engineer page button
+        }
+        QFont font = languageFont_;
+        font.setPointSize(std::max(1, layout.fontSize(button.group)));
+        const QColor colour = toQColor(layout.color(std::string("Color_") + button.group));
+        for (int copy = 1; copy <= kPageGroups; ++copy) {
+            auto* picture = label(pictureName(button.stem, copy));
+            auto* caption = label(labelName(button.stem, copy));
+            if (picture == nullptr || caption == nullptr) continue;
+            const bool engineer = QLatin1String(button.stem) == QLatin1String("Engineer");
+            if (!at || engineer) {
+                if (!at) {
+                    picture->hide();
+                    caption->hide();
+                }
+                if (!engineer) continue;
+            } else {
+                picture->show();
+                caption->show();
+            }
+            picture->move(at->x, at->y);
+            QRect area = picture->geometry();
+            if (button.group == 'B' && button.family != Family::Web) {
+                area.setLeft(area.left() + spaceBefore);
+                area.setWidth(std::max(0, picture->width() - spaceBefore - spaceAfter));
+            }
+            caption->setGeometry(area);
+            caption->setFont(font);
+            QPalette palette = caption->palette();
+            palette.setColor(QPalette::WindowText, colour);
+            caption->setPalette(palette);
+        }
+    }
+    // Layers: the blockers lie over the page, the command row over the blockers.
+    for (int copy = 1; copy <= kPageGroups; ++copy) {
+        if (auto* blocker = label(QStringLiteral("Disable_All_%1").arg(copy))) blocker->raise();
+        for (const auto& button : kRowButtons) {
+            if (auto* picture = label(pictureName(button.stem, copy))) picture->raise();
+        }
+        for (const auto& button : kRowButtons) {
+            if (auto* caption = label(labelName(button.stem, copy))) caption->raise();
+        }
+    }
+}
+
+void TForm1::applyLanguageTexts() {
+    languageFont_ = QFont(fromUtf8(languages_.fontName(state_.language)));
+    for (const auto& button : kRowButtons) {
+        QString caption;
+        if (button.captionKey != nullptr) caption = langText(button.captionKey);
+        if (QLatin1String(button.stem) == QLatin1String("Engineer")) caption = QStringLiteral("Engineer");
+        for (int copy = 1; copy <= kPageGroups; ++copy) {
+            if (auto* l = label(labelName(button.stem, copy))) {
+                l->setText(caption);
+                QFont font = l->font();
+                font.setFamily(languageFont_.family());
+                l->setFont(font);
+            }
+        }
+    }
+}
+
+void TForm1::LayoutPagesToSkin() {
+    resize(skinSize_);
+    for (int n = 1; n <= kContainers; ++n) {
+        auto* page = pages_[static_cast<std::size_t>(n - 1)];
+        page->setGeometry(0, 0, n == 6 ? kEngineerWidth : skinSize_.width(), n == 6 ? kEngineerHeight : skinSize_.height());
+    }
+    const QImage background = pictures_.image(QStringLiteral("L%1_BackGround").arg(state_.language));
+    if (!background.isNull()) setMask(skin::shapeOf(background));
+}
+
+void TForm1::LayoutEngineerSize() {
+    resize(kEngineerWidth, kEngineerHeight);
+    clearMask();
+}
+
+void TForm1::SwitchLanguage(int language) {
+    auto* insertList = findChild<QComboBox*>(QStringLiteral("CB_Insert"));
+    const int insertRow = insertList != nullptr ? insertList->currentIndex() : -1;
+    if (auto* delay = findChild<QWidget*>(QStringLiteral("Gb_Delay"))) delay->hide();
+    state_.language = std::clamp(language, 1, skin::kLanguageCount);
+    ApplySkinAndLanguage();
+    if (insertList != nullptr) insertList->setCurrentIndex(insertRow);
+    setWindowTitle(fromUtf8(languages_.title(state_.language)));
+}
+
+void TForm1::languageButtonClicked(int language) {
+    for (int n = 1; n <= skin::kLanguageCount; ++n) {
+        const QByteArray stem = QStringLiteral("Lang%1").arg(n).toLatin1();
+        setRowPictures(stem.constData(), n == language ? "SetS_03" : "SetS_01");
+    }
+    if (auto* radio = languageRadios_.button(language)) radio->setChecked(true);
+    SwitchLanguage(language);
+    RefreshAPPage();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Navigation
+
+void TForm1::HideAllMenu() {
+    for (const char* name : kPopupMenus) {
+        if (auto* menu = findChild<QWidget*>(QLatin1String(name))) menu->hide();
+    }
+}
+
+void TForm1::ButtonTypeB_1IconInit() {
+    for (const char* stem : kNavigationStems) setRowPictures(stem, "SetS_01");
+}
+
+void TForm1::showPicturePage(Page page) {
+    const int container = pageInfo(page).container;
+    for (int n = 1; n <= kContainers; ++n) pages_[static_cast<std::size_t>(n - 1)]->setVisible(n == container);
+}
+
+void TForm1::switchPage(Page page) {
+    if (!link_.isOpen()) {
+        RefreshFormMessagDialog(langText("Str020"));
+        return;
+    }
+    if (state_.noDeviceView) return;
+    const auto& info = pageInfo(page);
+    HideAllMenu();
+    ButtonTypeB_1IconInit();
+    pageRadios_.button(static_cast<int>(page))->setChecked(true);
+    if (auto* keyMode = findChild<QComboBox*>(QStringLiteral("cb_KeyMode"))) {
+        if (page == Page::Office) keyMode->setCurrentIndex(0);
+        if (page == Page::Game) keyMode->setCurrentIndex(1);
+    }
+    showPicturePage(page);
+    if (page == Page::Engineer) {
+        LayoutEngineerSize();
+    } else {
+        LayoutPagesToSkin();
+    }
+    setRowPictures(info.buttonStem, "SetS_03");
+    if (info.backPicture > 0) {
+        pictures_.show(label(QStringLiteral("Img_P%1").arg(info.container)), pagePictureName(info.backPicture));
+    }
+}
+
+void TForm1::RefreshAPPage() {
+    if (state_.noDeviceView) {
+        showPicturePage(Page::Office);
+        return;
+    }
+    showPicturePage(currentPage());
+}
+
+void TForm1::selectKeyModePage() {
+    const bool game = config::testBit(state_.dataBuf.at(0x034), 7);
+    const Page page = game ? Page::Game : Page::Office;
+    ButtonTypeB_1IconInit();
+    setRowPictures(pageInfo(page).buttonStem, "SetS_03");
+    pictures_.show(label(QStringLiteral("Img_P1")), pagePictureName(1));
+    pageRadios_.button(static_cast<int>(page))->setChecked(true);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Window handling
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        HideAllMenu();
+        startDrag();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::startDrag() {
+    if (QWindow* window = windowHandle()) window->startSystemMove();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    link_.release();
+    loading_->hide();
+    event->accept();
+}
+
+void TForm1::RefreshFormMessagDialog(const QString& text) {
+    if (messageHandler_) {
+        messageHandler_(text);
+        return;
+    }
+    QFont font = languageFont_;
+    font.setPointSize(11);
+    MessageDialog dialog(pictures_, text, langText("Str511"), font, this);
+    dialog.move(geometry().center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+    dialog.exec();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The mouse: polling, the no-device view and the full read
+
+void TForm1::DevTimerTimer() {
+    if (state_.pollBusy) return;
+    state_.pollBusy = true;
+    const auto decision = device::samplePopulation([this] { return link_.countHidInterfaces(); }, state_.lastInterfaceCount);
+    if (decision.change == device::PopulationChange::None) {
+        state_.pollBusy = false;
+        return;
+    }
+    if (decision.change == device::PopulationChange::Shrunk) {
+        ShowDeviceLost();
+        link_.release();
+    } else {
+        for (int i = 0; i < 21; ++i) {  // let the new device settle, with the window alive
+            sleeper_.sleep(std::chrono::milliseconds(100));
+            processEvents();
+        }
+        if (link_.openMouse()) {
+            ReadDevInfo();
+        } else {
+            ShowDeviceLost();
+        }
+    }
+    state_.lastInterfaceCount = decision.count;
+    state_.pollBusy = false;
+}
+
+void TForm1::InitNoDevice() {
+    takeImage(state_, config::factoryImage(1));
+    DataBufToUI();
+}
+
+void TForm1::RefreshErrorAP() {
+    InitNoDevice();
+    state_.noDeviceView = true;
+    showPicturePage(Page::Office);
+    setRowPictures("Main", "SetS_03");
+    for (const char* stem : {"Second", "Adv", "Breath", "Macro", "Engineer"}) setRowPictures(stem, "SetS_01");
+}
+
+void TForm1::ShowDeviceLost() {
+    HideAllMenu();
+    RefreshErrorAP();
+    ShowInputBlockers();
+    devTimer_.start();
+    RefreshFormMessagDialog(langText("Str100") + QStringLiteral("\n\n") + langText("Str101"));
+}
+
+void TForm1::ShowInputBlockers() {
+    for (int n = 1; n <= kPageGroups; ++n) label(QStringLiteral("Disable_All_%1").arg(n))->show();
+}
+
+void TForm1::HideInputBlockers() {
+    for (int n = 1; n <= kPageGroups; ++n) label(QStringLiteral("Disable_All_%1").arg(n))->hide();
+}
+
+void TForm1::FinishDeviceRead() {
+    showPicturePage(Page::Office);
+    state_.noDeviceView = false;
+    if (currentPage() == Page::Office) switchPage(Page::Office);
+    processEvents();
+    HideInputBlockers();
+}
+
+void TForm1::DataBufToUI() {
+    selectKeyModePage();
+    emit dataBufShown();
+}
+
+void TForm1::ReadDevInfo() {
+    const auto info = transactions_.readDevInfo(state_.expectedIds, state_.reserveIds);
+    if (info.outcome == device::DevInfoOutcome::Accepted || info.outcome == device::DevInfoOutcome::IdsRefused) {
+        if (auto* vendor = findChild<QLineEdit*>(QStringLiteral("edt_VendorID_Rd"))) vendor->setText(QString::number(info.storedIds.vendor));
+        if (auto* product = findChild<QLineEdit*>(QStringLiteral("edt_ProductID_Rd"))) product->setText(QString::number(info.storedIds.product));
+    }
+    switch (info.outcome) {
+    case device::DevInfoOutcome::Abandoned:
+        return;
+    case device::DevInfoOutcome::ChipRefused:
+        RefreshFormMessagDialog(langText("Str020"));
+        devTimer_.start();
+        return;
+    case device::DevInfoOutcome::IdsRefused:
+        devTimer_.stop();
+        RefreshFormMessagDialog(langText("Str107"));
+        devTimer_.start();
+        return;
+    case device::DevInfoOutcome::Accepted:
+        Btn_Read();
+        return;
+    }
+}
+
+void TForm1::Btn_Read() {
+    devTimer_.stop();
+    busy_ = true;
+    ShowInputBlockers();
+    loading_->showCentred();
+    processEvents();
+    config::DeviceImage image{};
+    transactions_.readAll(image);
+    takeImage(state_, image);
+    DataBufToUI();
+    FinishDeviceRead();
+    loading_->hide();
+    processEvents();
+    devTimer_.start();
+    HideInputBlockers();
+    busy_ = false;
+}
+
+}  // namespace kqm::app

@@ -1,0 +1,39 @@
+#pragma once
+// The small wait window shown while the mouse is read or written: an animation on a see-through square.
+
+#include <QLabel>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+
+namespace kqm::skin {
+class SkinPictures;
+}
+
+namespace kqm::app {
+
+class TFormLoadingUI : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 206;
+    static constexpr int kHeight = 196;
+
+    TFormLoadingUI(const skin::SkinPictures& pictures, QWidget* mainWindow);
+
+    /// Centres itself on the main window (`belowCentre` pixels lower) and shows itself on top.
+    void showCentred(int belowCentre = 0);
+
+    [[nodiscard]] int frameCount() const { return static_cast<int>(frames_.size()); }
+    [[nodiscard]] int currentFrame() const { return frame_; }
+
+private:
+    void advance();
+
+    QWidget* mainWindow_;
+    QLabel* WaitGif_;
+    QVector<QPixmap> frames_;
+    QTimer animation_;
+    int frame_ = 0;
+};
+
+}  // namespace kqm::app

@@ -1,0 +1,15 @@
+// kqm2710-editor-demo: the editor with a virtual mouse plugged in, to try everything without the hardware.
+
+#include <QApplication>
+#include <memory>
+
+#include "app/EditorMain.h"
+#include "config/FactoryImages.h"
+#include "device/VirtualTransport.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    kqm::device::VirtualTransport transport;
+    transport.addMouse(std::make_shared<kqm::device::VirtualMouse>(kqm::config::factoryImage(1)));
+    return kqm::app::runEditor(application, transport);
+}

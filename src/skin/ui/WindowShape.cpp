@@ -1,0 +1,21 @@
+#include "skin/ui/WindowShape.h"
+
+namespace kqm::skin {
+
+QRegion shapeOf(const QImage& background) {
+    const QImage image = background.convertToFormat(QImage::Format_RGB32);
+    QRegion region;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int x = 0;
+        while (x < image.width()) {
+            while (x < image.width() && (row[x] & 0xFFFFFF) == kSeeThroughColour) ++x;
+            const int start = x;
+            while (x < image.width() && (row[x] & 0xFFFFFF) != kSeeThroughColour) ++x;
+            if (x > start) region += QRect(start, y, x - start, 1);
+        }
+    }
+    return region;
+}
+
+}  // namespace kqm::skin

@@ -1,0 +1,15 @@
+#pragma once
+// The window takes the shape of its background picture: maroon (0x800000) parts are see-through.
+
+#include <QColor>
+#include <QImage>
+#include <QRegion>
+
+namespace kqm::skin {
+
+inline constexpr QRgb kSeeThroughColour = 0x800000;
+
+/// Everything of the picture that is not maroon.
+[[nodiscard]] QRegion shapeOf(const QImage& background);
+
+}  // namespace kqm::skin

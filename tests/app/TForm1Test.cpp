@@ -1,0 +1,314 @@
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+#include "app/SingleInstance.h"
+#include "app/TForm1.h"
+#include "config/FactoryImages.h"
+#include "device/VirtualTransport.h"
+#include "skin/LanguageTables.h"
+#include "skin/ui/SkinPictures.h"
+#include "skin/ui/WindowShape.h"
+
+using namespace kqm;
+using app::Page;
+
+namespace {
+
+/// The virtual mouse's interfaces, counting how often the window looks at the HID population.
+class WatchedTransport final : public device::HidTransport {
+public:
+    std::vector<device::HidInterfaceInfo> enumerate() override {
+        ++enumerations;
+        return inner.enumerate();
+    }
+    std::unique_ptr<device::HidHandle> open(const std::string& path) override { return inner.open(path); }
+    device::VirtualTransport inner;
+    int enumerations = 0;
+};
+
+QString english(const char* key) { return QString::fromStdString(skin::LanguageTables::builtIn().langText(3, key)); }
+QString textOf(int language, const char* key) {
+    return QString::fromStdString(skin::LanguageTables::builtIn().langText(language, key));
+}
+
+}  // namespace
+
+class TForm1Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::shared_ptr<device::VirtualMouse> mouse_;
+    std::unique_ptr<WatchedTransport> transport_;
+    device::CountingSleeper sleeper_;
+    std::unique_ptr<app::TForm1> window_;
+    QStringList messages_;
+
+    QLabel* label(const QString& name) const { return window_->findChild<QLabel*>(name); }
+    QString picture(const QString& name) const { return skin::SkinPictures::shownName(label(name)); }
+    bool pageShown(int n) const { return window_->findChild<QWidget*>(QStringLiteral("gbPage%1").arg(n))->isVisibleTo(window_.get()); }
+    bool blockersShown() const {
+        for (int n = 1; n <= 4; ++n) {
+            if (label(QStringLiteral("Disable_All_%1").arg(n))->isHidden()) return false;
+        }
+        return true;
+    }
+    void click(const QString& name) { QTest::mouseClick(label(name), Qt::LeftButton); }
+    void hover(const QString& name) {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(label(name), &enter);
+    }
+    void unhover(const QString& name) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(label(name), &leave);
+    }
+    void readMouse() {
+        window_->DevTimerTimer();
+        QVERIFY(!window_->state().noDeviceView);
+    }
+
+private slots:
+    void init() {
+        mouse_ = std::make_shared<device::VirtualMouse>(config::factoryImage(1));
+        transport_ = std::make_unique<WatchedTransport>();
+        transport_->inner.addMouse(mouse_);
+        sleeper_.reset();
+        messages_.clear();
+        window_ = std::make_unique<app::TForm1>(*transport_, sleeper_);
+        window_->setMessageHandler([this](const QString& text) { messages_ << text; });
+        window_->DevTimer().stop();  // ticks are driven by hand
+        window_->show();
+    }
+    void cleanup() { window_.reset(); }
+
+    void startsInTheNoDeviceView() {
+        QVERIFY(window_->state().noDeviceView);
+        QVERIFY(pageShown(1));
+        for (int n = 2; n <= 6; ++n) QVERIFY(!pageShown(n));
+        QVERIFY(blockersShown());
+        QCOMPARE(window_->state().image, config::factoryImage(1));
+        QCOMPARE(picture("Img_Main_1"), QStringLiteral("SetS_03"));
+        QCOMPARE(picture("Img_Lang1_4"), QStringLiteral("SetS_03"));
+        QCOMPARE(window_->DevTimer().interval(), 3500);
+        QCOMPARE(label("Btn_Apply_2")->text(), textOf(1, "Str001"));
+        QVERIFY(mouse_->log().empty());
+    }
+
+    void growingCountOpensAndReadsTheMouse() {
+        mouse_->memory()[0x123] = 0x5A;
+        readMouse();
+        QCOMPARE(window_->state().image, mouse_->memory());
+        QVERIFY(!blockersShown());
+        QVERIFY(window_->link().isOpen());
+        QVERIFY(!mouse_->inConfiguration());
+        QVERIFY(messages_.isEmpty());
+        // The settle wait of 2.1 s went through the injected sleeper.
+        QVERIFY(sleeper_.total() >= std::chrono::milliseconds(2100));
+        QCOMPARE(window_->state().lastInterfaceCount, 2);
+        // An unchanged count does nothing more.
+        const auto frames = mouse_->log().size();
+        window_->DevTimerTimer();
+        QCOMPARE(mouse_->log().size(), frames);
+    }
+
+    void keyModeOfTheMouseChoosesThePage() {
+        mouse_->memory() = config::factoryImage(2);  // key mode 2
+        readMouse();
+        QCOMPARE(window_->currentPage(), Page::Game);
+        QCOMPARE(picture("Img_Second_3"), QStringLiteral("SetS_03"));
+        QCOMPARE(picture("Img_Main_3"), QStringLiteral("SetS_01"));
+    }
+
+    void shrinkingCountReturnsToTheNoDeviceView() {
+        readMouse();
+        mouse_->unplug();
+        window_->DevTimerTimer();
+        QVERIFY(window_->state().noDeviceView);
+        QVERIFY(!window_->link().isOpen());
+        QVERIFY(blockersShown());
+        QCOMPARE(messages_, QStringList{textOf(1, "Str100") + QStringLiteral("\n\n") + textOf(1, "Str101")});
+        QCOMPARE(window_->state().image, config::factoryImage(1));
+    }
+
+    void noMouseAmongTheDevicesSaysSo() {
+        transport_->inner.interfaces().clear();
+        transport_->inner.addInterface({{"keyboard", 0x046D, 0xC31C, 0x0110, 9, 0, "Keyboard"}, nullptr, true});
+        window_->DevTimerTimer();
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(messages_.front().startsWith(textOf(1, "Str100")));
+        window_->DevTimerTimer();  // unchanged count: nothing more
+        QCOMPARE(messages_.size(), 1);
+    }
+
+    void refusedMiceStayInTheNoDeviceView() {
+        mouse_->memory()[0x036] = 0x12;
+        window_->DevTimerTimer();
+        QVERIFY(window_->state().noDeviceView);
+        QCOMPARE(messages_, QStringList{textOf(1, "Str107")});
+        QVERIFY(window_->DevTimer().isActive());
+
+        init();
+        mouse_->faults().chipModel = 0x35;
+        window_->DevTimerTimer();
+        QCOMPARE(messages_, QStringList{textOf(1, "Str020")});
+        QVERIFY(!window_->link().isOpen());
+    }
+
+    void tickDuringAReadReturnsAtOnce() {
+        int nestedEnumerations = -1;
+        bool nested = false;
+        mouse_->faults().unfinishedGets = 0;
+        // While the read runs the window handles its events; a tick arriving then must not sample.
+        QTimer::singleShot(0, window_.get(), [&] {
+            const int before = transport_->enumerations;
+            window_->DevTimerTimer();
+            nestedEnumerations = transport_->enumerations - before;
+            nested = true;
+        });
+        readMouse();
+        QVERIFY(nested);
+        QCOMPARE(nestedEnumerations, 0);
+    }
+
+    void pageButtonsNeedAMouse() {
+        click("Btn_Second_1");
+        QCOMPARE(messages_, QStringList{textOf(1, "Str020")});
+        QCOMPARE(window_->currentPage(), Page::Office);
+
+        readMouse();
+        messages_.clear();
+        click("Btn_Second_2");
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(window_->currentPage(), Page::Game);
+        for (int copy = 1; copy <= 4; ++copy) {
+            QCOMPARE(picture(QStringLiteral("Img_Second_%1").arg(copy)), QStringLiteral("SetS_03"));
+            QCOMPARE(picture(QStringLiteral("Img_Main_%1").arg(copy)), QStringLiteral("SetS_01"));
+        }
+        click("Btn_Adv_1");
+        QVERIFY(pageShown(2));
+        QVERIFY(!pageShown(1));
+        QCOMPARE(picture("Img_P2"), QStringLiteral("L1_Back2"));
+    }
+
+    void hoverAndLeaveFollowThePictureFamilies() {
+        readMouse();
+        hover("Btn_Adv_2");
+        QCOMPARE(picture("Img_Adv_2"), QStringLiteral("SetS_02"));
+        QCOMPARE(picture("Img_Adv_1"), QStringLiteral("SetS_01"));
+        unhover("Btn_Adv_2");
+        QCOMPARE(picture("Img_Adv_2"), QStringLiteral("SetS_01"));
+        for (int copy = 1; copy <= 4; ++copy) QCOMPARE(picture(QStringLiteral("Img_Main_%1").arg(copy)), QStringLiteral("SetS_03"));
+
+        hover("Btn_Apply_3");  // the command family changes all four copies
+        for (int copy = 1; copy <= 4; ++copy) QCOMPARE(picture(QStringLiteral("Img_Apply_%1").arg(copy)), QStringLiteral("BtnS_02"));
+        unhover("Btn_Apply_3");
+        QCOMPARE(picture("Img_Apply_1"), QStringLiteral("BtnS_01"));
+
+        hover("Btn_Lang3_1");
+        QCOMPARE(picture("Img_Lang3_1"), QStringLiteral("SetS_02"));
+        unhover("Btn_Lang3_1");
+        QCOMPARE(picture("Img_Lang3_1"), QStringLiteral("SetS_01"));
+        QCOMPARE(picture("Img_Lang1_1"), QStringLiteral("SetS_03"));
+    }
+
+    void languageSwitchKeepsThePage() {
+        readMouse();
+        click("Btn_Macro_1");
+        QVERIFY(pageShown(4));
+        click("Btn_Lang3_4");
+        QCOMPARE(window_->state().language, 3);
+        QVERIFY(pageShown(4));
+        QCOMPARE(label("Btn_Apply_1")->text(), english("Str001"));
+        QCOMPARE(label("Btn_Macro_2")->text(), english("Str014"));
+        QCOMPARE(picture("Img_Lang3_1"), QStringLiteral("SetS_03"));
+        QCOMPARE(picture("Img_Lang1_1"), QStringLiteral("SetS_01"));
+        QCOMPARE(window_->windowTitle(), english("Title"));
+        QCOMPARE(picture("Img_P4"), QStringLiteral("L3_Back4"));
+        QCOMPARE(picture("Img_Base_1"), QStringLiteral("L3_BackGround"));
+    }
+
+    void layoutsShowTheButtonsOfTheirLanguage() {
+        struct Case {
+            int language;
+            bool profileButtons;  // Read, Confirm 2, Confirm 3, Save and Load Profile
+            bool keys7to9;
+        };
+        for (const auto [language, profileButtons, keys7to9] : {Case{1, false, false}, Case{2, true, true}, Case{3, true, false}}) {
+            window_->SwitchLanguage(language);
+            for (const char* stem : {"Read", "Confirm2", "Confirm3", "Save", "Load"}) {
+                for (int copy = 1; copy <= 4; ++copy) {
+                    QCOMPARE(!label(QStringLiteral("Btn_%1_%2").arg(stem).arg(copy))->isHidden(), profileButtons);
+                    QCOMPARE(!label(QStringLiteral("Img_%1_%2").arg(stem).arg(copy))->isHidden(), profileButtons);
+                }
+            }
+            for (const char* stem : {"Apply", "Confirm", "Confirm1", "Main", "Lang2"}) {
+                QVERIFY(!label(QStringLiteral("Btn_%1_1").arg(stem))->isHidden());
+            }
+            Q_UNUSED(keys7to9);  // the key labels arrive with the assignment pages
+        }
+    }
+
+    void windowIsCutToTheSkin() {
+        const QImage background = window_->pictures().image(QStringLiteral("L1_BackGround"));
+        if (background.isNull()) QSKIP("the skin has no background picture yet");
+        QCOMPARE(window_->size(), background.size());
+        const QRegion mask = window_->mask();
+        bool sawMaroon = false;
+        for (int y = 0; y < background.height(); y += 7) {
+            for (int x = 0; x < background.width(); x += 7) {
+                const bool maroon = (background.pixel(x, y) & 0xFFFFFF) == skin::kSeeThroughColour;
+                sawMaroon = sawMaroon || maroon;
+                QCOMPARE(mask.contains(QPoint(x, y)), !maroon);
+            }
+        }
+        QVERIFY(sawMaroon);
+    }
+};
+
+class ShapeAndInstanceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void shapeLeavesOutMaroon() {
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(QColor(0x80, 0x00, 0x00));
+        image.setPixel(3, 4, qRgb(0x81, 0, 0));  // near maroon is not see-through
+        for (int x = 10; x < 15; ++x) image.setPixel(x, 9, qRgb(10, 20, 30));
+        const QRegion region = skin::shapeOf(image);
+        QVERIFY(region.contains(QPoint(3, 4)));
+        QVERIFY(region.contains(QPoint(12, 9)));
+        QVERIFY(!region.contains(QPoint(0, 0)));
+        QVERIFY(!region.contains(QPoint(9, 9)));
+        QCOMPARE(region.boundingRect(), QRect(3, 4, 12, 6));
+    }
+
+    void secondStartHandsOverToTheFirst() {
+        const QString name = QStringLiteral("kqm2710-test-%1").arg(QCoreApplication::applicationPid());
+        app::SingleInstance first(name);
+        QVERIFY(!first.handOverToRunningCopy());  // nobody there yet
+        QVERIFY(first.listen());
+        int raised = 0;
+        connect(&first, &app::SingleInstance::raiseRequested, this, [&] { ++raised; });
+        app::SingleInstance second(name);
+        QVERIFY(second.handOverToRunningCopy());
+        QTRY_COMPARE(raised, 1);
+    }
+};
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    int failures = 0;
+    {
+        TForm1Test test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        ShapeAndInstanceTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+#include "TForm1Test.moc"
