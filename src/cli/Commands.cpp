@@ -8,6 +8,10 @@
 #include <string_view>
 
 #include "cli/ImageDump.h"
+#include "cli/LibraryCommands.h"
+#include "config/DataFolder.h"
+#include "fire/FireScriptFile.h"
+#include "skin/LanguageTables.h"
 #include "config/DataBuf.h"
 #include "config/FactoryImages.h"
 #include "config/ProfileFile.h"
@@ -20,6 +24,7 @@ using Args = std::vector<std::string>;
 
 struct Subcommand {
     std::string_view name;
+    std::string_view summary;
     std::string_view synopsis;
     std::string_view help;
     int (*run)(const Args& operands, CliEnvironment& env);
@@ -175,7 +180,35 @@ int runRestore(const Args& operands, CliEnvironment& env) {
     return kExitOk;
 }
 
-int runDump(const Args& operands, CliEnvironment& env) {
+/// What names a button function: the language's texts and the user's fire macro script list.
+struct Naming {
+    skin::LanguageTables languages = skin::LanguageTables::builtIn();
+    fire::FireScriptFile scripts{config::userDataFolder()};
+    std::vector<keys::KeyCode> scriptCodes;
+
+    explicit Naming(int language, DumpNaming& out) {
+        scripts.load();
+        for (int slot = 1; slot <= static_cast<int>(fire::kScriptSlotCount); ++slot) {
+            const auto parsed = keys::KeyCode::fromText(scripts.codeText(slot));
+            scriptCodes.push_back(parsed.ok() ? parsed.code : keys::KeyCode{});
+        }
+        out = {languages.textLookup(language), scripts.found(), scriptCodes};
+    }
+};
+
+int runDump(const Args& all, CliEnvironment& env) {
+    Args operands;
+    int language = 3;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == "--lang") {
+            if (i + 1 >= all.size() || all[i + 1].size() != 1 || all[i + 1][0] < '1' || all[i + 1][0] > '3') {
+                return usageError(env, "dump", "--lang takes 1 (simplified Chinese), 2 (traditional Chinese) or 3 (English)");
+            }
+            language = all[++i][0] - '0';
+        } else {
+            operands.push_back(all[i]);
+        }
+    }
     if (operands.size() > 1) return usageError(env, "dump", "give at most one profile file");
     config::DeviceImage image{};
     if (operands.empty()) {
@@ -187,22 +220,27 @@ int runDump(const Args& operands, CliEnvironment& env) {
         image = config::loadProfile(operands[0], config::DeviceImage{}).image;
         env.out << "Profile " << operands[0] << "\n\n";
     }
-    dumpImage(env.out, image);
+    DumpNaming naming;
+    const Naming names(language, naming);
+    dumpImage(env.out, image, naming);
     return kExitOk;
 }
 
-constexpr std::array<Subcommand, 6> kSubcommands{{
-    {"list", "list", "Lists the HID interfaces and tells which one is the mouse's configuration interface and why the\n"
+constexpr std::array<Subcommand, 7> kSubcommands{{
+    {"list", "the HID interfaces, and which is the mouse", "list", "Lists the HID interfaces and tells which one is the mouse's configuration interface and why the\n"
                      "others are not.", runList},
-    {"info", "info", "Identifies the mouse: the identity answer, chip code, write-enable flag and the id bytes it holds,\n"
+    {"info", "identity, chip and stored ids of the mouse", "info", "Identifies the mouse: the identity answer, chip code, write-enable flag and the id bytes it holds,\n"
                      "and whether the editor accepts it.", runInfo},
-    {"read", "read -o FILE", "Reads the mouse's whole configuration memory into a profile file (2048 bytes).", runRead},
-    {"write", "write FILE", "Writes a profile file into the mouse and verifies it. Files without the profile mark are\n"
+    {"read", "the mouse into a profile file", "read -o FILE", "Reads the mouse's whole configuration memory into a profile file (2048 bytes).", runRead},
+    {"write", "a profile file into the mouse, verified", "write FILE", "Writes a profile file into the mouse and verifies it. Files without the profile mark are\n"
                             "refused before the mouse is touched.", runWrite},
-    {"restore", "restore factory1|factory2|factory3|defaults",
+    {"restore", "a factory configuration or the built-in defaults", "restore factory1|factory2|factory3|defaults",
      "Overwrites the mouse with one of the three factory configurations, or restores the built-in defaults\n"
      "(parameters and macros; the rest of the memory is kept), and verifies the write.", runRestore},
-    {"dump", "dump [FILE]", "Decodes the mouse's memory, or a profile file, field by field.", runDump},
+    {"dump", "the memory or a profile decoded field by field", "dump [--lang 1|2|3] [FILE]",
+     "Decodes the mouse's memory, or a profile file, field by field. Button functions are named in the\n"
+     "chosen language: 1 simplified Chinese, 2 traditional Chinese, 3 English (the default).", runDump},
+    {"library", "the PC macro library", "library list|show|export|import ...", "", runLibrary},
 }};
 
 bool wantsHelp(const Args& args) {
@@ -214,7 +252,7 @@ bool wantsHelp(const Args& args) {
 void printUsage(std::ostream& out) {
     out << "Usage: kqm2710ctl [--virtual [--virtual-state FILE]] COMMAND [ARGS]\n\n"
            "Reads and writes the configuration of a mouse with the KQM2710 controller.\n\nCommands:\n";
-    for (const auto& c : kSubcommands) out << "  " << std::left << std::setw(46) << c.synopsis << '\n';
+    for (const auto& c : kSubcommands) out << "  " << std::left << std::setw(46) << c.synopsis << c.summary << '\n';
     out << "\nOptions:\n"
            "  --virtual              use a virtual mouse instead of the real one\n"
            "  --virtual-state FILE   keep the virtual mouse's memory in FILE between runs\n"
@@ -236,6 +274,10 @@ int runCommand(const std::vector<std::string>& args, CliEnvironment& env) {
         return kExitUsage;
     }
     const Args operands(args.begin() + 1, args.end());
+    if (wantsHelp(operands) && command->run == runLibrary) {
+        env.out << libraryUsage();
+        return kExitOk;
+    }
     if (wantsHelp(operands)) {
         env.out << "Usage: kqm2710ctl [--virtual [--virtual-state FILE]] " << command->synopsis << "\n\n" << command->help << '\n';
         return kExitOk;

@@ -7,6 +7,9 @@
 #include "config/DataBuf.h"
 #include "config/Fields.h"
 #include "config/Sections.h"
+#include "keys/KeyCodeName.h"
+#include "macros/MacroArea.h"
+#include "macros/MacroCodec.h"
 
 namespace kqm::cli {
 
@@ -38,42 +41,6 @@ std::string cpiText(std::uint8_t index) {
 std::string colourName(std::uint8_t index) {
     if (index < config::kNorLedColourNames.size()) return std::string(config::kNorLedColourNames[index]);
     return index == config::kNoValue ? "none" : "invalid " + std::to_string(index);
-}
-
-/// UTF-16 big-endian slot name to UTF-8 (unpaired surrogates become U+FFFD).
-std::string slotName(const config::DeviceImage& image, std::size_t slotOffset) {
-    std::string out;
-    for (std::size_t i = 0; i < 16; ++i) {
-        char32_t c = static_cast<char32_t>(image[slotOffset + 2 * i] << 8 | image[slotOffset + 2 * i + 1]);
-        if (c == 0) break;
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < 16) {
-            const char32_t low = static_cast<char32_t>(image[slotOffset + 2 * i + 2] << 8 | image[slotOffset + 2 * i + 3]);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-                ++i;
-            } else {
-                c = 0xFFFD;
-            }
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 void dumpSections(std::ostream& out, const config::DeviceImage& image, const config::SectionRepairs& repairs) {
@@ -144,14 +111,19 @@ void dumpParameters(std::ostream& out, const DataBuf& buf) {
         << "Stored ids: vendor " << int(buf.at(0x036)) << ", product " << int(buf.at(0x037)) << '\n';
 }
 
-void dumpButtons(std::ostream& out, const DataBuf& buf) {
+void dumpButtons(std::ostream& out, const DataBuf& buf, const std::array<std::string, 4>& slotNames,
+                 const DumpNaming& naming) {
+    const keys::KeyCodeNaming names{naming.text, slotNames, naming.scriptFileFound, naming.scriptCodes};
     const char* titles[] = {"Office buttons (key mode 1)", "Game buttons (key mode 2)"};
     const std::size_t starts[] = {0x040, 0x05B};
     for (std::size_t profile = 0; profile < 2; ++profile) {
         out << titles[profile] << '\n';
         for (std::size_t key = 0; key < 9; ++key) {
             const std::size_t at = starts[profile] + 3 * key;
-            out << "  button " << key + 1 << ": " << hex2(buf.at(at)) << hex2(buf.at(at + 1)) << hex2(buf.at(at + 2)) << '\n';
+            const std::array<std::uint8_t, 3> bytes{buf.at(at), buf.at(at + 1), buf.at(at + 2)};
+            const auto code = keys::KeyCode::fromBytes(bytes);
+            const std::string name = keys::keyCodeName(code, names);
+            out << "  button " << key + 1 << ": " << code.text() << (name.empty() ? "" : "  " + name) << '\n';
         }
     }
 }
@@ -170,29 +142,39 @@ void dumpFire(std::ostream& out, const config::DeviceImage& image, const DataBuf
     }
 }
 
-void dumpMacroSlots(std::ostream& out, const config::DeviceImage& image) {
+void dumpMacroSlots(std::ostream& out, const macros::MacroArea& area, const std::array<bool, 4>& cleared) {
     out << "Macro slots\n";
-    for (std::size_t slot = 0; slot < 4; ++slot) {
-        const std::size_t at = 0x100 + 256 * slot;
-        const std::string name = slotName(image, at);
-        out << "  " << slot + 1 << ": " << (name.empty() ? "(empty)" : '"' + name + '"');
-        const int length = image[at + 0x21];
-        if (!name.empty() || length != 0) out << ", " << (length > 0 ? length - 1 : 0) << " event bytes";
+    const auto names = area.nameList();
+    for (int slot = 1; slot <= 4; ++slot) {
+        const auto& content = area.slot(slot).content;
+        const std::string& name = names[static_cast<std::size_t>(slot - 1)];
+        out << "  " << slot << ": " << (name.empty() ? "(empty)" : '"' + name + '"');
+        if (cleared[static_cast<std::size_t>(slot - 1)]) {
+            out << ", damaged record (the editor clears it)";
+        } else if (content[macros::kLengthByte] != 0) {
+            const auto decoded = macros::decodeMacroContent(content);
+            out << ", " << content[macros::kLengthByte] - 1 << " event bytes, "
+                << (content[macros::kReleaseModeByte] == 0x01 ? "stops on release" : "plays on after release") << '\n';
+            for (std::size_t i = 1; i < decoded.lines.size(); ++i) out << "       " << decoded.lines[i] << '\n';
+            continue;
+        }
         out << '\n';
     }
 }
 
 }  // namespace
 
-void dumpImage(std::ostream& out, const config::DeviceImage& image) {
+void dumpImage(std::ostream& out, const config::DeviceImage& image, const DumpNaming& naming) {
     DataBuf buf;
     const auto repairs = buf.loadFromImage(image);
+    macros::MacroArea area;
+    const auto cleared = area.read(std::span<const std::uint8_t>(image).subspan<config::image::kMacroArea, macros::kMacroAreaSize>());
     dumpSections(out, image, repairs);
     if (repairs.any()) out << "(values below are what the editor shows after its repairs)\n";
     dumpParameters(out, buf);
-    dumpButtons(out, buf);
+    dumpButtons(out, buf, area.nameList(), naming);
     dumpFire(out, image, buf);
-    dumpMacroSlots(out, image);
+    dumpMacroSlots(out, area, cleared);
 }
 
 }  // namespace kqm::cli

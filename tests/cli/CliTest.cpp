@@ -26,6 +26,8 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         transport_.addMouse(mouse_);
+        // The user's data folder (macro library, fire macro scripts) lives inside the test's folder.
+        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -159,6 +161,65 @@ TEST_F(CliTest, VirtualStateFile) {
     EXPECT_EQ(loaded.memory, memory);
     writeRaw(path("short.bin"), std::vector<std::uint8_t>(100, 0));
     EXPECT_FALSE(cli::loadVirtualState(path("short.bin")).ok);
+}
+
+TEST_F(CliTest, DumpNamesTheButtonsInTheChosenLanguage) {
+    ASSERT_EQ(run({"dump", "--lang", "3"}), cli::kExitOk) << err_.str();
+    EXPECT_NE(out_.str().find("button 1: 010100  Left Key"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("button 5: 0C0101  AKM Fire"), std::string::npos);
+    ASSERT_EQ(run({"dump", "--lang", "1"}), cli::kExitOk);
+    EXPECT_NE(out_.str().find("button 1: 010100  \u5DE6\u952E"), std::string::npos);  // left button
+    EXPECT_NE(out_.str().find("button 9: 0C0607  5.56mm"), std::string::npos);
+    EXPECT_EQ(run({"dump", "--lang", "4"}), cli::kExitUsage);
+    EXPECT_EQ(run({"dump", "--lang"}), cli::kExitUsage);
+}
+
+TEST_F(CliTest, DumpListsTheMacroSlotsWithTheirEvents) {
+    // Slot 2 holds a named macro: press and release of the left button with a pause between.
+    auto& memory = mouse_->memory();
+    const std::size_t slot = 0x100 + 256;
+    memory[slot + 1] = 'Q';  // UTF-16 big-endian "Q"
+    const std::array<std::uint8_t, 8> record{0x01, 0x05, 0xA1, 0xFE, 0x06, 0x21, 0x00, 0x00};
+    std::copy(record.begin(), record.end(), memory.begin() + static_cast<std::ptrdiff_t>(slot + 32));
+    memory[slot + 32 + 6] = static_cast<std::uint8_t>(((0x05 + 0xA1 + 0xFE + 0x06 + 0x21) & 0xFF) ^ 0x5A);
+    ASSERT_EQ(run({"dump"}), cli::kExitOk) << err_.str();
+    const auto text = out_.str();
+    EXPECT_NE(text.find("  2: \"Q\", 4 event bytes, stops on release"), std::string::npos) << text;
+    EXPECT_NE(text.find("1 LeftKey CODE:00A1"), std::string::npos);
+    EXPECT_NE(text.find("0 48"), std::string::npos);
+    EXPECT_NE(text.find("  1: (empty)"), std::string::npos);
+}
+
+TEST_F(CliTest, LibraryListShowExportAndImport) {
+    // No library file yet: the built-in default library is shown.
+    ASSERT_EQ(run({"library", "list"}), cli::kExitOk) << err_.str();
+    EXPECT_NE(out_.str().find("the built-in default library (26 macros)"), std::string::npos) << out_.str();
+    ASSERT_EQ(run({"library", "show", "0"}), cli::kExitOk);
+    EXPECT_NE(out_.str().find("7 FD04"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("| Rep-Start  5"), std::string::npos);
+    EXPECT_EQ(run({"library", "show", "26"}), cli::kExitFailure);
+    EXPECT_EQ(run({"library", "show", "x"}), cli::kExitUsage);
+
+    // Export one and all (the user's library file is created from the defaults on first change).
+    ASSERT_EQ(run({"library", "export", "3", path("one")}), cli::kExitOk) << err_.str();
+    EXPECT_EQ(fs::file_size(path("one.bin")), 256u);
+    ASSERT_EQ(run({"library", "export", "all", path("all.bin")}), cli::kExitOk) << err_.str();
+    EXPECT_EQ(fs::file_size(path("all.bin")), 25600u);
+
+    // The exported macro is already there: importing it again is refused by name.
+    EXPECT_EQ(run({"library", "import", path("one.bin")}), cli::kExitFailure);
+    EXPECT_NE(err_.str().find("This macro already exists"), std::string::npos);
+    writeRaw(path("empty.bin"), {});
+    EXPECT_EQ(run({"library", "import", path("empty.bin")}), cli::kExitBadFile);
+
+    // Import all replaces the library entry by entry: a one-macro file replaces entry 0 only.
+    ASSERT_EQ(run({"library", "show", "3"}), cli::kExitOk);
+    const std::string third = out_.str().substr(out_.str().find('\n'));
+    ASSERT_EQ(run({"library", "import", "--all", path("one.bin")}), cli::kExitOk) << err_.str();
+    EXPECT_NE(out_.str().find("(26 macros)"), std::string::npos) << out_.str();
+    ASSERT_EQ(run({"library", "show", "0"}), cli::kExitOk);
+    EXPECT_EQ(out_.str().substr(out_.str().find('\n')), third);
+    EXPECT_TRUE(mouse_->log().empty());
 }
 
 #ifdef KQM2710CTL_PATH
