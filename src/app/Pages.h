@@ -3,9 +3,11 @@
 
 #include <array>
 
+#include "skin/ui/EditorShell.h"
+
 namespace kqm::app {
 
-enum class Page { Office, Game, Advanced, Light, Macro, Engineer };
+using Page = skin::PageId;
 
 struct PageInfo {
     Page page;

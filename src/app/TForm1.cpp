@@ -45,7 +45,7 @@ void processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 }  // namespace
 
 TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+    : skin::EditorShell(parent, Qt::Window | Qt::FramelessWindowHint),
       link_(transport),
       protocol_(link_, sleeper),
       transactions_(protocol_),
@@ -276,13 +276,14 @@ void TForm1::ApplySkinAndLanguage() {
     applyRowLayout();
     applyLanguageTexts();
     if (currentPage() != Page::Engineer) LayoutPagesToSkin();
+    emit languageApplied();
 }
 
 void TForm1::applyRowLayout() {
-    const QString section = QStringLiteral("org%1").arg(state_.language);
-    const auto document = skin::builtInConfig(QStringLiteral("ORG%1").arg(state_.language).toStdString());
+    const auto document = skin::builtInConfig("ORG" + std::to_string(state_.language));
+    layoutDocument_ = document ? *document : skin::IniDocument{};
     if (!document) return;
-    skin::LayoutReader layout(*document, section.toStdString());
+    skin::LayoutReader layout(layoutDocument_, layoutSection());
 
     for (int n = 1; n <= 5; ++n) {
         const auto p = layout.position(QStringLiteral("P%1").arg(n).toStdString());
@@ -436,6 +437,7 @@ void TForm1::switchPage(Page page) {
     if (info.backPicture > 0) {
         pictures_.show(label(QStringLiteral("Img_P%1").arg(info.container)), pagePictureName(info.backPicture));
     }
+    emit pageEntered(page);
 }
 
 void TForm1::RefreshAPPage() {
@@ -519,7 +521,7 @@ void TForm1::DevTimerTimer() {
 }
 
 void TForm1::InitNoDevice() {
-    takeImage(state_, config::factoryImage(1));
+    config::takeImage(state_, config::factoryImage(1));
     DataBufToUI();
 }
 
@@ -592,7 +594,7 @@ void TForm1::Btn_Read() {
     processEvents();
     config::DeviceImage image{};
     transactions_.readAll(image);
-    takeImage(state_, image);
+    config::takeImage(state_, image);
     DataBufToUI();
     FinishDeviceRead();
     loading_->hide();

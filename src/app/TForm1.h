@@ -11,11 +11,12 @@
 #include <memory>
 
 #include "app/CommandRow.h"
-#include "app/EditorState.h"
+#include "config/EditorState.h"
 #include "app/Pages.h"
 #include "device/CommandProtocol.h"
 #include "device/MouseLink.h"
 #include "device/MouseTransactions.h"
+#include "skin/IniDocument.h"
 #include "skin/LanguageTables.h"
 #include "skin/ui/CaptionRoller.h"
 #include "skin/ui/SkinPictures.h"
@@ -26,27 +27,34 @@ namespace kqm::app {
 
 class TFormLoadingUI;
 
-class TForm1 : public QWidget {
+class TForm1 : public skin::EditorShell {
     Q_OBJECT
 public:
     TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    [[nodiscard]] EditorState& state() { return state_; }
+    // What the pages get from the window.
+    [[nodiscard]] config::EditorState& state() override { return state_; }
+    [[nodiscard]] const skin::SkinPictures& pictures() const override { return pictures_; }
+    [[nodiscard]] QString langText(const char* key) const override;
+    [[nodiscard]] skin::TextLookup textLookup() const override { return languages_.textLookup(state_.language); }
+    [[nodiscard]] const QFont& languageFont() const override { return languageFont_; }
+    [[nodiscard]] const skin::IniDocument& layoutDocument() const override { return layoutDocument_; }
+    [[nodiscard]] std::string layoutSection() const override { return "org" + std::to_string(state_.language); }
+    [[nodiscard]] QSize skinSize() const override { return skinSize_; }
+    [[nodiscard]] Page currentPage() const override;
+    [[nodiscard]] bool deviceOpen() const override { return link_.isOpen(); }
+    void RefreshFormMessagDialog(const QString& text) override;
+    void HideAllMenu() override;
+    void switchPage(Page page) override;
+
     [[nodiscard]] device::MouseLink& link() { return link_; }
     [[nodiscard]] QTimer& DevTimer() { return devTimer_; }
-    [[nodiscard]] const skin::SkinPictures& pictures() const { return pictures_; }
-    [[nodiscard]] QSize skinSize() const { return skinSize_; }
     [[nodiscard]] TFormLoadingUI* loadingWindow() const { return loading_.get(); }
-    [[nodiscard]] Page currentPage() const;
-    /// The text of a language key in the current language.
-    [[nodiscard]] QString langText(const char* key) const;
-    [[nodiscard]] const QFont& languageFont() const { return languageFont_; }
+    [[nodiscard]] const skin::LanguageTables& languages() const { return languages_; }
 
     /// Replaces the modal message box (for tests, which cannot answer a modal dialog).
     void setMessageHandler(std::function<void(const QString&)> handler) { messageHandler_ = std::move(handler); }
-    /// The standard message box with one OK button, in the language's font.
-    void RefreshFormMessagDialog(const QString& text);
 
     // Polling and the view states.
     void DevTimerTimer();
@@ -62,16 +70,10 @@ public:
     void DataBufToUI();
 
     // Navigation.
-    void switchPage(Page page);
     void RefreshAPPage();
-    void HideAllMenu();
     void ButtonTypeB_1IconInit();
     void SwitchLanguage(int language);
     void languageButtonClicked(int language);
-
-signals:
-    /// DataBuf was refilled from the image; the pages refresh their controls from it.
-    void dataBufShown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,11 +102,12 @@ private:
     device::CommandProtocol protocol_;
     device::MouseTransactions transactions_;
     device::Sleeper& sleeper_;
-    EditorState state_;
+    config::EditorState state_;
     skin::SkinPictures pictures_;
     skin::LanguageTables languages_;
     QSize skinSize_;
     QFont languageFont_;
+    skin::IniDocument layoutDocument_;
     QTimer devTimer_;
     skin::CaptionRoller* roller_ = nullptr;
     std::array<QWidget*, kContainers> pages_{};
