@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@
 #include "app/MessageDialog.h"
 #include "app/TFormLoadingUI.h"
 #include "config/FactoryImages.h"
+#include "config/ProfileFile.h"
 #include "device/PopulationPoll.h"
 #include "skin/ConfigText.h"
 #include "skin/LayoutReader.h"
@@ -39,6 +41,11 @@ constexpr std::array<const char*, 8> kNavigationStems{"Main", "Second", "Adv", "
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QColor toQColor(const skin::LayoutColor& c) { return QColor(c.r, c.g, c.b); }
+
+/// A file name chosen in a profile dialog gets ".bin" unless it already ends so.
+QString withBinSuffix(const QString& file) {
+    return file.endsWith(QLatin1String(".bin"), Qt::CaseInsensitive) ? file : file + QStringLiteral(".bin");
+}
 
 void processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
@@ -207,6 +214,22 @@ void TForm1::rowLeft(const RowButton& button, int copy) {
     }
 }
 
+namespace {
+/// The command buttons and their handlers.
+struct CommandAction {
+    const char* stem;
+    void (TForm1::*handler)();
+};
+constexpr std::array<CommandAction, 6> kCommandActions{{
+    {"Read", &TForm1::Btn_Read_0Click},
+    {"Apply", &TForm1::Btn_Apply_0Click},
+    {"Confirm", &TForm1::Btn_Confirm_0Click},
+    {"Confirm1", &TForm1::Btn_Confirm1_1Click},
+    {"Confirm2", &TForm1::Btn_Confirm2_1Click},
+    {"Confirm3", &TForm1::Btn_Confirm3_1Click},
+}};
+}  // namespace
+
 void TForm1::rowClicked(const RowButton& button, int copy) {
     const QString stem = QLatin1String(button.stem);
     if (busy_ && button.family != Family::Minimise) return;  // one transfer at a time
@@ -232,24 +255,13 @@ void TForm1::rowClicked(const RowButton& button, int copy) {
                 return;
             }
         }
-        // Save and Load Profile.
-        HideAllMenu();
-        setRowPictures(button.stem, "SetS_03");
-        if (!link_.isOpen()) RefreshFormMessagDialog(langText("Str020"));
+        if (stem == QLatin1String("Save")) Btn_Save_0Click();
+        if (stem == QLatin1String("Load")) Btn_Load_0Click();
         return;
     case Family::Command:
-        setRowPictures(button.stem, picturesOf(Family::Command).pressed);
-        if (stem != QLatin1String("Read")) {
-            for (int i = 0; i < 11; ++i) {  // about 110 ms with the window alive
-                sleeper_.sleep(std::chrono::milliseconds(10));
-                processEvents();
-            }
+        for (const auto& command : kCommandActions) {
+            if (stem == QLatin1String(command.stem)) (this->*command.handler)();
         }
-        if (!link_.isOpen()) {
-            RefreshFormMessagDialog(langText("Str020"));
-            return;
-        }
-        if (stem == QLatin1String("Read")) ReadDevInfo();
         return;
     }
 }
@@ -558,9 +570,18 @@ void TForm1::FinishDeviceRead() {
 }
 
 void TForm1::DataBufToUI() {
+    config::codeListsFromDataBuf(state_);
+    RefreshUI();
+}
+
+void TForm1::RefreshUI() {
     selectKeyModePage();
     emit dataBufShown();
 }
+
+void TForm1::UIToDataBuf() {}
+
+void TForm1::AIMKeyToDataBuf() {}
 
 void TForm1::ReadDevInfo() {
     const auto info = transactions_.readDevInfo(state_.expectedIds, state_.reserveIds);
@@ -602,6 +623,170 @@ void TForm1::Btn_Read() {
     devTimer_.start();
     HideInputBlockers();
     busy_ = false;
+}
+
+}  // namespace kqm::app
+
+// ---------------------------------------------------------------------------------------------------
+// Writing the mouse: Apply, Confirm, factory images, built-in defaults, profiles
+
+namespace kqm::app {
+
+void TForm1::pressDelay() {
+    for (int i = 0; i < 11; ++i) {
+        sleeper_.sleep(std::chrono::milliseconds(10));
+        processEvents();
+    }
+}
+
+bool TForm1::pressCommand(const char* stem, bool delay) {
+    setRowPictures(stem, picturesOf(Family::Command).pressed);
+    if (delay) pressDelay();
+    if (!link_.isOpen()) {
+        RefreshFormMessagDialog(langText("Str020"));
+        return false;
+    }
+    return true;
+}
+
+void TForm1::beginTransfer(bool blockInput) {
+    busy_ = true;
+    HideAllMenu();
+    devTimer_.stop();
+    if (blockInput) ShowInputBlockers();
+    loading_->showCentred();
+    processEvents();
+}
+
+void TForm1::endTransfer(bool unblockInput) {
+    loading_->hide();
+    processEvents();
+    devTimer_.start();
+    if (unblockInput) HideInputBlockers();
+    busy_ = false;
+}
+
+bool TForm1::writeWholeImage() {
+    const auto outcome = transactions_.writeImage(state_.image);
+    if (outcome == device::WriteOutcome::Verified) return true;
+    // Whatever kept the mouse from holding the image, the user must not take it for written.
+    RefreshFormMessagDialog(langText("Str109"));
+    return false;
+}
+
+void TForm1::Btn_Read_0Click() {
+    if (pressCommand("Read", false)) ReadDevInfo();
+}
+
+void TForm1::Btn_Apply_0Click() {
+    if (pressCommand("Apply", true)) DownloadParameter();
+}
+
+void TForm1::Btn_Confirm_0Click() {
+    if (!pressCommand("Confirm", true)) return;
+    const bool written = [this] {
+        DownloadParameter();
+        return lastWriteVerified_;
+    }();
+    pressDelay();
+    // Closing after a failed write would throw the user's changes away with the window.
+    if (written) close();
+}
+
+void TForm1::DownloadParameter() {
+    beginTransfer(true);
+    UIToDataBuf();
+    AIMKeyToDataBuf();
+    state_.dataBuf.storeToImage(state_.image);
+    std::copy(state_.macroAreaCopy.begin(), state_.macroAreaCopy.end(), state_.image.begin() + config::image::kMacroArea);
+    std::copy(state_.fireAreaCopy.begin(), state_.fireAreaCopy.end(), state_.image.begin() + config::image::kFireMacroArea);
+    std::copy(state_.reservedCopy.begin(), state_.reservedCopy.end(), state_.image.begin() + config::image::kReserved);
+    loading_->showCentred();
+    lastWriteVerified_ = writeWholeImage();
+    endTransfer(true);
+}
+
+void TForm1::confirmFactoryImage(int n) {
+    const QByteArray stem = QStringLiteral("Confirm%1").arg(n).toLatin1();
+    if (pressCommand(stem.constData(), true)) DefaultParameter(n);
+}
+
+void TForm1::DefaultParameter(int factoryImage) {
+    beginTransfer(true);
+    config::takeImage(state_, config::factoryImage(factoryImage));
+    loading_->showCentred();
+    DataBufToUI();
+    lastWriteVerified_ = writeWholeImage();
+    endTransfer(true);
+}
+
+void TForm1::Btn_DefaultClick() {
+    if (auto* result = label(QStringLiteral("Img_Result"))) result->hide();
+    pressDelay();
+    if (!link_.isOpen()) return;
+    TLDefaultParameter();
+    if (auto* result = label(QStringLiteral("Img_Result"))) result->show();
+}
+
+void TForm1::TLDefaultParameter() {
+    beginTransfer(false);
+    config::takeImage(state_, config::withBuiltInDefaults(state_.image));
+    DataBufToUI();
+    lastWriteVerified_ = writeWholeImage();
+    endTransfer(false);
+}
+
+QString TForm1::chooseFile(FileDialogKind kind) {
+    if (fileChooser_) return fileChooser_(kind);
+    const QString filter = kind == FileDialogKind::SaveProfile ? QStringLiteral("SaveFile(*.bin)") : QStringLiteral("LoadFile(*.bin)");
+    return kind == FileDialogKind::SaveProfile ? QFileDialog::getSaveFileName(this, QString(), QString(), filter)
+                                               : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+}
+
+void TForm1::Btn_Save_0Click() {
+    HideAllMenu();
+    setRowPictures("Save", "SetS_03");
+    if (!link_.isOpen()) {
+        RefreshFormMessagDialog(langText("Str020"));
+        return;
+    }
+    const QString chosen = chooseFile(FileDialogKind::SaveProfile);
+    if (chosen.isEmpty()) return;
+    ReadDevInfo();  // the file gets what the mouse holds, not unsaved edits
+    const auto saved = config::saveProfile(withBinSuffix(chosen).toStdString(), state_.image);
+    if (!saved) RefreshFormMessagDialog(QString::fromStdString(saved.error));
+}
+
+void TForm1::Btn_Load_0Click() {
+    HideAllMenu();
+    setRowPictures("Load", "SetS_03");
+    if (!link_.isOpen()) {
+        RefreshFormMessagDialog(langText("Str020"));
+        return;
+    }
+    const QString chosen = chooseFile(FileDialogKind::LoadProfile);
+    if (chosen.isEmpty()) return;
+    const auto loaded = config::loadProfile(chosen.toStdString(), state_.image);
+    switch (loaded.status) {
+    case config::ProfileLoadStatus::CannotRead:
+        RefreshFormMessagDialog(QString::fromStdString(loaded.error));
+        return;
+    case config::ProfileLoadStatus::WrongType:
+        RefreshFormMessagDialog(langText("Str102"));
+        return;
+    case config::ProfileLoadStatus::Loaded:
+        state_.image = loaded.image;
+        MemoToDataBuf_OnClick();
+        return;
+    }
+}
+
+void TForm1::MemoToDataBuf_OnClick() {
+    config::takeImage(state_, state_.image);
+    DataBufToUI();
+    beginTransfer(true);
+    lastWriteVerified_ = writeWholeImage();
+    endTransfer(true);
 }
 
 }  // namespace kqm::app

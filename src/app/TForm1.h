@@ -66,8 +66,29 @@ public:
     void HideInputBlockers();
     void ReadDevInfo();
     void Btn_Read();
-    /// Shows DataBuf in the window: the key-mode page now, every control once the pages exist.
+    /// Shows DataBuf in the window: the code lists, every control, the key-mode page.
     void DataBufToUI();
+
+    // The command buttons.
+    void Btn_Read_0Click();
+    void Btn_Confirm1_1Click() { confirmFactoryImage(1); }
+    void Btn_Confirm2_1Click() { confirmFactoryImage(2); }
+    void Btn_Confirm3_1Click() { confirmFactoryImage(3); }
+
+    // Writing the mouse.
+    void Btn_Apply_0Click();
+    void Btn_Confirm_0Click();
+    void DownloadParameter();
+    void DefaultParameter(int factoryImage);
+    void Btn_DefaultClick();
+    void TLDefaultParameter();
+    void Btn_Save_0Click();
+    void Btn_Load_0Click();
+    void MemoToDataBuf_OnClick();
+
+    /// Which file the user chose in a save or open dialog ("" when cancelled); replaceable for tests.
+    enum class FileDialogKind { SaveProfile, LoadProfile };
+    void setFileChooser(std::function<QString(FileDialogKind)> chooser) { fileChooser_ = std::move(chooser); }
 
     // Navigation.
     void RefreshAPPage();
@@ -97,6 +118,21 @@ private:
     QString pagePictureName(int backPicture) const;
     QLabel* label(const QString& name) const;
     void startDrag();
+    void UIToDataBuf();
+    void AIMKeyToDataBuf();
+    void RefreshUI();
+    /// About 110 ms in steps of 10 ms, handling the window's events.
+    void pressDelay();
+    QString chooseFile(FileDialogKind kind);
+    void confirmFactoryImage(int n);
+    /// The pressed picture, the press delay and the device check of a command button; false without a mouse.
+    bool pressCommand(const char* stem, bool delay);
+    /// The standard write of the whole image with verification; says "Fail" when the mouse does not hold
+    /// what was written. True when it does.
+    bool writeWholeImage();
+    /// Blocks the pages, stops polling and shows the loading window for a transfer; undone by endTransfer.
+    void beginTransfer(bool blockInput);
+    void endTransfer(bool unblockInput);
 
     device::MouseLink link_;
     device::CommandProtocol protocol_;
@@ -115,7 +151,9 @@ private:
     QButtonGroup languageRadios_;
     std::unique_ptr<TFormLoadingUI> loading_;
     std::function<void(const QString&)> messageHandler_;
+    std::function<QString(FileDialogKind)> fileChooser_;
     bool busy_ = false;  ///< a read or write runs: command buttons wait
+    bool lastWriteVerified_ = false;
 };
 
 }  // namespace kqm::app

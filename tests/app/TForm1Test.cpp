@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -248,6 +249,113 @@ private slots:
             }
             Q_UNUSED(keys7to9);  // the key labels arrive with the assignment pages
         }
+    }
+
+    void applyAfterReadKeepsEveryByteOfTheMouse() {
+        // Bytes the editor does not interpret, a damaged-looking macro byte and the reserved area.
+        auto& memory = mouse_->memory();
+        memory[0x038] = 0x11;
+        memory[0x07E] = 0x22;
+        memory[0x0A0] = 0x33;
+        memory[0x0EF] = 0x44;
+        memory[0x0FC] = 0x55;
+        memory[0x5F3] = 0x66;
+        memory[0x7FF] = 0x77;
+        const auto before = memory;
+        readMouse();
+        click("Btn_Apply_1");
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(mouse_->memory(), before);
+        QVERIFY(window_->DevTimer().isActive());
+        QVERIFY(!blockersShown());
+    }
+
+    void commandsNeedAMouse() {
+        for (const char* command : {"Btn_Apply_1", "Btn_Confirm_2", "Btn_Confirm1_3", "Btn_Read_4"}) {
+            messages_.clear();
+            click(command);
+            QCOMPARE(messages_, QStringList{textOf(1, "Str020")});
+        }
+        QVERIFY(window_->isVisible());  // Confirm without a mouse does not close the window
+        QVERIFY(mouse_->log().empty());
+    }
+
+    void confirmTwoWritesFactoryImageTwo() {
+        readMouse();
+        window_->SwitchLanguage(3);  // Confirm 2 is shown in this language's layout
+        click("Btn_Confirm2_1");
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(mouse_->memory(), config::factoryImage(2));
+        QCOMPARE(window_->currentPage(), Page::Game);
+        QCOMPARE(picture("Img_Confirm2_3"), QStringLiteral("BtnS_03"));
+    }
+
+    void builtInDefaultsKeepTheBytesOutsideTheSections() {
+        mouse_->memory()[0x07E] = 0x12;
+        mouse_->memory()[0x200] = 0x34;
+        readMouse();
+        window_->Btn_DefaultClick();
+        QCOMPARE(mouse_->memory()[0x07F], std::uint8_t{0x98});
+        QCOMPARE(mouse_->memory()[0x07E], std::uint8_t{0x12});
+        QCOMPARE(mouse_->memory()[0x200], std::uint8_t{0x00});
+        QCOMPARE(mouse_->memory()[0x002], std::uint8_t{4});
+        QCOMPARE(window_->state().officeCodes[6], std::string("0F0000"));
+    }
+
+    void failedVerificationSaysFail() {
+        readMouse();
+        mouse_->faults().loseWrites = -1;
+        mouse_->memory()[0x010] ^= 0xFF;  // the mouse will not take the rewrite either
+        click("Btn_Apply_2");
+        QCOMPARE(messages_, QStringList{textOf(1, "Str109")});
+
+        // Confirm stays open when its write failed, so nothing the user set is lost with the window.
+        messages_.clear();
+        click("Btn_Confirm_1");
+        QCOMPARE(messages_, QStringList{textOf(1, "Str109")});
+        QVERIFY(window_->isVisible());
+    }
+
+    void profilesSaveAndLoad() {
+        QTemporaryDir dir;
+        readMouse();
+        const QString saved = dir.filePath(QStringLiteral("mine"));
+        window_->setFileChooser([&](app::TForm1::FileDialogKind) { return saved; });
+        const auto before = mouse_->memory();
+        click("Btn_Save_1");
+        QVERIFY(messages_.isEmpty());
+        QFile file(saved + QStringLiteral(".bin"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.size(), 2048);
+        QVERIFY(std::equal(before.begin(), before.end(), reinterpret_cast<const std::uint8_t*>(bytes.constData())));
+        file.close();
+
+        // Change the mouse, then load the profile back: the mouse holds the saved bytes again.
+        mouse_->memory() = config::factoryImage(3);
+        window_->setFileChooser([&](app::TForm1::FileDialogKind) { return saved + QStringLiteral(".bin"); });
+        click("Btn_Load_2");
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(mouse_->memory(), before);
+
+        // A file of zeros is refused and changes nothing.
+        QFile zeros(dir.filePath(QStringLiteral("zeros.bin")));
+        QVERIFY(zeros.open(QIODevice::WriteOnly));
+        zeros.write(QByteArray(2048, '\0'));
+        zeros.close();
+        window_->setFileChooser([&](app::TForm1::FileDialogKind) { return zeros.fileName(); });
+        const auto frames = mouse_->log().size();
+        click("Btn_Load_3");
+        QCOMPARE(messages_, QStringList{textOf(1, "Str102")});
+        QCOMPARE(mouse_->log().size(), frames);
+        QCOMPARE(mouse_->memory(), before);
+
+        // A cancelled dialog does nothing.
+        messages_.clear();
+        window_->setFileChooser([](app::TForm1::FileDialogKind) { return QString(); });
+        click("Btn_Save_1");
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(mouse_->log().size(), frames);
     }
 
     void windowIsCutToTheSkin() {
