@@ -35,11 +35,6 @@ void buildCommandRow(QWidget* page, int copy) {
         picture->setObjectName(pictureName(button.stem, copy));
         auto* caption = new skin::SkinLabel(page);
         caption->setObjectName(labelName(button.stem, copy));
-        if (QLatin1String(button.stem) == QLatin1String("Engineer")) {
-            // The engineer page is reached the way a factory does it, not from the row.
-            picture->hide();
-            caption->hide();
-        }
     }
 }
 

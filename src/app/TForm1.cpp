@@ -320,16 +320,10 @@ void TForm1::applyRowLayout() {
             auto* caption = label(labelName(button.stem, copy));
             if (picture == nullptr || caption == nullptr) continue;
             const bool engineer = QLatin1String(button.stem) == QLatin1String("Engineer");
-            if (!at || engineer) {
-                if (!at) {
-                    picture->hide();
-                    caption->hide();
-                }
-                if (!engineer) continue;
-            } else {
-                picture->show();
-                caption->show();
-            }
+            const bool shown = at.has_value() && (!engineer || state_.general.showsEngineerButton());
+            picture->setVisible(shown);
+            caption->setVisible(shown);
+            if (!at) continue;
             picture->move(at->x, at->y);
             QRect area = picture->geometry();
             if (button.group == 'B' && button.family != Family::Web) {

@@ -28,6 +28,7 @@ constexpr IntegerKey kIntegerKeys[] = {
     {"Gun6_Num", &GeneralConfig::gun6Num, 1, 2},
     {"Gun7_Num", &GeneralConfig::gun7Num, 1, 3},
     {"Num_Order", &GeneralConfig::numOrder, 0, 1},
+    {"Engineer_Enable", &GeneralConfig::engineerEnable, INT_MIN, INT_MAX},
 };
 
 struct TextKey {

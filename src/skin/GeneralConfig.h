@@ -25,6 +25,7 @@ struct GeneralConfig {
     int gun6Num = 2;                              ///< Gun6_Num, clamped to 1..2: the variant gun 6 assigns
     int gun7Num = 3;                              ///< Gun7_Num, clamped to 1..3: the variant gun 7 assigns
     int numOrder = 0;                             ///< Num_Order, clamped to 0..1: 1 = LED step numbers reversed
+    int engineerEnable = 0;                       ///< Engineer_Enable: 1 = the engineer page button is shown (factory builds)
 
     [[nodiscard]] bool webOpensAddress() const { return webEnable == 1; }
     [[nodiscard]] bool rollsLabelText() const { return trEnable == 1; }
@@ -32,6 +33,7 @@ struct GeneralConfig {
     /// Step rows light only the chosen step (1); any other value lights every step up to it.
     [[nodiscard]] bool singleStepStyle() const { return dpiLedStatus == 1; }
     [[nodiscard]] bool reversedLedNumbers() const { return numOrder == 1; }
+    [[nodiscard]] bool showsEngineerButton() const { return engineerEnable == 1; }
 
     friend bool operator==(const GeneralConfig&, const GeneralConfig&) = default;
 };

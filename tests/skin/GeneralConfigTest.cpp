@@ -19,7 +19,7 @@ std::string describeAll(const std::vector<KeyProblem>& problems) {
 const char* const kComplete =
     "Web_Enable=1\r\nWeb=https://example.org/\r\nWeb_X=10\r\nWeb_Y=20\r\nRev_Manu_ID=18\r\nRev_Pro_ID=52\r\n"
     "Path=D:\\macros\\\r\nTR_Enable=1\r\nGD_Enable=0\r\nDPILED_Status=0\r\nGun6_Num=1\r\nGun7_Num=2\r\n"
-    "Num_Order=1\r\n";
+    "Num_Order=1\r\nEngineer_Enable=1\r\n";
 }  // namespace
 
 TEST(GeneralConfig, BuiltInResourceHoldsTheBuiltInValues) {
@@ -40,6 +40,7 @@ TEST(GeneralConfig, BuiltInResourceHoldsTheBuiltInValues) {
     EXPECT_EQ(c.gun6Num, 2);
     EXPECT_EQ(c.gun7Num, 3);
     EXPECT_FALSE(c.reversedLedNumbers());
+    EXPECT_FALSE(c.showsEngineerButton());
 }
 
 TEST(GeneralConfig, EveryKeyIsRead) {
@@ -58,6 +59,7 @@ TEST(GeneralConfig, EveryKeyIsRead) {
     EXPECT_FALSE(c.singleStepStyle());
     EXPECT_EQ(c.gun6Num, 1);
     EXPECT_EQ(c.gun7Num, 2);
+    EXPECT_TRUE(c.showsEngineerButton());
     EXPECT_TRUE(c.reversedLedNumbers());
 }
 
@@ -105,6 +107,6 @@ TEST(GeneralConfig, MissingAndNonIntegerKeysAreReportedAndFallBack) {
     EXPECT_EQ(load.config.webY, 20);
 
     const auto none = readGeneralConfig(parseConfigText("[other]\r\nGun6_Num=1\r\n"));
-    EXPECT_EQ(none.problems.size(), 13u) << describeAll(none.problems);
+    EXPECT_EQ(none.problems.size(), 14u) << describeAll(none.problems);
     EXPECT_EQ(none.config, GeneralConfig{});
 }
