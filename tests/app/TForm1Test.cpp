@@ -1,6 +1,8 @@
 #include <QLabel>
 #include <QRadioButton>
+#include <QDesktopServices>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 
 #include <memory>
@@ -10,6 +12,7 @@
 #include "config/FactoryImages.h"
 #include "device/VirtualTransport.h"
 #include "skin/LanguageTables.h"
+#include "skin/ui/CaptionRoller.h"
 #include "skin/ui/SkinPictures.h"
 #include "skin/ui/WindowShape.h"
 
@@ -94,6 +97,7 @@ private slots:
         QCOMPARE(picture("Img_Lang1_4"), QStringLiteral("SetS_03"));
         QCOMPARE(window_->DevTimer().interval(), 3500);
         QCOMPARE(label("Btn_Apply_2")->text(), textOf(1, "Str001"));
+        QVERIFY(label("Btn_Engineer_1")->isHidden());  // only factory builds show the engineer page button
         QVERIFY(mouse_->log().empty());
     }
 
@@ -375,9 +379,57 @@ private slots:
     }
 };
 
+/// Receives the addresses the window asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { opened << url; }
+
+public:
+    QList<QUrl> opened;
+};
+
 class ShapeAndInstanceTest : public QObject {
     Q_OBJECT
 private slots:
+    void webButtonOnlyChangesItsPictureWhenDisabled() {
+        device::VirtualTransport transport;
+        device::CountingSleeper sleeper;
+        app::TForm1 window(transport, sleeper);
+        window.setMessageHandler([](const QString&) {});
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        QVERIFY(!window.state().general.webOpensAddress());
+        auto* web = window.findChild<QLabel*>(QStringLiteral("Btn_Web_1"));
+        QTest::mouseClick(web, Qt::LeftButton);
+        QCOMPARE(skin::SkinPictures::shownName(window.findChild<QLabel*>(QStringLiteral("Img_Web_1"))), QStringLiteral("WebS_02"));
+        window.state().general.webEnable = 1;
+        QTest::mouseClick(web, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(catcher.opened.size(), 1);
+        QCOMPARE(catcher.opened.front().toString(), QString::fromStdString(window.state().general.web));
+    }
+
+    void hoveredCaptionRollsWhenEnabled() {
+        QLabel label(QStringLiteral("Apply"));
+        skin::CaptionRoller roller(true);
+        roller.enter(&label);
+        QVERIFY(roller.timer().isActive());
+        QCOMPARE(roller.timer().interval(), 200);
+        roller.tick();
+        QCOMPARE(label.text(), QStringLiteral("pply    A"));
+        roller.tick();
+        QCOMPARE(label.text(), QStringLiteral("ply    Ap"));
+        roller.leave();
+        QCOMPARE(label.text(), QStringLiteral("Apply"));
+        QVERIFY(!roller.timer().isActive());
+
+        skin::CaptionRoller still(false);  // the shipped configuration: the timer runs, nothing moves
+        still.enter(&label);
+        still.tick();
+        QCOMPARE(label.text(), QStringLiteral("Apply"));
+    }
+
     void shapeLeavesOutMaroon() {
         QImage image(20, 10, QImage::Format_RGB32);
         image.fill(QColor(0x80, 0x00, 0x00));

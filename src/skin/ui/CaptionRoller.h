@@ -27,9 +27,10 @@ public:
 
     [[nodiscard]] QTimer& timer() { return timer_; }
 
-private:
+    /// One step of the timer.
     void tick();
 
+private:
     bool rollingEnabled_;
     QTimer timer_;
     QPointer<QLabel> label_;
