@@ -1,0 +1,321 @@
+#include "keys/ui/FunctionMenu.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <array>
+
+#include "config/EditorState.h"
+#include "keys/FunctionEntries.h"
+#include "keys/ui/LeftKeyRule.h"
+#include "keys/ui/MenuEntryLabel.h"
+#include "keys/ui/MenuList.h"
+#include "keys/ui/MenuPanel.h"
+#include "keys/ui/MenuPlacement.h"
+#include "keys/ui/TForm2.h"
+#include "macros/SlotChoice.h"
+#include "skin/ComposedTexts.h"
+
+namespace kqm::keys::ui {
+namespace {
+
+QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+/// Every menu that opens beside the main menu.
+constexpr std::array<std::string_view, 8> kSubmenus{"Pnl_MseKey", "Pnl_Special", "Pnl_CPIKey", "Pnl_Media",
+                                                    "Pnl_WWW",    "Pnl_MyPC",    "LB_Name",    "LB_Script"};
+
+QRect geometryIn(const QWidget* widget, const QWidget* ancestor) {
+    return {widget->mapTo(ancestor, QPoint(0, 0)), widget->size()};
+}
+
+}  // namespace
+
+FunctionMenu::FunctionMenu(skin::EditorShell& shell) : QObject(&shell), shell_(shell) {
+    setObjectName(QStringLiteral("FunctionMenu"));
+    build();
+    applyLanguage();
+    connect(&shell, &skin::EditorShell::languageApplied, this, &FunctionMenu::applyLanguage);
+}
+
+void FunctionMenu::build() {
+    for (const auto& spec : menuPanels()) {
+        auto* panel = new MenuPanel(&shell_);
+        panel->setObjectName(qtext(spec.name));
+        panel->hide();
+        panels_.insert(panel->objectName(), panel);
+        for (const auto& entrySpec : spec.entries) {
+            auto* entry = new MenuEntryLabel(entrySpec, panel);
+            entries_.push_back(entry);
+            connect(entry, &skin::SkinLabel::entered, this, [this, entry] {
+                if (entry->spec().role == EntryRole::Heading) {
+                    KeyByTagMouseEnter(entry);
+                } else {
+                    KeyStatusMouseEnter(entry);
+                }
+            });
+            connect(entry, &skin::SkinLabel::left, this, [this, entry] { KeyStatusMouseLeave(entry); });
+            connect(entry, &skin::SkinLabel::clicked, this, [this, entry] {
+                switch (entry->spec().role) {
+                case EntryRole::Leaf: KeyStatusOnClick(entry); break;
+                case EntryRole::Assembly: Key_AssemblyClick(); break;
+                case EntryRole::FireMacro: Key_FireMacroClick(); break;
+                case EntryRole::Heading: break;
+                }
+            });
+        }
+    }
+    macroList_ = new MenuList(QStringLiteral("LB_Name"), &shell_);
+    connect(macroList_, &MenuList::rowClicked, this, &FunctionMenu::LB_NameClick);
+    scriptList_ = new MenuList(QStringLiteral("LB_Script"), &shell_);
+    connect(scriptList_, &MenuList::rowClicked, this, &FunctionMenu::LB_ScriptClick);
+}
+
+void FunctionMenu::applyLanguage() {
+    style_ = MenuStyle::fromLayout(shell_.layoutDocument(), shell_.layoutSection(), shell_.languageFont());
+    const auto lookup = shell_.textLookup();
+    for (const auto& spec : menuPanels()) {
+        MenuPanel* panel = panels_.value(qtext(spec.name));
+        const int width = style_.width(spec.width);
+        panel->resize(width, spec.height);
+        panel->setStyle(style_);
+    }
+    for (MenuEntryLabel* entry : entries_) {
+        const int width = entry->parentWidget()->width();
+        entry->setGeometry(kMenuEntryInset, entry->spec().top, width - 2 * kMenuEntryInset, kMenuRowHeight);
+        entry->setText(QString::fromStdString(skin::menuEntryText(lookup, entry->spec().textKey)));
+        entry->setStyle(style_);
+        if (QLabel* mark = entry->mark()) mark->setGeometry(width - kMenuMarkInset, entry->spec().top, kMenuMarkWidth, kMenuRowHeight);
+    }
+    macroList_->setStyle(style_);
+    scriptList_->setStyle(style_);
+}
+
+void FunctionMenu::setScripts(const QStringList& rows, const std::vector<std::string>& codes) {
+    scriptList_->setRows(rows);
+    scriptCodes_ = codes;
+}
+
+QWidget* FunctionMenu::menu(std::string_view name) const {
+    if (name == "LB_Name") return macroList_;
+    if (name == "LB_Script") return scriptList_;
+    return panels_.value(qtext(name));
+}
+
+QSize FunctionMenu::windowSize() const {
+    return target_.opener == AssignTarget::Opener::EngineerPage ? shell_.size() : shell_.skinSize();
+}
+
+int FunctionMenu::gunRowHeight() const {
+    const bool guns = shell_.state().general.offersGunFunctions();
+    const bool gunPage = target_.opener == AssignTarget::Opener::EngineerPage || shell_.currentPage() == skin::PageId::Game;
+    return guns && gunPage ? kMenuGunRowHeight : kMenuShortHeight;
+}
+
+void FunctionMenu::resetHighlights() {
+    for (MenuEntryLabel* entry : entries_) entry->setHighlighted(false);
+}
+
+void FunctionMenu::hideSubmenusExcept(std::initializer_list<std::string_view> keep) {
+    for (const auto name : kSubmenus) {
+        if (std::ranges::find(keep, name) == keep.end()) menu(name)->hide();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Opening
+
+void FunctionMenu::openForLabel(QLabel* label, int profile, int button) {
+    shell_.HideAllMenu();
+    target_ = AssignTarget{AssignTarget::Opener::AssignmentPage, profile, button, label, nullptr};
+    QWidget* main = menu("Pnl_Main");
+    main->resize(main->width(), gunRowHeight());
+    const QPoint at = mainMenuAtLabel(geometryIn(label, &shell_), main->size(), windowSize());
+    openMain(at, AssignTarget::Opener::AssignmentPage);
+}
+
+void FunctionMenu::TLShowPnlMain_OnClick(QPushButton* button, int tag) {
+    const int profile = tag / 100;
+    const int number = tag % 100;
+    if (button == nullptr || profile < 1 || profile > 2 || number < 1 || number > 9) return;
+    shell_.HideAllMenu();
+    target_ = AssignTarget{AssignTarget::Opener::EngineerPage, profile, number, nullptr, button};
+    QWidget* main = menu("Pnl_Main");
+    main->resize(main->width(), gunRowHeight());
+    QPoint at;
+    const auto* pageControl = shell_.findChild<QWidget*>(QStringLiteral("Pg_Parameter"));
+    if (pageControl != nullptr) {
+        const auto* group = shell_.findChild<QWidget*>(profile == 1 ? QStringLiteral("gbKeyMode1") : QStringLiteral("gbKeyMode2"));
+        at = mainMenuAtEngineerButton(button->geometry(), group != nullptr ? group->y() : 0, pageControl->geometry(), main->size());
+    } else {
+        at = mainMenuAtLabel(geometryIn(button, &shell_), main->size(), windowSize());
+    }
+    openMain(at, AssignTarget::Opener::EngineerPage);
+}
+
+void FunctionMenu::openMain(const QPoint& at, AssignTarget::Opener opener) {
+    const bool engineer = opener == AssignTarget::Opener::EngineerPage;
+    QWidget* main = menu("Pnl_Main");
+    QWidget* special = menu("Pnl_Special");
+    special->resize(special->width(), gunRowHeight());
+    resetHighlights();
+    for (MenuEntryLabel* entry : entries_) {
+        if (entry->spec().control == kFireMacroEntry) entry->setVisible(!engineer);
+        if (entry->spec().control == kTLFireMacroEntry) {
+            entry->setVisible(engineer);
+            if (entry->mark() != nullptr) entry->mark()->setVisible(engineer);
+        }
+    }
+    main->move(at);
+    main->show();
+    main->raise();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pointer over headings and entries
+
+void FunctionMenu::KeyByTagMouseEnter(MenuEntryLabel* heading) {
+    heading->setHighlighted(true);
+    const int tag = heading->tag();
+    QWidget* main = menu("Pnl_Main");
+    QWidget* special = menu("Pnl_Special");
+    const QSize window = windowSize();
+    if (tag == kCpiHeadingTag) {
+        QWidget* cpi = menu("Pnl_CPIKey");
+        cpi->move(cpiMenuAtHeading(heading->geometry(), main->geometry(), special->geometry(), cpi->size(), menu("Pnl_MyPC")->size(), window));
+        cpi->show();
+        cpi->raise();
+        hideSubmenusExcept({"Pnl_Special", "Pnl_CPIKey"});
+        return;
+    }
+    if (tag == kScriptListTag) {
+        if (scriptList_->count() == 0) return;
+        scriptList_->move(submenuAtHeading(heading->geometry(), main->geometry(), scriptList_->width(), scriptList_->size(), window));
+        scriptList_->show();
+        scriptList_->raise();
+        hideSubmenusExcept({"LB_Script"});
+        return;
+    }
+    const std::string_view name = submenuOfTag(tag);
+    if (name.empty()) return;
+    if (tag == kMacroListTag) {
+        QStringList rows;
+        if (library_ != nullptr) {
+            for (const auto& row : library_->rows()) rows << QString::fromStdString(row);
+        }
+        macroList_->setRows(rows);
+    }
+    QWidget* submenu = menu(name);
+    submenu->move(submenuAtHeading(heading->geometry(), main->geometry(), special->width(), submenu->size(), window));
+    submenu->show();
+    submenu->raise();
+    hideSubmenusExcept({name});
+}
+
+void FunctionMenu::KeyStatusMouseEnter(MenuEntryLabel* entry) {
+    switch (entry->spec().hover) {
+    case EntryHover::HidesSubmenus:
+        // The CPI menu goes too: without its special-key menu it would hang in the air.
+        hideSubmenusExcept({});
+        break;
+    case EntryHover::HidesCpiMenu:
+        menu("Pnl_CPIKey")->hide();
+        break;
+    case EntryHover::Highlight:
+        break;
+    }
+    entry->setHighlighted(true);
+}
+
+void FunctionMenu::KeyStatusMouseLeave(MenuEntryLabel* entry) { entry->setHighlighted(false); }
+
+// ---------------------------------------------------------------------------------------------------
+// Choices
+
+void FunctionMenu::setTargetCaption(const QString& caption) {
+    if (target_.label) target_.label->setText(caption);
+    if (target_.engineerButton) target_.engineerButton->setText(caption);
+}
+
+void FunctionMenu::store(const std::string& code) {
+    if (!config::assignCode(shell_.state(), target_.profile, target_.button, code)) {
+        qWarning("function menu: code %s not stored for button %d of key mode %d", code.c_str(), target_.button, target_.profile);
+    }
+}
+
+void FunctionMenu::KeyStatusOnClick(MenuEntryLabel* entry) {
+    shell_.HideAllMenu();
+    if (target_.opener == AssignTarget::Opener::None) return;
+    const auto aimLevel = static_cast<std::uint8_t>(std::clamp(shell_.state().aimLevel, 0, 10));
+    const auto code = keyCodeForEntry(entry->tag(), aimLevel);
+    if (!code) return;
+    const std::string text = code->text();
+    setTargetCaption(QString::fromStdString(skin::labelOfMenuEntry(entry->text().toStdString())));
+    if (keepsLeftKey(shell_.state(), target_.profile, target_.button, text)) {
+        store(text);
+    } else {
+        setTargetCaption(shell_.langText("Str210"));
+        store(std::string(kLeftKeyCode));
+        shell_.RefreshFormMessagDialog(shell_.langText("Str108"));
+    }
+    emit keyAssigned(target_.profile, target_.button);
+}
+
+void FunctionMenu::Key_AssemblyClick() {
+    shell_.HideAllMenu();
+    if (target_.opener == AssignTarget::Opener::None) return;
+    auto* dialog = new TForm2(shell_);
+    connect(dialog, &TForm2::confirmed, this, &FunctionMenu::ApplyAssemblyKey);
+    dialog->open();
+}
+
+void FunctionMenu::ApplyAssemblyKey(const QString& name, const QString& code) {
+    if (target_.opener == AssignTarget::Opener::None) return;
+    setTargetCaption(name);
+    store(code.toStdString());
+    emit keyAssigned(target_.profile, target_.button);
+}
+
+void FunctionMenu::Key_FireMacroClick() {
+    shell_.HideAllMenu();
+    if (target_.opener != AssignTarget::Opener::AssignmentPage) return;
+    emit fireMacroRequested(target_.profile, target_.button);
+}
+
+void FunctionMenu::LB_NameClick(int row) {
+    shell_.HideAllMenu();
+    if (target_.opener == AssignTarget::Opener::None || library_ == nullptr || row < 0 || row >= library_->count()) return;
+    auto& state = shell_.state();
+    macros::MacroArea area;
+    (void)area.read(state.macroAreaCopy);  // the copy was checked when it was taken from the image
+    macros::ProfileCodeLists codes{state.officeCodes, state.gameCodes};
+    const auto& entry = library_->entry(row);
+    const auto result = macros::bindLibraryMacro(area, codes, target_.profile - 1, target_.button, entry.name, entry.content);
+    switch (result.status) {
+    case macros::BindStatus::NoFreeSlot:
+        return;
+    case macros::BindStatus::KeepLeftKey:
+        setTargetCaption(shell_.langText("Str210"));
+        store(result.keyCode);
+        shell_.RefreshFormMessagDialog(shell_.langText("Str108"));
+        break;
+    case macros::BindStatus::Bound:
+        setTargetCaption(QString::fromStdString(macros::nameToUtf8(entry.name)));
+        store(result.keyCode);
+        area.joinInto(state.macroAreaCopy);
+        emit macroAreaChanged();
+        break;
+    }
+    emit keyAssigned(target_.profile, target_.button);
+}
+
+void FunctionMenu::LB_ScriptClick(int row) {
+    shell_.HideAllMenu();
+    if (target_.opener != AssignTarget::Opener::EngineerPage || row < 0 || row >= static_cast<int>(scriptCodes_.size())) return;
+    setTargetCaption(scriptList_->item(row)->text());
+    store(scriptCodes_[static_cast<std::size_t>(row)]);
+    emit keyAssigned(target_.profile, target_.button);
+}
+
+}  // namespace kqm::keys::ui

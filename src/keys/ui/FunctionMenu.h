@@ -1,0 +1,102 @@
+#pragma once
+// The cascading button function menu shared by the office and game pages and the engineer page: the
+// main menu, its submenus of fixed functions, the base macro list and the fire macro script list. It
+// remembers the button being assigned, stores the chosen function's code (keeping one Left Key per key
+// mode), opens the key combination dialog and binds library macros to buttons.
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <string>
+#include <vector>
+
+#include "keys/ui/MenuStyle.h"
+#include "macros/MacroLibrary.h"
+#include "skin/ui/EditorShell.h"
+
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+
+namespace kqm::keys::ui {
+
+class MenuEntryLabel;
+class MenuList;
+class MenuPanel;
+
+/// The button being assigned: which page opened the menu and which key mode and button.
+struct AssignTarget {
+    enum class Opener { None, AssignmentPage, EngineerPage };
+    Opener opener = Opener::None;
+    int profile = 0;  ///< 1 office, 2 game
+    int button = 0;   ///< 1..9
+    QPointer<QLabel> label;                  ///< Key1..Key9 on the assignment page
+    QPointer<QAbstractButton> engineerButton;  ///< btn_Key101..btn_Key209 on the engineer page
+};
+
+class FunctionMenu : public QObject {
+    Q_OBJECT
+public:
+    /// Builds the panels and lists, hidden, as children of the main window.
+    explicit FunctionMenu(skin::EditorShell& shell);
+
+    /// The PC macro library whose names the base macro list shows (read each time the list opens).
+    void setMacroLibrary(const macros::MacroLibrary* library) { library_ = library; }
+    /// The fire macro scripts of the engineer menu: row texts ("Fire Macro1") and their codes.
+    void setScripts(const QStringList& rows, const std::vector<std::string>& codes);
+
+    /// Opens the main menu for button `button` of key mode `profile` shown by `label` on the assignment page.
+    void openForLabel(QLabel* label, int profile, int button);
+
+    [[nodiscard]] const AssignTarget& target() const { return target_; }
+    [[nodiscard]] const MenuStyle& style() const { return style_; }
+
+public slots:
+    /// Opens the main menu above an engineer-page key button (tag 101..109 office, 201..209 game).
+    void TLShowPnlMain_OnClick(QPushButton* button, int tag);
+    /// The key combination dialog confirmed a name and a keyboard code ("02" + bits + usage).
+    void ApplyAssemblyKey(const QString& name, const QString& code);
+    /// Places and captions every menu from the current layout and language.
+    void applyLanguage();
+
+signals:
+    /// The fire macro entry was chosen for a button of the assignment page.
+    void fireMacroRequested(int profile, int button);
+    /// A button got a new code (its caption is set already).
+    void keyAssigned(int profile, int button);
+    /// A library macro was placed into a device macro slot (the macro area copy changed).
+    void macroAreaChanged();
+
+private:
+    void build();
+    void openMain(const QPoint& at, AssignTarget::Opener opener);
+    void resetHighlights();
+    [[nodiscard]] QSize windowSize() const;
+    [[nodiscard]] int gunRowHeight() const;
+    [[nodiscard]] QWidget* menu(std::string_view name) const;
+    void hideSubmenusExcept(std::initializer_list<std::string_view> keep);
+
+    void KeyByTagMouseEnter(MenuEntryLabel* heading);
+    void KeyStatusMouseEnter(MenuEntryLabel* entry);
+    void KeyStatusMouseLeave(MenuEntryLabel* entry);
+    void KeyStatusOnClick(MenuEntryLabel* entry);
+    void Key_AssemblyClick();
+    void Key_FireMacroClick();
+    void LB_NameClick(int row);
+    void LB_ScriptClick(int row);
+
+    void setTargetCaption(const QString& caption);
+    void store(const std::string& code);
+
+    skin::EditorShell& shell_;
+    MenuStyle style_;
+    QHash<QString, MenuPanel*> panels_;
+    std::vector<MenuEntryLabel*> entries_;
+    MenuList* macroList_ = nullptr;
+    MenuList* scriptList_ = nullptr;
+    const macros::MacroLibrary* library_ = nullptr;
+    std::vector<std::string> scriptCodes_;
+    AssignTarget target_;
+};
+
+}  // namespace kqm::keys::ui

@@ -1,0 +1,77 @@
+#pragma once
+// The frame shared by the small key dialogs: a frameless, always-on-top dialog on the "Msg" picture with
+// a title, a read-only key field that keeps the input focus and receives the key presses, two picture
+// buttons ("BtnS") and a close mark ("ExitS"), all placed and coloured by the dialog's layout group.
+// A new dialog is made for every opening and deletes itself when closed.
+
+#include <QDialog>
+#include <string_view>
+
+#include "skin/ui/EditorShell.h"
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+
+namespace kqm::skin {
+class SkinLabel;
+}
+
+namespace kqm::keys::ui {
+
+/// The layout keys of one dialog group.
+struct DialogLayoutKeys {
+    char group;                   ///< 'K' or 'L': Size_<group>, Color_<group>
+    std::string_view title;       ///< "AKT": title position
+    std::string_view field;       ///< "AKC": key field position and width (_W)
+    std::string_view fieldColor;  ///< "Color_K_AK": the key field's text colour
+    std::string_view confirm;     ///< "AK_Cfm"
+    std::string_view clear;       ///< "AK_Clear"
+    std::string_view close;       ///< "AK_Close"
+};
+
+/// The language keys of the title and the two buttons.
+struct DialogTextKeys {
+    std::string_view title;
+    std::string_view confirm;
+    std::string_view clear;
+};
+
+class KeyDialogFrame : public QDialog {
+    Q_OBJECT
+public:
+    [[nodiscard]] QLineEdit* keyField() const { return field_; }
+
+protected:
+    KeyDialogFrame(skin::EditorShell& shell, const QString& name, const QString& fieldName, const DialogLayoutKeys& layout,
+                   const DialogTextKeys& texts, int extraTop);
+
+    /// A key pressed in the key field.
+    virtual void keyPressed(const QKeyEvent& event) = 0;
+    virtual void confirmClicked() = 0;
+    virtual void clearClicked() = 0;
+
+    /// Shows `text` in the key field.
+    void showKeyText(const std::string& text);
+    void returnFocus();
+
+    [[nodiscard]] skin::EditorShell& shell() const { return shell_; }
+    /// The group's text colour and size, for controls of the derived dialog.
+    [[nodiscard]] const QColor& textColor() const { return textColor_; }
+    [[nodiscard]] int textSize() const { return textSize_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    skin::SkinLabel* addPictureButton(const QString& stem, const char* picture, std::string_view layoutStem, const QString& caption,
+                                      const char* normal, const char* hover, const char* pressed);
+
+    skin::EditorShell& shell_;
+    int extraTop_;
+    QLineEdit* field_ = nullptr;
+    QColor textColor_;
+    int textSize_ = 10;
+};
+
+}  // namespace kqm::keys::ui

@@ -1,0 +1,51 @@
+#include "keys/ui/MenuEntryLabel.h"
+
+namespace kqm::keys::ui {
+namespace {
+
+void paint(QLabel* label, const QColor& text, const QColor& back, bool filled) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, back);
+    label->setPalette(palette);
+    label->setAutoFillBackground(filled);
+    label->setAttribute(Qt::WA_TranslucentBackground, !filled);
+}
+
+}  // namespace
+
+MenuEntryLabel::MenuEntryLabel(const MenuEntrySpec& spec, QWidget* parent) : skin::SkinLabel(parent), spec_(spec) {
+    setObjectName(QString::fromLatin1(spec.control.data(), static_cast<qsizetype>(spec.control.size())));
+    setProperty("tag", spec.tag);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (!spec.mark.empty()) {
+        mark_ = new QLabel(QStringLiteral(">>"), parent);
+        mark_->setObjectName(QString::fromLatin1(spec.mark.data(), static_cast<qsizetype>(spec.mark.size())));
+        mark_->setAlignment(Qt::AlignCenter);
+        mark_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+}
+
+void MenuEntryLabel::setStyle(const MenuStyle& style) {
+    style_ = style;
+    setFont(style.font);
+    if (mark_) mark_->setFont(style.font);
+    applyColours();
+}
+
+void MenuEntryLabel::setHighlighted(bool on) {
+    if (highlighted_ == on) return;
+    highlighted_ = on;
+    applyColours();
+}
+
+void MenuEntryLabel::applyColours() {
+    const QColor& text = highlighted_ ? style_.selectedText : style_.text;
+    paint(this, text, style_.selectedBack, highlighted_);
+    if (mark_) {
+        paint(mark_, text, style_.selectedBack, highlighted_);
+        mark_->raise();
+    }
+}
+
+}  // namespace kqm::keys::ui

@@ -1,0 +1,50 @@
+#include "keys/ui/MenuList.h"
+
+#include <algorithm>
+
+namespace kqm::keys::ui {
+
+MenuList::MenuList(const QString& name, QWidget* parent) : QListWidget(parent) {
+    setObjectName(name);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(true);
+    setMouseTracking(true);
+    setFrameShape(QFrame::NoFrame);
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { emit rowClicked(row(item)); });
+    hide();
+}
+
+void MenuList::setStyle(const MenuStyle& style) {
+    style_ = style;
+    setFont(style.font);
+    const auto rgb = [](const QColor& c) { return c.name(QColor::HexRgb); };
+    setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: 1px solid %3; outline: none; }"
+                                 "QListWidget::item { height: %4px; padding-left: 6px; border: none; }"
+                                 "QListWidget::item:hover { background: %5; color: %6; }")
+                      .arg(rgb(style.back), rgb(style.text), rgb(style.border))
+                      .arg(style.macroRowHeight)
+                      .arg(rgb(style.selectedBack), rgb(style.selectedText)));
+    resizeToRows();
+}
+
+void MenuList::setRows(const QStringList& rows) {
+    clear();
+    addItems(rows);
+    for (int i = 0; i < count(); ++i) item(i)->setSizeHint(QSize(0, style_.macroRowHeight));
+    resizeToRows();
+}
+
+QStringList MenuList::rows() const {
+    QStringList out;
+    for (int i = 0; i < count(); ++i) out << item(i)->text();
+    return out;
+}
+
+void MenuList::resizeToRows() {
+    const int visible = std::clamp(count(), 1, kMaxVisibleRows);
+    resize(style_.otherWidth, visible * style_.macroRowHeight + 2);
+}
+
+}  // namespace kqm::keys::ui

@@ -1,0 +1,38 @@
+#include "keys/ui/MenuStyle.h"
+
+#include "skin/LayoutReader.h"
+
+namespace kqm::keys::ui {
+namespace {
+QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
+}  // namespace
+
+int MenuStyle::width(MenuWidthKey key) const {
+    switch (key) {
+    case MenuWidthKey::Main: return mainWidth;
+    case MenuWidthKey::Special: return specialWidth;
+    case MenuWidthKey::Other: return otherWidth;
+    }
+    return otherWidth;
+}
+
+MenuStyle MenuStyle::fromLayout(const skin::IniDocument& layout, std::string_view section, const QFont& family) {
+    skin::LayoutReader reader(layout, section);
+    MenuStyle style;
+    style.text = toColor(reader.color("Color_G"));
+    style.back = toColor(reader.color("Color_G_Back"));
+    style.border = toColor(reader.color("Color_G_Border"));
+    style.selectedText = toColor(reader.color("Color_G_SF"));
+    style.selectedBack = toColor(reader.color("Color_G_SP"));
+    style.font = family;
+    const int size = reader.fontSize('G');
+    if (size > 0) style.font.setPointSize(size);
+    style.mainWidth = reader.value("M_L_W", style.mainWidth);
+    style.specialWidth = reader.value("SP_L_W", style.specialWidth);
+    style.otherWidth = reader.value("O_L_W", style.otherWidth);
+    style.macroRowHeight = reader.value("MacroNameHeight", style.macroRowHeight);
+    if (style.macroRowHeight < 1) style.macroRowHeight = 22;
+    return style;
+}
+
+}  // namespace kqm::keys::ui

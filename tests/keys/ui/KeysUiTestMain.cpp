@@ -1,0 +1,24 @@
+#include <QApplication>
+#include <QTest>
+
+#include "AssignmentPageTest.h"
+#include "KeyDialogsUiTest.h"
+#include "VirtualKeysTest.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int failures = 0;
+    {
+        VirtualKeysTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        KeyDialogsUiTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        AssignmentPageTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}
