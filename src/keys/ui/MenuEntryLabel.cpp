@@ -3,13 +3,10 @@
 namespace kqm::keys::ui {
 namespace {
 
+// Entries sit on the panel's colour; only the highlighted one paints a background of its own.
 void paint(QLabel* label, const QColor& text, const QColor& back, bool filled) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Window, back);
-    label->setPalette(palette);
-    label->setAutoFillBackground(filled);
-    label->setAttribute(Qt::WA_TranslucentBackground, !filled);
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
+                             .arg(text.name(), filled ? back.name() : QStringLiteral("transparent")));
 }
 
 }  // namespace
@@ -18,6 +15,9 @@ MenuEntryLabel::MenuEntryLabel(const MenuEntrySpec& spec, QWidget* parent) : ski
     setObjectName(QString::fromLatin1(spec.control.data(), static_cast<qsizetype>(spec.control.size())));
     setProperty("tag", spec.tag);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The panel paints the menu colour; a highlighted entry paints its own background over it.
+    setAttribute(Qt::WA_TranslucentBackground, false);
+    setAttribute(Qt::WA_NoSystemBackground, false);
     if (!spec.mark.empty()) {
         mark_ = new QLabel(QStringLiteral(">>"), parent);
         mark_->setObjectName(QString::fromLatin1(spec.mark.data(), static_cast<qsizetype>(spec.mark.size())));

@@ -22,7 +22,11 @@ void MenuList::setStyle(const MenuStyle& style) {
     const auto rgb = [](const QColor& c) { return c.name(QColor::HexRgb); };
     setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: 1px solid %3; outline: none; }"
                                  "QListWidget::item { height: %4px; padding-left: 6px; border: none; }"
-                                 "QListWidget::item:hover { background: %5; color: %6; }")
+                                 "QListWidget::item:hover { background: %5; color: %6; }"
+                                 "QScrollBar:vertical { background: %1; width: 8px; margin: 0; }"
+                                 "QScrollBar::handle:vertical { background: %3; min-height: 24px; border-radius: 3px; }"
+                                 "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                                 "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
                       .arg(rgb(style.back), rgb(style.text), rgb(style.border))
                       .arg(style.macroRowHeight)
                       .arg(rgb(style.selectedBack), rgb(style.selectedText)));

@@ -1,6 +1,7 @@
 #include "keys/ui/ModeSwitchOptions.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include "config/DataBuf.h"
@@ -127,6 +128,9 @@ void ModeSwitchOptions::applyLayout() {
         palette.setColor(QPalette::WindowText, QColor(c.r, c.g, c.b));
         caption->setPalette(palette);
         caption->setText(QString::fromStdString(skin::modeSwitchOptionText(lookup, spec(n).textKey)));
+        // The leading blanks leave room for the indicator; a narrow font gets the rest as indent.
+        const int blanks = QFontMetrics(font).horizontalAdvance(QStringLiteral("     "));
+        caption->setIndent(std::max(0, indicator->width() + 6 - blanks));
         const auto at = reader.enabledPosition(spec(n).layoutStem);
         bool shown = at.has_value();
         if (at) {

@@ -174,6 +174,13 @@ void AssignmentPageTest::menuTurnsAtTheRightEdge() {
     const int top = main->y() + mediaHeading.top();
     QCOMPARE(media->y(), top + mediaHeading.height() + media->height() < f.shell.skinSize().height() ? top
                                                                                                     : top + mediaHeading.height() - media->height());
+    // The combination entry closes the open submenus, the CPI menu included.
+    f.hover("Key_Special");
+    f.hover("Key_CPIKey");
+    QVERIFY(f.find("Pnl_CPIKey")->isVisible());
+    f.hover("Key_Assembly");
+    QVERIFY(!f.find("Pnl_Special")->isVisible() && !f.find("Pnl_CPIKey")->isVisible());
+    QVERIFY(main->isVisible());
 }
 
 void AssignmentPageTest::gameMenusShowTheirLastRow() {
