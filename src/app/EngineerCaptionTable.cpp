@@ -227,9 +227,12 @@ const std::array<CaptionBinding, 75> kEngineerCaptionBindings{{
     {"lbl_Notes", 143},
 }};
 
-const std::array<CaptionFamily, 5> kEngineerCaptionFamilies{{
+const std::array<CaptionFamily, 7> kEngineerCaptionFamilies{{
     {"cb_Mode%1", 50, 7, 1},
     {"lbl_CPI%1", 84, 7, 1},
+    // The level labels in front of the two colour groups' rows read like the CPI labels.
+    {"lbl_CPI%1Color", 84, 7, 1},
+    {"lbl_CPI%1RGB", 84, 7, 1},
     {"lbl_YOffset%1", 133, 10, 1},
     {"lbl_KeyMode%1", 59, 2, 3},
     {"lbl_FireMacroColor%1", 102, 10, 3},

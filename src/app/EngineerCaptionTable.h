@@ -56,7 +56,7 @@ struct CaptionItems {
 /// Single controls and their rows.
 extern const std::array<CaptionBinding, 75> kEngineerCaptionBindings;
 /// Numbered families: "Mode n" boxes, key mode colour labels, CPI labels, fire macro labels.
-extern const std::array<CaptionFamily, 5> kEngineerCaptionFamilies;
+extern const std::array<CaptionFamily, 7> kEngineerCaptionFamilies;
 /// The lists filled from the table, in row order; the seven palette lists share rows 37..43.
 extern const std::array<CaptionItems, 10> kEngineerCaptionItems;
 
