@@ -16,9 +16,15 @@
 #include "app/Fonts.h"
 #include "app/MessageDialog.h"
 #include "app/TFormLoadingUI.h"
+#include "config/DataFolder.h"
 #include "config/FactoryImages.h"
 #include "config/ProfileFile.h"
 #include "device/PopulationPoll.h"
+#include "fire/FireScriptFile.h"
+#include "keys/KeyCode.h"
+#include "keys/ui/AssignmentPage.h"
+#include "keys/ui/FunctionMenu.h"
+#include "macros/PcMacroLibrary.h"
 #include "skin/ConfigText.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/SkinLabel.h"
@@ -70,6 +76,11 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
 
     buildPages();
     connectRow();
+    loadUserFiles();
+    menu_ = new keys::ui::FunctionMenu(*this);
+    assignment_ = new keys::ui::AssignmentPage(*this, pages_[0], *menu_);
+    menu_->setMacroLibrary(&library_->library());
+    refreshScripts();
     loading_ = std::make_unique<TFormLoadingUI>(pictures_, this);
     protocol_.setHooks({[this](const device::ChunkProgress& progress) {
                             if (!progress.quiet) loading_->showCentred();
@@ -160,6 +171,30 @@ void TForm1::connectRow() {
 }
 
 QLabel* TForm1::label(const QString& name) const { return findChild<QLabel*>(name); }
+
+void TForm1::loadUserFiles() {
+    const auto folder = config::dataFolder(state_.general.path);
+    std::string error;
+    (void)config::ensureFolder(folder, error);  // without it the files cannot be written; loading says so below
+    library_ = std::make_unique<macros::PcMacroLibrary>(folder);
+    library_->load();
+    scripts_ = std::make_unique<fire::FireScriptFile>(folder);
+    scripts_->load();
+}
+
+void TForm1::refreshScripts() {
+    QStringList rows;
+    for (const auto& row : scripts_->rows()) rows << QString::fromStdString(row);
+    std::vector<std::string> texts;
+    std::vector<keys::KeyCode> codes;
+    for (int slot = 1; slot <= static_cast<int>(fire::kScriptSlotCount); ++slot) {
+        texts.push_back(scripts_->codeText(slot));
+        const auto parsed = keys::KeyCode::fromText(texts.back());
+        codes.push_back(parsed.ok() ? parsed.code : keys::KeyCode{});
+    }
+    menu_->setScripts(rows, texts);
+    assignment_->setFireScripts(scripts_->found(), codes);
+}
 
 QString TForm1::langText(const char* key) const { return fromUtf8(languages_.langText(state_.language, key)); }
 
@@ -289,6 +324,7 @@ void TForm1::ApplySkinAndLanguage() {
     applyLanguageTexts();
     if (currentPage() != Page::Engineer) LayoutPagesToSkin();
     emit languageApplied();
+    orderLayers();
 }
 
 void TForm1::applyRowLayout() {
@@ -337,6 +373,9 @@ void TForm1::applyRowLayout() {
             caption->setPalette(palette);
         }
     }
+}
+
+void TForm1::orderLayers() {
     // Layers: the blockers lie over the page, the command row over the blockers.
     for (int copy = 1; copy <= kPageGroups; ++copy) {
         if (auto* blocker = label(QStringLiteral("Disable_All_%1").arg(copy))) blocker->raise();

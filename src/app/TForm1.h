@@ -23,6 +23,17 @@
 
 class QLabel;
 
+namespace kqm::macros {
+class PcMacroLibrary;
+}
+namespace kqm::fire {
+class FireScriptFile;
+}
+namespace kqm::keys::ui {
+class AssignmentPage;
+class FunctionMenu;
+}
+
 namespace kqm::app {
 
 class TFormLoadingUI;
@@ -52,6 +63,7 @@ public:
     [[nodiscard]] QTimer& DevTimer() { return devTimer_; }
     [[nodiscard]] TFormLoadingUI* loadingWindow() const { return loading_.get(); }
     [[nodiscard]] const skin::LanguageTables& languages() const { return languages_; }
+    [[nodiscard]] macros::PcMacroLibrary& macroLibrary() { return *library_; }
 
     /// Replaces the modal message box (for tests, which cannot answer a modal dialog).
     void setMessageHandler(std::function<void(const QString&)> handler) { messageHandler_ = std::move(handler); }
@@ -102,6 +114,9 @@ protected:
 
 private:
     void buildPages();
+    void loadUserFiles();
+    void refreshScripts();
+    void orderLayers();
     void connectRow();
     void ApplySkinAndLanguage();
     void applyRowLayout();
@@ -150,6 +165,10 @@ private:
     QButtonGroup pageRadios_;
     QButtonGroup languageRadios_;
     std::unique_ptr<TFormLoadingUI> loading_;
+    std::unique_ptr<macros::PcMacroLibrary> library_;
+    std::unique_ptr<fire::FireScriptFile> scripts_;
+    keys::ui::FunctionMenu* menu_ = nullptr;
+    keys::ui::AssignmentPage* assignment_ = nullptr;
     std::function<void(const QString&)> messageHandler_;
     std::function<QString(FileDialogKind)> fileChooser_;
     bool busy_ = false;  ///< a read or write runs: command buttons wait

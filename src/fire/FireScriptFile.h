@@ -54,7 +54,7 @@ public:
 
     [[nodiscard]] bool found() const { return found_; }
     [[nodiscard]] const std::filesystem::path& filePath() const { return path_; }
-    [[nodiscard]] const std::array<ScriptSlot, kScriptSlotCount>& slots() const { return slots_; }
+    [[nodiscard]] const std::array<ScriptSlot, kScriptSlotCount>& scriptSlots() const { return slots_; }
     [[nodiscard]] int count() const;
 
     /// Slot s = 1 .. 10 as six upper-case hex digits ("000000" for an empty slot or another s).

@@ -459,6 +459,9 @@ private slots:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The window keeps its macro library and scripts in the user's data folder: a private one here.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     int failures = 0;
     {
         TForm1Test test;
