@@ -312,7 +312,6 @@ private slots:
                 page_->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/engineer-%1-%2.png").arg(QTest::currentDataTag()).arg(tab));
             }
         }
-        qDebug() << page_->pageControl()->minimumSizeHint() << page_->pageControl()->size();
         for (int tab = 0; tab < 2; ++tab) {
             page_->pageControl()->setCurrentIndex(tab);
             QApplication::processEvents();

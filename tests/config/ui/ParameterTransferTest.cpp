@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(widget<QComboBox>("cb_KeyMode")->currentIndex(), 1);
         QCOMPARE(widget<QComboBox>("cb_FireCount")->currentText(), QStringLiteral("3"));
         QCOMPARE(widget<QLineEdit>("edt_KeyMode1B")->text(), QStringLiteral("127"));
-        QCOMPARE(widget<QLineEdit>("edt_FireMacroColor10G")->text(), QStringLiteral("128"));
+        QCOMPARE(widget<QLineEdit>("edt_FireMacroColor7G")->text(), QStringLiteral("128"));
         // The MCU lamp's groups replace the normal lamp's.
         QVERIFY(widget<QWidget>("gbMCULEDCurrent")->isVisibleTo(page_));
         QVERIFY(!widget<QWidget>("gbNorLEDSetting")->isVisibleTo(page_));
@@ -152,9 +152,10 @@ private slots:
         auto check = [](const char* name, bool on) {
             return [=](QWidget& w) {
                 auto* button = w.findChild<QAbstractButton*>(QLatin1String(name));
-                button->setAutoExclusive(false);
+                const bool exclusive = button->autoExclusive();
+                button->setAutoExclusive(exclusive && on);  // a radio button can only be unchecked this way
                 button->setChecked(on);
-                button->setAutoExclusive(true);
+                button->setAutoExclusive(exclusive);
             };
         };
         using Change = std::function<void(QWidget&)>;
@@ -173,6 +174,8 @@ private slots:
         QTest::newRow("fire on left button with Fn") << 1 << Change(check("rb_FireFnOn", true)) << QList<int>{0x000} << QList<int>{0x47};
         QTest::newRow("no sensor selection keeps bits 4..6") << 1 << Change(item("cb_SensorOri", -1)) << QList<int>{0x000} << QList<int>{0x45};
         QTest::newRow("sensor 90 degrees") << 1 << Change(item("cb_SensorOri", 1)) << QList<int>{0x000} << QList<int>{0x25};
+        QTest::newRow("sensor X mirrored") << 1 << Change(item("cb_SensorOri", 4)) << QList<int>{0x000} << QList<int>{0x65};
+        QTest::newRow("sensor Y mirrored") << 1 << Change(item("cb_SensorOri", 5)) << QList<int>{0x000} << QList<int>{0x55};
         QTest::newRow("sensor XY swapped not reversed") << 1 << Change(item("cb_SensorOri", 7)) << QList<int>{0x000} << QList<int>{0x35};
         QTest::newRow("normal lamp sets bit 7 and all modes")
             << 1 << Change(check("rb_NorLED", true)) << QList<int>{0x000, 0x004, 0x032, 0x033} << QList<int>{0xC5, 0xFF, 0x01, 0xFE};
