@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QUrl>
@@ -24,7 +25,11 @@
 #include "keys/KeyCode.h"
 #include "keys/ui/AssignmentPage.h"
 #include "keys/ui/FunctionMenu.h"
+#include "macros/MacroArea.h"
 #include "macros/PcMacroLibrary.h"
+#include "keys/KeyCodeName.h"
+#include "app/EngineerPage.h"
+#include "config/ui/ParameterTransfer.h"
 #include "skin/ConfigText.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/SkinLabel.h"
@@ -81,6 +86,9 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     assignment_ = new keys::ui::AssignmentPage(*this, pages_[0], *menu_);
     menu_->setMacroLibrary(&library_->library());
     refreshScripts();
+    engineer_ = new EngineerPage(*this, pages_[5]);
+    transfer_ = new config::ui::ParameterTransfer(*this, this);
+    connectEngineerPage();
     loading_ = std::make_unique<TFormLoadingUI>(pictures_, this);
     protocol_.setHooks({[this](const device::ChunkProgress& progress) {
                             if (!progress.quiet) loading_->showCentred();
@@ -180,6 +188,42 @@ void TForm1::loadUserFiles() {
     library_->load();
     scripts_ = std::make_unique<fire::FireScriptFile>(folder);
     scripts_->load();
+}
+
+void TForm1::connectEngineerPage() {
+    connect(engineer_, &EngineerPage::keyButtonClicked, menu_, &keys::ui::FunctionMenu::TLShowPnlMain_OnClick);
+    connect(engineer_, &EngineerPage::loadClicked, this, &TForm1::Btn_Load_0Click);
+    connect(engineer_, &EngineerPage::saveClicked, this, &TForm1::Btn_Save_0Click);
+    connect(engineer_, &EngineerPage::writeClicked, this, &TForm1::Btn_Apply_0Click);
+    connect(engineer_, &EngineerPage::defaultClicked, this, &TForm1::Btn_DefaultClick);
+    connect(engineer_, &EngineerPage::closeClicked, this, &QWidget::close);
+    connect(this, &skin::EditorShell::pageEntered, this, [this](Page page) {
+        if (page == Page::Engineer) TLRefreshProfileKeys();
+    });
+}
+
+std::array<std::string, 4> TForm1::macroSlotNames() const {
+    macros::MacroArea area;
+    area.read(state_.macroAreaCopy);
+    return area.nameList();
+}
+
+void TForm1::TLRefreshProfileKeys() {
+    const auto slotNames = macroSlotNames();
+    std::vector<keys::KeyCode> scriptCodes;
+    for (int slot = 1; slot <= static_cast<int>(fire::kScriptSlotCount); ++slot) {
+        const auto parsed = keys::KeyCode::fromText(scripts_->codeText(slot));
+        scriptCodes.push_back(parsed.ok() ? parsed.code : keys::KeyCode{});
+    }
+    const keys::KeyCodeNaming naming{textLookup(), slotNames, scripts_->found(), scriptCodes};
+    for (int profile = 1; profile <= 2; ++profile) {
+        const auto& codes = profile == 1 ? state_.officeCodes : state_.gameCodes;
+        for (int button = 1; button <= static_cast<int>(codes.size()); ++button) {
+            auto* key = findChild<QPushButton*>(QStringLiteral("btn_Key%1").arg(profile * 100 + button));
+            const auto parsed = keys::KeyCode::fromText(codes[static_cast<std::size_t>(button - 1)]);
+            if (key != nullptr && parsed.ok()) key->setText(fromUtf8(keys::keyCodeName(parsed.code, naming)));
+        }
+    }
 }
 
 void TForm1::refreshScripts() {
@@ -580,6 +624,7 @@ void TForm1::RefreshErrorAP() {
 
 void TForm1::ShowDeviceLost() {
     HideAllMenu();
+    transfer_->clearLedKind();
     RefreshErrorAP();
     ShowInputBlockers();
     devTimer_.start();
@@ -608,13 +653,18 @@ void TForm1::DataBufToUI() {
 }
 
 void TForm1::RefreshUI() {
+    transfer_->RefreshUI();
     selectKeyModePage();
+    TLRefreshProfileKeys();
     emit dataBufShown();
 }
 
-void TForm1::UIToDataBuf() {}
+void TForm1::UIToDataBuf() { transfer_->UIToDataBuf(); }
 
-void TForm1::AIMKeyToDataBuf() {}
+void TForm1::AIMKeyToDataBuf() {
+    const auto slotNames = macroSlotNames();
+    transfer_->AIMKeyToDataBuf(slotNames);
+}
 
 void TForm1::ReadDevInfo() {
     const auto info = transactions_.readDevInfo(state_.expectedIds, state_.reserveIds);

@@ -33,9 +33,13 @@ namespace kqm::keys::ui {
 class AssignmentPage;
 class FunctionMenu;
 }
+namespace kqm::config::ui {
+class ParameterTransfer;
+}
 
 namespace kqm::app {
 
+class EngineerPage;
 class TFormLoadingUI;
 
 class TForm1 : public skin::EditorShell {
@@ -64,6 +68,7 @@ public:
     [[nodiscard]] TFormLoadingUI* loadingWindow() const { return loading_.get(); }
     [[nodiscard]] const skin::LanguageTables& languages() const { return languages_; }
     [[nodiscard]] macros::PcMacroLibrary& macroLibrary() { return *library_; }
+    [[nodiscard]] EngineerPage& engineerPage() { return *engineer_; }
 
     /// Replaces the modal message box (for tests, which cannot answer a modal dialog).
     void setMessageHandler(std::function<void(const QString&)> handler) { messageHandler_ = std::move(handler); }
@@ -116,6 +121,10 @@ private:
     void buildPages();
     void loadUserFiles();
     void refreshScripts();
+    void connectEngineerPage();
+    /// The captions of the engineer page's eighteen key buttons from the code lists.
+    void TLRefreshProfileKeys();
+    [[nodiscard]] std::array<std::string, 4> macroSlotNames() const;
     void orderLayers();
     void connectRow();
     void ApplySkinAndLanguage();
@@ -169,6 +178,8 @@ private:
     std::unique_ptr<fire::FireScriptFile> scripts_;
     keys::ui::FunctionMenu* menu_ = nullptr;
     keys::ui::AssignmentPage* assignment_ = nullptr;
+    EngineerPage* engineer_ = nullptr;
+    config::ui::ParameterTransfer* transfer_ = nullptr;
     std::function<void(const QString&)> messageHandler_;
     std::function<QString(FileDialogKind)> fileChooser_;
     bool busy_ = false;  ///< a read or write runs: command buttons wait

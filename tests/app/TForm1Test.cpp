@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QDesktopServices>
 #include <QTemporaryDir>
@@ -360,6 +361,46 @@ private slots:
         click("Btn_Save_1");
         QVERIFY(messages_.isEmpty());
         QCOMPARE(mouse_->log().size(), frames);
+    }
+
+    void reassignedButtonReachesTheMouse() {
+        readMouse();
+        click("Btn_Second_1");
+        QCOMPARE(window_->currentPage(), Page::Game);
+        // Button 4 of the game page: its label, the special keys, the CPI keys, "CPI +".
+        click("Key4");
+        QVERIFY(!window_->findChild<QWidget*>(QStringLiteral("Pnl_Main"))->isHidden());
+        hover("Key_Special");
+        hover("Key_CPIKey");
+        QVERIFY(!window_->findChild<QWidget*>(QStringLiteral("Pnl_CPIKey"))->isHidden());
+        click("Key_CPII");
+        QCOMPARE(label("Key4")->text(), textOf(1, "Str232"));
+        QCOMPARE(window_->state().gameCodes[3], std::string("070000"));
+        click("Btn_Apply_1");
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(mouse_->memory()[0x064], std::uint8_t{0x07});
+        QCOMPARE(mouse_->memory()[0x065], std::uint8_t{0x00});
+        QCOMPARE(mouse_->memory()[0x066], std::uint8_t{0x00});
+        // A fresh read shows it again, and the profile checksum was renewed.
+        window_->Btn_Read_0Click();
+        QCOMPARE(window_->state().gameCodes[3], std::string("070000"));
+        config::DataBuf check;
+        QVERIFY(!check.loadFromImage(mouse_->memory()).profile);
+        // The engineer page shows the same function on its game-mode button 4.
+        QCOMPARE(window_->findChild<QPushButton*>(QStringLiteral("btn_Key204"))->text(), textOf(1, "Str232"));
+    }
+
+    void onlyLeftKeyIsKept() {
+        readMouse();
+        click("Key1");
+        hover("Key_Standard");
+        click("Key_Right");
+        QCOMPARE(messages_, QStringList{textOf(1, "Str108")});
+        QCOMPARE(label("Key1")->text(), textOf(1, "Str210"));
+        click("Btn_Apply_1");
+        QCOMPARE(mouse_->memory()[0x040], std::uint8_t{0x01});
+        QCOMPARE(mouse_->memory()[0x041], std::uint8_t{0x01});
+        QCOMPARE(mouse_->memory()[0x042], std::uint8_t{0x00});
     }
 
     void windowIsCutToTheSkin() {
