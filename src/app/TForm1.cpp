@@ -82,12 +82,13 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     buildPages();
     connectRow();
     loadUserFiles();
+    // The engineer page first: its controls hold the parameters the other pages show and set.
+    engineer_ = new EngineerPage(*this, pages_[5]);
+    transfer_ = new config::ui::ParameterTransfer(*this, this);
     menu_ = new keys::ui::FunctionMenu(*this);
     assignment_ = new keys::ui::AssignmentPage(*this, pages_[0], *menu_);
     menu_->setMacroLibrary(&library_->library());
     refreshScripts();
-    engineer_ = new EngineerPage(*this, pages_[5]);
-    transfer_ = new config::ui::ParameterTransfer(*this, this);
     connectEngineerPage();
     loading_ = std::make_unique<TFormLoadingUI>(pictures_, this);
     protocol_.setHooks({[this](const device::ChunkProgress& progress) {

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -388,6 +389,21 @@ private slots:
         QVERIFY(!check.loadFromImage(mouse_->memory()).profile);
         // The engineer page shows the same function on its game-mode button 4.
         QCOMPARE(window_->findChild<QPushButton*>(QStringLiteral("btn_Key204"))->text(), textOf(1, "Str232"));
+    }
+
+    void modeSwitchOptionsAreTheEngineerPagesBoxes() {
+        readMouse();
+        // Factory image 1 switches key modes by the CPI key and the gun key (0x001 bits 1 and 2).
+        const auto boxes = window_->findChildren<QCheckBox*>(QStringLiteral("cb_MidPress"));
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(!boxes.front()->isChecked());
+        QVERIFY(window_->findChild<QCheckBox*>(QStringLiteral("cb_CPIPress"))->isChecked());
+        QCOMPARE(picture("Img_ComboKey2"), QStringLiteral("CbS_E"));
+        click("IB_ComboKey1");
+        QVERIFY(boxes.front()->isChecked());
+        QCOMPARE(picture("Img_ComboKey1"), QStringLiteral("CbS_E"));
+        click("Btn_Apply_1");
+        QCOMPARE(mouse_->memory()[0x001] & 0x07, 0x07);
     }
 
     void onlyLeftKeyIsKept() {
