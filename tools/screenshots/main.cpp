@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <memory>
 
@@ -41,6 +43,23 @@ int main(int argc, char** argv) {
             if (window.grab().save(file)) ++written;
         }
     }
+    // The office page with the function menu and a submenu open, in English and simplified Chinese.
+    const auto send = [](QWidget* target, QEvent&& event) { QApplication::sendEvent(target, &event); };
+    for (int language : {3, 1}) {
+        window.languageButtonClicked(language);
+        window.switchPage(kqm::skin::PageId::Office);
+        auto* key = window.findChild<QWidget*>(QStringLiteral("Key3"));
+        auto* heading = window.findChild<QWidget*>(QStringLiteral("Key_Media"));
+        if (key == nullptr || heading == nullptr) continue;
+        const QPointF at(4, 4);
+        send(key, QMouseEvent(QEvent::MouseButtonPress, at, key->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        send(key, QMouseEvent(QEvent::MouseButtonRelease, at, key->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        send(heading, QEnterEvent(at, at, at));
+        QApplication::processEvents();
+        const QString file = QStringLiteral("%1/L%2_office_menu.png").arg(folder).arg(language);
+        if (window.grab().save(file)) ++written;
+        window.HideAllMenu();
+    }
     window.switchPage(kqm::skin::PageId::Office);
-    return written == 18 ? 0 : 1;
+    return written == 20 ? 0 : 1;
 }
