@@ -203,11 +203,7 @@ std::array<std::string, 4> TForm1::macroSlotNames() const {
 
 void TForm1::TLRefreshProfileKeys() {
     const auto slotNames = macroSlotNames();
-    std::vector<keys::KeyCode> scriptCodes;
-    for (int slot = 1; slot <= static_cast<int>(fire::kScriptSlotCount); ++slot) {
-        const auto parsed = keys::KeyCode::fromText(scripts_->codeText(slot));
-        scriptCodes.push_back(parsed.ok() ? parsed.code : keys::KeyCode{});
-    }
+    const auto scriptCodes = scripts_->keyCodes();
     const keys::KeyCodeNaming naming{textLookup(), slotNames, scripts_->found(), scriptCodes};
     for (int profile = 1; profile <= 2; ++profile) {
         const auto& codes = profile == 1 ? state_.officeCodes : state_.gameCodes;
@@ -222,13 +218,9 @@ void TForm1::TLRefreshProfileKeys() {
 void TForm1::refreshScripts() {
     QStringList rows;
     for (const auto& row : scripts_->rows()) rows << QString::fromStdString(row);
+    const auto codes = scripts_->keyCodes();
     std::vector<std::string> texts;
-    std::vector<keys::KeyCode> codes;
-    for (int slot = 1; slot <= static_cast<int>(fire::kScriptSlotCount); ++slot) {
-        texts.push_back(scripts_->codeText(slot));
-        const auto parsed = keys::KeyCode::fromText(texts.back());
-        codes.push_back(parsed.ok() ? parsed.code : keys::KeyCode{});
-    }
+    for (const auto& code : codes) texts.push_back(code.text());
     menu_->setScripts(rows, texts);
     assignment_->setFireScripts(scripts_->found(), codes);
 }

@@ -188,10 +188,7 @@ struct Naming {
 
     explicit Naming(int language, DumpNaming& out) {
         scripts.load();
-        for (int slot = 1; slot <= static_cast<int>(fire::kScriptSlotCount); ++slot) {
-            const auto parsed = keys::KeyCode::fromText(scripts.codeText(slot));
-            scriptCodes.push_back(parsed.ok() ? parsed.code : keys::KeyCode{});
-        }
+        scriptCodes = scripts.keyCodes();
         out = {languages.textLookup(language), scripts.found(), scriptCodes};
     }
 };

@@ -51,6 +51,12 @@ std::string FireScriptFile::codeText(int slot) const {
     return macros::hexByte(s[0]) + macros::hexByte(s[1]) + macros::hexByte(s[2]);
 }
 
+std::vector<keys::KeyCode> FireScriptFile::keyCodes() const {
+    std::vector<keys::KeyCode> out;
+    for (const auto& s : slots_) out.push_back(keys::KeyCode::fromBytes(s));
+    return out;
+}
+
 std::vector<std::string> FireScriptFile::rows() const {
     std::vector<std::string> out;
     for (int s = 1; s <= static_cast<int>(kScriptSlotCount); ++s) {

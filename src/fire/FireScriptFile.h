@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "keys/KeyCode.h"
+
 namespace kqm::fire {
 
 inline constexpr std::string_view kScriptFileName = "KQM2710 Fire Macro.bin";
@@ -59,6 +61,8 @@ public:
 
     /// Slot s = 1 .. 10 as six upper-case hex digits ("000000" for an empty slot or another s).
     [[nodiscard]] std::string codeText(int slot) const;
+    /// The ten slot codes in file order, as button function codes ("000000" for an empty slot).
+    [[nodiscard]] std::vector<keys::KeyCode> keyCodes() const;
     /// The rows of the two lists: "Fire Macro1" .. for the used slots.
     [[nodiscard]] std::vector<std::string> rows() const;
     /// First and last record of the script in row `row`, when both are 1 .. 10.

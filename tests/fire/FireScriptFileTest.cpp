@@ -51,6 +51,10 @@ TEST_F(ScriptFiles, SlotsListAndShowTheirRecords) {
     EXPECT_EQ(scripts.recordRange(1), (std::pair<int, int>{6, 7}));
     EXPECT_EQ(scripts.codeText(2), "0C0607");
     EXPECT_EQ(scripts.codeText(3), "000000");
+    const auto codes = scripts.keyCodes();
+    ASSERT_EQ(codes.size(), 10u);
+    EXPECT_EQ(codes[1], kqm::keys::KeyCode(0x0C, 0x06, 0x07));
+    EXPECT_EQ(codes[2], kqm::keys::KeyCode{});
     EXPECT_EQ(scripts.lastSlotWithCode("0C0607"), 2);
     EXPECT_EQ(scripts.lastSlotWithCode("000000"), std::nullopt);
 
