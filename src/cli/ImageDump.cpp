@@ -5,7 +5,7 @@
 #include <string>
 
 #include "config/DataBuf.h"
-#include "config/Fields.h"
+#include "config/Parameters.h"
 #include "config/Sections.h"
 #include "keys/KeyCodeName.h"
 #include "macros/MacroArea.h"
@@ -17,7 +17,6 @@ namespace {
 
 using config::DataBuf;
 using config::SectionId;
-using config::testBit;
 
 std::string hex2(std::size_t v) {
     std::ostringstream s;
@@ -27,20 +26,21 @@ std::string hex2(std::size_t v) {
 
 std::string onOff(bool on) { return on ? "on" : "off"; }
 
-std::string rgb(const DataBuf& buf, std::size_t offset) {
-    std::ostringstream s;
-    s << '(' << int(buf.at(offset)) << ',' << int(buf.at(offset + 1)) << ',' << int(buf.at(offset + 2)) << ')';
-    return s.str();
-}
-
 std::string cpiText(std::uint8_t index) {
-    if (const auto cpi = config::cpiValue(index)) return std::to_string(*cpi) + " CPI";
-    return index == config::kNoValue ? "none" : "invalid index " + std::to_string(index);
+    if (const auto cpi = config::layout::cpiValue(index)) return std::to_string(*cpi) + " CPI";
+    return index == config::layout::kNoValue ? "none" : "invalid index " + std::to_string(index);
 }
 
 std::string colourName(std::uint8_t index) {
-    if (index < config::kNorLedColourNames.size()) return std::string(config::kNorLedColourNames[index]);
-    return index == config::kNoValue ? "none" : "invalid " + std::to_string(index);
+    if (index < config::layout::kNorLedColourNames.size()) return std::string(config::layout::kNorLedColourNames[index]);
+    return index == config::layout::kNoValue ? "none" : "invalid " + std::to_string(index);
+}
+
+template <std::size_t N>
+std::string rgb(const std::array<std::uint8_t, N>& bytes, std::size_t first) {
+    std::ostringstream s;
+    s << '(' << int(bytes[first]) << ',' << int(bytes[first + 1]) << ',' << int(bytes[first + 2]) << ')';
+    return s.str();
 }
 
 void dumpSections(std::ostream& out, const config::DeviceImage& image, const config::SectionRepairs& repairs) {
@@ -65,78 +65,73 @@ void dumpSections(std::ostream& out, const config::DeviceImage& image, const con
     }
 }
 
-void dumpParameters(std::ostream& out, const DataBuf& buf) {
-    const std::uint8_t flags = buf.at(0x000);
-    const std::uint8_t orientation = static_cast<std::uint8_t>((flags >> 4) & 0x07);
-    const auto orientationItem = config::sensorOrientationItem(orientation);
-    const bool norLed = testBit(flags, 7);
-    out << "Flags (0x000 = " << hex2(flags) << ")\n"
-        << "  LED switch by M+CPI:      " << onOff(testBit(flags, 0)) << '\n'
-        << "  fire function trigger:    " << (testBit(flags, 1) ? "Fn + left button" : "left button alone") << '\n'
-        << "  LED mode switch by L+CPI: " << onOff(testBit(flags, 2)) << '\n'
-        << "  key mode kept by mouse:   " << (testBit(flags, 3) ? "no" : "yes") << '\n'
-        << "  sensor orientation:       " << (orientationItem ? config::kSensorOrientations[*orientationItem].name : "?")
-        << " (code " << int(orientation) << ")\n"
-        << "  LED type:                 " << (norLed ? "Nor LED" : "MCU LED") << '\n';
-    const std::uint8_t switching = buf.at(0x001);
-    out << "Key mode switching (0x001 = " << hex2(switching) << "): middle long press " << onOff(testBit(switching, 0))
-        << ", CPI long press " << onOff(testBit(switching, 1)) << ", gun key " << onOff(testBit(switching, 2)) << '\n';
+void dumpParameters(std::ostream& out, const DataBuf& buf, const config::Parameters& p) {
+    using config::layout::kSensorOrientations;
+    out << "Flags (0x000 = " << hex2(buf.at(config::layout::kFlags)) << ")\n"
+        << "  LED switch by M+CPI:      " << onOff(p.ledSwitchByMCpi) << '\n'
+        << "  fire function trigger:    " << (p.fireFnWithFn ? "Fn + left button" : "left button alone") << '\n'
+        << "  LED mode switch by L+CPI: " << onOff(p.ledModeByLCpi) << '\n'
+        << "  key mode kept by mouse:   " << (p.keyModeNotSaved ? "no" : "yes") << '\n'
+        << "  sensor orientation:       " << (p.sensorItem ? kSensorOrientations[std::size_t(*p.sensorItem)].name : "?")
+        << " (code " << int(p.sensorCode) << ")\n"
+        << "  LED type:                 " << (p.ledType == config::LedType::Normal ? "Nor LED" : "MCU LED") << '\n';
+    out << "Key mode switching (0x001 = " << hex2(buf.at(config::layout::kSwitchMethods)) << "): middle long press "
+        << onOff(p.switchMethods[0]) << ", CPI long press " << onOff(p.switchMethods[1]) << ", gun key "
+        << onOff(p.switchMethods[2]) << '\n';
 
-    const int levels = buf.at(0x002);
-    out << "CPI levels: " << levels << (levels < 2 || levels > 7 ? " (outside 2..7)" : "") << '\n';
-    for (std::size_t level = 0; level < 7; ++level) {
-        out << "  level " << level + 1 << ": " << std::left << std::setw(10) << cpiText(buf.at(0x006 + level)) << std::right
-            << "  Nor LED " << std::left << std::setw(7) << colourName(buf.at(0x00D + level)) << std::right << "  MCU LED "
-            << rgb(buf, 0x01A + 3 * level) << (static_cast<int>(level) < levels ? "" : "  (unused)") << '\n';
+    const int levels = p.levelCount;
+    const bool levelsSound = levels >= config::layout::kMinLevels && levels <= config::layout::kMaxLevels;
+    out << "CPI levels: " << levels << (levelsSound ? "" : " (outside 2..7)") << '\n';
+    for (std::size_t level = 0; level < p.levelValues.size(); ++level) {
+        out << "  level " << level + 1 << ": " << std::left << std::setw(10) << cpiText(p.levelValues[level]) << std::right
+            << "  Nor LED " << std::left << std::setw(7) << colourName(p.levelColours[level]) << std::right << "  MCU LED "
+            << rgb(p.levelRgb, 3 * level) << (static_cast<int>(level) < levels ? "" : "  (unused)") << '\n';
     }
-    out << "Current level: " << int(buf.at(0x030)) + 1 << '\n';
+    out << "Current level: " << int(p.currentLevel) + 1 << '\n';
 
-    const std::uint8_t scan = buf.at(0x003);
-    const std::uint8_t state = buf.at(0x032);
     out << "Lighting\n"
-        << "  LED state (0x032 = " << hex2(state) << "): mode " << (state & 0x07) << ", LED "
-        << (testBit(state, 3) ? "off" : "on") << ", MCU LED current step " << (state >> 5) << '\n'
-        << "  MCU LED: " << 13 - (scan >> 4) << " LEDs, " << (testBit(scan, 3) ? "3-line" : "6-line") << " scan, modes";
-    const std::uint8_t modes = buf.at(0x004);
-    if (modes == 0xFF) {
+        << "  LED state (0x032 = " << hex2(buf.at(config::layout::kLedState)) << "): mode " << int(p.ledMode) << ", LED "
+        << (p.ledOff ? "off" : "on") << ", MCU LED current step " << int(p.mcuStep) << '\n'
+        << "  MCU LED: " << (p.ledCount ? std::to_string(*p.ledCount) : "no count (code " + std::to_string(p.ledCountCode) + ")")
+        << " LEDs, " << (p.threeLineScan ? "3-line" : "6-line") << " scan, modes";
+    if (buf.at(config::layout::kMcuModes) == 0xFF) {
         out << " all (Nor LED value FF)";
     } else {
-        for (unsigned m = 1; m <= 7; ++m) {
-            if (testBit(modes, m)) out << ' ' << m;
+        for (std::size_t m = 0; m < p.mcuModes.size(); ++m) {
+            if (p.mcuModes[m]) out << ' ' << m + 1;
         }
     }
-    out << "\n  Nor LED breathing step: " << int(buf.at(0x005)) << '\n'
-        << "  key mode colours: 1 " << rgb(buf, 0x014) << ", 2 " << rgb(buf, 0x017) << '\n';
-    out << "Key mode: " << (testBit(buf.at(0x034), 7) ? "2 (game)" : "1 (office)") << '\n'
-        << "Stored ids: vendor " << int(buf.at(0x036)) << ", product " << int(buf.at(0x037)) << '\n';
+    out << "\n  Nor LED breathing step: " << int(p.breathStep) << '\n'
+        << "  key mode colours: 1 " << rgb(p.keyModeRgb, 0) << ", 2 " << rgb(p.keyModeRgb, 3) << '\n';
+    out << "Key mode: " << (p.gameKeyMode ? "2 (game)" : "1 (office)") << '\n'
+        << "Stored ids: vendor " << int(p.storedVendorId) << ", product " << int(p.storedProductId) << '\n';
 }
 
-void dumpButtons(std::ostream& out, const DataBuf& buf, const std::array<std::string, 4>& slotNames,
+void dumpButtons(std::ostream& out, const config::Parameters& p, const std::array<std::string, 4>& slotNames,
                  const DumpNaming& naming) {
     const keys::KeyCodeNaming names{naming.text, slotNames, naming.scriptFileFound, naming.scriptCodes};
-    const char* titles[] = {"Office buttons (key mode 1)", "Game buttons (key mode 2)"};
-    const std::size_t starts[] = {0x040, 0x05B};
-    for (std::size_t profile = 0; profile < 2; ++profile) {
-        out << titles[profile] << '\n';
-        for (std::size_t key = 0; key < 9; ++key) {
-            const std::size_t at = starts[profile] + 3 * key;
-            const std::array<std::uint8_t, 3> bytes{buf.at(at), buf.at(at + 1), buf.at(at + 2)};
-            const auto code = keys::KeyCode::fromBytes(bytes);
+    const std::array<std::pair<const char*, const std::array<keys::KeyCode, config::layout::kKeyCount>*>, 2> modes{
+        {{"Office buttons (key mode 1)", &p.officeKeys}, {"Game buttons (key mode 2)", &p.gameKeys}}};
+    for (const auto& [title, codes] : modes) {
+        out << title << '\n';
+        for (std::size_t key = 0; key < codes->size(); ++key) {
+            const keys::KeyCode& code = (*codes)[key];
             const std::string name = keys::keyCodeName(code, names);
             out << "  button " << key + 1 << ": " << code.text() << (name.empty() ? "" : "  " + name) << '\n';
         }
     }
 }
 
-void dumpFire(std::ostream& out, const config::DeviceImage& image, const DataBuf& buf) {
-    out << "Rapid-fire key: " << int(buf.at(0x0F2)) + 1 << " shots, interval " << int(buf.at(0x0F8)) * 8 << " ms\n";
+void dumpFire(std::ostream& out, const config::DeviceImage& image, const DataBuf& buf, const config::Parameters& p) {
+    out << "Rapid-fire key: " << int(p.fireCount) + 1 << " shots, interval " << int(p.fireTime) * config::layout::kFireTimeStepMs
+        << " ms\n";
     out << "Fire macros\n";
-    for (std::size_t k = 0; k < 10; ++k) {
-        const std::size_t record = 0x500 + 24 * k;
-        const auto y = static_cast<std::int8_t>(buf.at(0x0B0 + 2 * k));
-        out << "  " << std::setw(2) << k + 1 << ": table " << hex2(buf.at(0x080 + 3 * k)) << ' '
-            << hex2(buf.at(0x081 + 3 * k)) << hex2(buf.at(0x082 + 3 * k)) << ", Y correction " << std::setw(4) << int(y)
-            << ", colour " << rgb(buf, 0x0D0 + 3 * k) << ", record";
+    for (std::size_t k = 0; k < config::layout::kFireMacros; ++k) {
+        const std::size_t record = config::image::kFireMacroArea + config::image::kFireMacroRecordSize * k;
+        const std::size_t table = config::image::kFireMacroTable + 3 * k;
+        out << "  " << std::setw(2) << k + 1 << ": table " << hex2(buf.at(table)) << ' ' << hex2(buf.at(table + 1))
+            << hex2(buf.at(table + 2)) << ", Y correction " << std::setw(4) << int(p.yOffsets[k]) << ", colour "
+            << rgb(p.fireColours, 3 * k) << ", record";
         for (std::size_t i = 0; i < 16; ++i) out << ' ' << hex2(image[record + i]);
         out << '\n';
     }
@@ -171,9 +166,10 @@ void dumpImage(std::ostream& out, const config::DeviceImage& image, const DumpNa
     const auto cleared = area.read(std::span<const std::uint8_t>(image).subspan<config::image::kMacroArea, macros::kMacroAreaSize>());
     dumpSections(out, image, repairs);
     if (repairs.any()) out << "(values below are what the editor shows after its repairs)\n";
-    dumpParameters(out, buf);
-    dumpButtons(out, buf, area.nameList(), naming);
-    dumpFire(out, image, buf);
+    const config::Parameters parameters = config::decode(buf);
+    dumpParameters(out, buf, parameters);
+    dumpButtons(out, parameters, area.nameList(), naming);
+    dumpFire(out, image, buf, parameters);
     dumpMacroSlots(out, area, cleared);
 }
 
