@@ -23,13 +23,15 @@
 #include <QWindow>
 #include <array>
 
-#include "app/EngineerNumberRules.h"
 #include "app/EngineerPasswordDialog.h"
+#include "config/ParameterLayout.h"
+#include "shell/EngineerNumberRules.h"
 
 namespace kqm::app {
 namespace {
 
 using skin::PageId;
+using namespace shell;
 
 struct PageButton {
     const char* name;
@@ -59,69 +61,31 @@ const std::array<SignalButton, 8> kSignalButtons{{
     {"Btn_Close", &EngineerPage::closeClicked},
 }};
 
-/// Radio pairs in their group boxes, first button = the bit set.
-struct RadioPair {
+/// The radio pairs of the switches column, in the order shown; the first button of each is shown first.
+struct PairSpec {
+    RadioPair EngineerControls::*pair;
     const char* group;
     const char* first;
     const char* second;
+    bool firstSetsTheBit;
 };
-inline constexpr std::array<RadioPair, 6> kOperatorPairs{{
-    {"gbLEDType", "rb_NorLED", "rb_MCULED"},
-    {"gbLEDStatus", "rb_LEDOn", "rb_LEDOff"},
-    {"gbMCPI", "rb_MCPIOn", "rb_MCPIOff"},
-    {"gbLCPI", "rb_LCPIOn", "rb_LCPIOff"},
-    {"gbFireFn", "rb_FireFnOn", "rb_FireFnOff"},
-    {"gbSaveKeyMode", "rb_Save", "rb_NoSave"},
+inline constexpr std::array<PairSpec, 6> kOperatorPairs{{
+    {&EngineerControls::ledType, "gbLEDType", "rb_NorLED", "rb_MCULED", true},
+    {&EngineerControls::ledOff, "gbLEDStatus", "rb_LEDOn", "rb_LEDOff", false},
+    {&EngineerControls::mCpi, "gbMCPI", "rb_MCPIOn", "rb_MCPIOff", true},
+    {&EngineerControls::lCpi, "gbLCPI", "rb_LCPIOn", "rb_LCPIOff", true},
+    {&EngineerControls::fireFn, "gbFireFn", "rb_FireFnOn", "rb_FireFnOff", true},
+    {&EngineerControls::noSave, "gbSaveKeyMode", "rb_Save", "rb_NoSave", false},
 }};
 
-/// Controls the logo's switch enables; the rest of what it unlocks is shown rather than enabled.
-inline constexpr std::array<const char*, 8> kUnlockEnabled{
-    "gbLEDType", "rb_NorLED", "rb_MCULED", "gbMCULEDControlMode", "rb_MCULED3Control", "rb_MCULED6Control",
-    "lbl_SensorOri", "cb_SensorOri"};
-inline constexpr std::array<const char*, 2> kUnlockShown{"Btn_Default", "Btn_ImportGunMacro"};
-
-/// The CPI value list of the levels and the AIM key.
-inline constexpr std::array<int, 11> kCpiValues{500, 800, 1000, 1200, 1600, 2000, 2400, 3200, 4000, 4800, 6400};
-inline constexpr int kMaxLevels = 7;
-inline constexpr int kKeyButtons = 9;
-inline constexpr int kFireMacros = 10;
+inline constexpr int kMaxLevels = config::layout::kMaxLevels;
+inline constexpr int kKeyButtons = static_cast<int>(config::layout::kKeyCount);
+inline constexpr int kFireMacros = static_cast<int>(config::layout::kFireMacros);
 inline constexpr std::array<char, 3> kRgb{'R', 'G', 'B'};
-
-/// The controls of CPI level n that are shown only while the level is in use.
-inline constexpr std::array<const char*, 11> kLevelControls{
-    "lbl_CPI%1", "cb_CPI%1", "lbl_CPI%1Color", "cb_CPI%1Color", "lbl_CPI%1RGB", "lbl_CPI%1R",
-    "edt_CPI%1R", "lbl_CPI%1G", "edt_CPI%1G", "lbl_CPI%1B", "edt_CPI%1B"};
-
-template <class W>
-W* make(QWidget* parent, const QString& name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    return widget;
-}
+inline constexpr int kFirstModeCaption = 50;  ///< "Mode 1"
 
 QString name(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n); }
-
-QLabel* label(QWidget* parent, const QString& objectName, const QString& text = {}) {
-    auto* l = make<QLabel>(parent, objectName);
-    l->setText(text);
-    return l;
-}
-
-QComboBox* combo(QWidget* parent, const QString& objectName) {
-    auto* c = make<QComboBox>(parent, objectName);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    return c;
-}
-
-QGroupBox* radioGroup(QWidget* parent, const RadioPair& pair) {
-    auto* box = make<QGroupBox>(parent, QLatin1String(pair.group));
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(8, 2, 8, 4);
-    layout->addWidget(make<QRadioButton>(box, QLatin1String(pair.first)));
-    layout->addWidget(make<QRadioButton>(box, QLatin1String(pair.second)));
-    layout->addStretch();
-    return box;
-}
+QString partName(const char* pattern, int n, std::size_t part) { return name(pattern, n) + QChar(kRgb[part]); }
 
 QVBoxLayout* column(QHBoxLayout* row) {
     auto* layout = new QVBoxLayout;
@@ -149,15 +113,76 @@ QPixmap resultMark() {
     return mark;
 }
 
-template <class W>
-W* child(const QWidget* root, const QString& objectName) {
-    return root->findChild<W*>(objectName);
+// Showing a field and reading it back.
+
+/// Selects an item; a value outside the list leaves the list without a choice.
+void selectItem(QComboBox* box, int index) { box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1); }
+
+/// Selects an item and lets the list's change handlers run even when the item was chosen already.
+void selectItemAndRun(QComboBox* box, int index) {
+    if (index < 0 || index >= box->count()) return;
+    if (box->currentIndex() == index) {
+        emit box->currentIndexChanged(index);
+    } else {
+        box->setCurrentIndex(index);
+    }
+}
+
+void showNumber(QLineEdit* edit, int value) { edit->setText(QString::number(value)); }
+
+std::optional<int> numberOf(const QLineEdit* edit) { return numberValue(edit->text().toStdString()); }
+
+void showBit(const RadioPair& pair, bool set) { (set ? pair.set : pair.clear)->setChecked(true); }
+
+/// The bit a radio pair holds: none when neither button is checked.
+std::optional<bool> bitOf(const RadioPair& pair) {
+    if (pair.set->isChecked()) return true;
+    if (pair.clear->isChecked()) return false;
+    return std::nullopt;
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // Building
+
+template <class W>
+W* EngineerPage::make(QWidget* parent, const QString& objectName) {
+    auto* widget = new W(parent);
+    widget->setObjectName(objectName);
+    registry_.insert(objectName, widget);
+    return widget;
+}
+
+QLabel* EngineerPage::label(QWidget* parent, const QString& objectName, const QString& text) {
+    auto* l = make<QLabel>(parent, objectName);
+    l->setText(text);
+    return l;
+}
+
+QComboBox* EngineerPage::combo(QWidget* parent, const QString& objectName) {
+    auto* c = make<QComboBox>(parent, objectName);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return c;
+}
+
+RadioPair EngineerPage::radioGroup(QWidget* parent, const char* group, const char* first, const char* second) {
+    auto* box = make<QGroupBox>(parent, QLatin1String(group));
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(8, 2, 8, 4);
+    auto* a = make<QRadioButton>(box, QLatin1String(first));
+    auto* b = make<QRadioButton>(box, QLatin1String(second));
+    layout->addWidget(a);
+    layout->addWidget(b);
+    layout->addStretch();
+    return {box, a, b};
+}
+
+QWidget* EngineerPage::registered(std::string_view objectName) const {
+    QWidget* widget = registry_.value(QString::fromLatin1(objectName.data(), static_cast<qsizetype>(objectName.size())));
+    if (widget == nullptr) qFatal("engineer page: no control named %.*s", static_cast<int>(objectName.size()), objectName.data());
+    return widget;
+}
 
 EngineerPage::EngineerPage(skin::EditorShell& shell, QWidget* container, EngineerUnlock* sharedUnlock,
                            std::optional<CaptionLanguage> language)
@@ -171,7 +196,7 @@ EngineerPage::EngineerPage(skin::EditorShell& shell, QWidget* container, Enginee
         unlock_ = sharedUnlock;
     }
     prompt_ = [this] { return askEngineerPassword(this); };
-    // The specification of the form asks for a classic sans font; the system's own stands in for it.
+    // A plain form in the desktop's own sans font.
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
 
     auto* outer = new QVBoxLayout(container);
@@ -181,18 +206,18 @@ EngineerPage::EngineerPage(skin::EditorShell& shell, QWidget* container, Enginee
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
-    pages_ = make<QTabWidget>(this, QStringLiteral("Pg_Parameter"));
-    auto* operatorTab = make<QWidget>(pages_, QStringLiteral("ts_Operator"));
-    auto* engineerTab = make<QWidget>(pages_, QStringLiteral("ts_Engineer"));
-    pages_->addTab(operatorTab, QString());
-    pages_->addTab(engineerTab, QString());
-    buildOperatorTab(operatorTab);
-    buildEngineerTab(engineerTab);
-    layout->addWidget(pages_, 1);
+    c_.pageControl = make<QTabWidget>(this, QStringLiteral("Pg_Parameter"));
+    c_.operatorTab = make<QWidget>(c_.pageControl, QStringLiteral("ts_Operator"));
+    c_.engineerTab = make<QWidget>(c_.pageControl, QStringLiteral("ts_Engineer"));
+    c_.pageControl->addTab(c_.operatorTab, QString());
+    c_.pageControl->addTab(c_.engineerTab, QString());
+    buildOperatorTab(c_.operatorTab);
+    buildEngineerTab(c_.engineerTab);
+    layout->addWidget(c_.pageControl, 1);
     auto* bottom = new QWidget(this);
     buildButtonRows(bottom);
     layout->addWidget(bottom);
-    for (QWidget* tab : {operatorTab, engineerTab}) tab->installEventFilter(this);
+    for (QWidget* tab : {c_.operatorTab, c_.engineerTab}) tab->installEventFilter(this);
 
     applyCaptions();
     connectHandlers();
@@ -234,7 +259,12 @@ void EngineerPage::buildOperatorTab(QWidget* tab) {
 
     // Switches of the mouse.
     auto* first = column(columns);
-    for (const auto& pair : kOperatorPairs) first->addWidget(radioGroup(tab, pair));
+    for (const auto& spec : kOperatorPairs) {
+        RadioPair pair = radioGroup(tab, spec.group, spec.first, spec.second);
+        first->addWidget(pair.group);
+        if (!spec.firstSetsTheBit) std::swap(pair.set, pair.clear);
+        c_.*spec.pair = pair;
+    }
     first->addStretch();
 
     // CPI levels, the AIM key, key mode and sensor.
@@ -242,74 +272,77 @@ void EngineerPage::buildOperatorTab(QWidget* tab) {
     auto* cpi = make<QGroupBox>(tab, QStringLiteral("gbCPI"));
     auto* cpiGrid = grid(cpi);
     cpiGrid->addWidget(label(cpi, QStringLiteral("lbl_CPIStep")), 0, 0);
-    cpiGrid->addWidget(combo(cpi, QStringLiteral("cb_CPIStep")), 0, 1);
+    cpiGrid->addWidget(c_.levelCount = combo(cpi, QStringLiteral("cb_CPIStep")), 0, 1);
     cpiGrid->addWidget(label(cpi, QStringLiteral("lbl_CurrentCPI")), 1, 0);
-    cpiGrid->addWidget(combo(cpi, QStringLiteral("cb_CurrentCPI")), 1, 1);
+    cpiGrid->addWidget(c_.currentLevel = combo(cpi, QStringLiteral("cb_CurrentCPI")), 1, 1);
     for (int n = 1; n <= kMaxLevels; ++n) {
-        cpiGrid->addWidget(label(cpi, name("lbl_CPI%1", n)), n + 1, 0);
-        cpiGrid->addWidget(combo(cpi, name("cb_CPI%1", n)), n + 1, 1);
+        LevelControls& level = c_.levels[std::size_t(n - 1)];
+        cpiGrid->addWidget(level.valueLabel = label(cpi, name("lbl_CPI%1", n)), n + 1, 0);
+        cpiGrid->addWidget(level.value = combo(cpi, name("cb_CPI%1", n)), n + 1, 1);
     }
     cpiGrid->setColumnStretch(1, 1);
     second->addWidget(cpi);
     auto* general = new QWidget(tab);
     auto* generalGrid = grid(general);
     generalGrid->setContentsMargins(2, 2, 2, 2);
-    const std::array<std::pair<const char*, const char*>, 3> generalRows{
-        {{"lbl_TLAIMKey", "cb_AIMKeyValue"}, {"lbl_KeyMode", "cb_KeyMode"}, {"lbl_SensorOri", "cb_SensorOri"}}};
-    for (int row = 0; row < static_cast<int>(generalRows.size()); ++row) {
-        const auto& [labelName, comboName] = generalRows[static_cast<std::size_t>(row)];
-        generalGrid->addWidget(label(general, QLatin1String(labelName)), row, 0);
-        generalGrid->addWidget(combo(general, QLatin1String(comboName)), row, 1);
-    }
+    generalGrid->addWidget(label(general, QStringLiteral("lbl_TLAIMKey")), 0, 0);
+    generalGrid->addWidget(c_.aimKeyValue = combo(general, QStringLiteral("cb_AIMKeyValue")), 0, 1);
+    generalGrid->addWidget(label(general, QStringLiteral("lbl_KeyMode")), 1, 0);
+    generalGrid->addWidget(c_.keyMode = combo(general, QStringLiteral("cb_KeyMode")), 1, 1);
+    generalGrid->addWidget(c_.sensorLabel = label(general, QStringLiteral("lbl_SensorOri")), 2, 0);
+    generalGrid->addWidget(c_.sensor = combo(general, QStringLiteral("cb_SensorOri")), 2, 1);
     generalGrid->addWidget(label(general, QStringLiteral("lbl_VendorID")), 3, 0);
-    generalGrid->addWidget(numberEdit(general, QStringLiteral("edt_VendorID"), number_rules::kIdByte), 3, 1);
+    generalGrid->addWidget(c_.vendorId = numberEdit(general, QStringLiteral("edt_VendorID"), number_rules::kIdByte), 3, 1);
     generalGrid->addWidget(label(general, QStringLiteral("lbl_ProductID")), 4, 0);
-    generalGrid->addWidget(numberEdit(general, QStringLiteral("edt_ProductID"), number_rules::kIdByte), 4, 1);
+    generalGrid->addWidget(c_.productId = numberEdit(general, QStringLiteral("edt_ProductID"), number_rules::kIdByte), 4, 1);
     generalGrid->setColumnStretch(1, 1);
     second->addWidget(general);
     second->addStretch();
 
     // Lamp colours and lighting.
     auto* third = column(columns);
-    auto* norColours = make<QGroupBox>(tab, QStringLiteral("gbNorLEDCPIColor"));
-    auto* norGrid = grid(norColours);
-    auto* mcuColours = make<QGroupBox>(tab, QStringLiteral("gbMCULEDCPIColor"));
-    auto* mcuGrid = grid(mcuColours);
+    c_.norColours = make<QGroupBox>(tab, QStringLiteral("gbNorLEDCPIColor"));
+    auto* norGrid = grid(c_.norColours);
+    c_.mcuColours = make<QGroupBox>(tab, QStringLiteral("gbMCULEDCPIColor"));
+    auto* mcuGrid = grid(c_.mcuColours);
     for (int n = 1; n <= kMaxLevels; ++n) {
-        norGrid->addWidget(label(norColours, name("lbl_CPI%1Color", n)), n - 1, 0);
-        norGrid->addWidget(combo(norColours, name("cb_CPI%1Color", n)), n - 1, 1);
-        mcuGrid->addWidget(label(mcuColours, name("lbl_CPI%1RGB", n)), n - 1, 0);
-        for (int c = 0; c < 3; ++c) {
-            const QString part = QString(QChar(kRgb[static_cast<std::size_t>(c)]));
-            mcuGrid->addWidget(label(mcuColours, name("lbl_CPI%1", n) + part, part), n - 1, 1 + 2 * c, Qt::AlignRight);
-            mcuGrid->addWidget(numberEdit(mcuColours, name("edt_CPI%1", n) + part, number_rules::kByte), n - 1, 2 + 2 * c);
+        LevelControls& level = c_.levels[std::size_t(n - 1)];
+        norGrid->addWidget(level.colourLabel = label(c_.norColours, name("lbl_CPI%1Color", n)), n - 1, 0);
+        norGrid->addWidget(level.colour = combo(c_.norColours, name("cb_CPI%1Color", n)), n - 1, 1);
+        mcuGrid->addWidget(level.rgbLabel = label(c_.mcuColours, name("lbl_CPI%1RGB", n)), n - 1, 0);
+        for (std::size_t part = 0; part < 3; ++part) {
+            const int col = 2 * static_cast<int>(part);
+            level.partLabels[part] = label(c_.mcuColours, partName("lbl_CPI%1", n, part), QString(QChar(kRgb[part])));
+            mcuGrid->addWidget(level.partLabels[part], n - 1, 1 + col, Qt::AlignRight);
+            level.rgb[part] = numberEdit(c_.mcuColours, partName("edt_CPI%1", n, part), number_rules::kByte);
+            mcuGrid->addWidget(level.rgb[part], n - 1, 2 + col);
         }
     }
     norGrid->setColumnStretch(1, 1);
-    third->addWidget(norColours);
-    third->addWidget(mcuColours);
+    third->addWidget(c_.norColours);
+    third->addWidget(c_.mcuColours);
 
-    auto* norSetting = make<QGroupBox>(tab, QStringLiteral("gbNorLEDSetting"));
-    auto* norSettingLayout = new QHBoxLayout(norSetting);
+    c_.norSetting = make<QGroupBox>(tab, QStringLiteral("gbNorLEDSetting"));
+    auto* norSettingLayout = new QHBoxLayout(c_.norSetting);
     norSettingLayout->setContentsMargins(8, 2, 8, 4);
-    norSettingLayout->addWidget(label(norSetting, QStringLiteral("lbl_NorLEDStep")));
-    norSettingLayout->addWidget(numberEdit(norSetting, QStringLiteral("edt_NorLEDStep"), number_rules::kByte));
-    norSettingLayout->addWidget(label(norSetting, QStringLiteral("lbl_NorLEDStepUnit"), QStringLiteral("(*1ms)")));
+    norSettingLayout->addWidget(label(c_.norSetting, QStringLiteral("lbl_NorLEDStep")));
+    norSettingLayout->addWidget(c_.breathStep = numberEdit(c_.norSetting, QStringLiteral("edt_NorLEDStep"), number_rules::kByte));
+    norSettingLayout->addWidget(label(c_.norSetting, QStringLiteral("lbl_NorLEDStepUnit"), QStringLiteral("(*1ms)")));
     norSettingLayout->addStretch();
-    third->addWidget(norSetting);
+    third->addWidget(c_.norSetting);
 
-    auto* mcuCurrent = make<QGroupBox>(tab, QStringLiteral("gbMCULEDCurrent"));
-    auto* currentGrid = grid(mcuCurrent);
-    currentGrid->addWidget(label(mcuCurrent, QStringLiteral("lbl_MCULEDNum")), 0, 0);
-    currentGrid->addWidget(numberEdit(mcuCurrent, QStringLiteral("edt_MCULEDNum"), number_rules::kLedCount), 0, 1);
-    currentGrid->addWidget(label(mcuCurrent, QStringLiteral("lbl_MCULEDNumRange"), QStringLiteral("(4~13)")), 0, 2);
-    currentGrid->addWidget(label(mcuCurrent, QStringLiteral("lbl_MCULEDCrtMode")), 1, 0);
-    currentGrid->addWidget(combo(mcuCurrent, QStringLiteral("cb_MCULEDCurrentMode")), 1, 1, 1, 2);
-    currentGrid->addWidget(label(mcuCurrent, QStringLiteral("lbl_MCULEDCrtStep")), 2, 0);
-    currentGrid->addWidget(numberEdit(mcuCurrent, QStringLiteral("edt_MCULEDCrtStep"), number_rules::kLedStep), 2, 1);
-    currentGrid->addWidget(label(mcuCurrent, QStringLiteral("lbl_MCULEDCrtStepRange"), QStringLiteral("(0~7)")), 2, 2);
+    c_.mcuCurrent = make<QGroupBox>(tab, QStringLiteral("gbMCULEDCurrent"));
+    auto* currentGrid = grid(c_.mcuCurrent);
+    currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDNum")), 0, 0);
+    currentGrid->addWidget(c_.ledCount = numberEdit(c_.mcuCurrent, QStringLiteral("edt_MCULEDNum"), number_rules::kLedCount), 0, 1);
+    currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDNumRange"), QStringLiteral("(4~13)")), 0, 2);
+    currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDCrtMode")), 1, 0);
+    currentGrid->addWidget(c_.mcuCurrentMode = combo(c_.mcuCurrent, QStringLiteral("cb_MCULEDCurrentMode")), 1, 1, 1, 2);
+    currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDCrtStep")), 2, 0);
+    currentGrid->addWidget(c_.mcuStep = numberEdit(c_.mcuCurrent, QStringLiteral("edt_MCULEDCrtStep"), number_rules::kLedStep), 2, 1);
+    currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDCrtStepRange"), QStringLiteral("(0~7)")), 2, 2);
     currentGrid->setColumnStretch(3, 1);
-    third->addWidget(mcuCurrent);
+    third->addWidget(c_.mcuCurrent);
 
     third->addStretch();
 
@@ -318,36 +351,40 @@ void EngineerPage::buildOperatorTab(QWidget* tab) {
     auto* keyColours = make<QGroupBox>(tab, QStringLiteral("gbKeyModeColor"));
     auto* keyGrid = grid(keyColours);
     for (int mode = 1; mode <= 2; ++mode) {
-        for (int c = 0; c < 3; ++c) {
-            const QString part = QString(QChar(kRgb[static_cast<std::size_t>(c)]));
-            keyGrid->addWidget(label(keyColours, name("lbl_KeyMode%1", mode) + part), c, 2 * (mode - 1));
-            keyGrid->addWidget(numberEdit(keyColours, name("edt_KeyMode%1", mode) + part, number_rules::kByte), c,
-                               2 * (mode - 1) + 1);
+        for (std::size_t part = 0; part < 3; ++part) {
+            const std::size_t i = 3 * std::size_t(mode - 1) + part;
+            c_.keyModeRgbLabels[i] = label(keyColours, partName("lbl_KeyMode%1", mode, part));
+            keyGrid->addWidget(c_.keyModeRgbLabels[i], static_cast<int>(part), 2 * (mode - 1));
+            c_.keyModeRgb[i] = numberEdit(keyColours, partName("edt_KeyMode%1", mode, part), number_rules::kByte);
+            keyGrid->addWidget(c_.keyModeRgb[i], static_cast<int>(part), 2 * (mode - 1) + 1);
         }
     }
     keyGrid->setColumnStretch(4, 1);
     fourth->addWidget(keyColours);
-    auto* switchFn = make<QGroupBox>(tab, QStringLiteral("gbSwitchFn"));
-    auto* switchLayout = new QVBoxLayout(switchFn);
+    c_.switchMethodsGroup = make<QGroupBox>(tab, QStringLiteral("gbSwitchFn"));
+    auto* switchLayout = new QVBoxLayout(c_.switchMethodsGroup);
     switchLayout->setContentsMargins(8, 2, 8, 4);
     switchLayout->setSpacing(2);
-    for (const char* box : {"cb_MidPress", "cb_CPIPress", "cb_GunPress"}) {
-        switchLayout->addWidget(make<QCheckBox>(switchFn, QLatin1String(box)));
+    const std::array<const char*, 3> switchNames{"cb_MidPress", "cb_CPIPress", "cb_GunPress"};
+    for (std::size_t i = 0; i < switchNames.size(); ++i) {
+        c_.switchMethods[i] = make<QCheckBox>(c_.switchMethodsGroup, QLatin1String(switchNames[i]));
+        switchLayout->addWidget(c_.switchMethods[i]);
     }
-    fourth->addWidget(switchFn);
-    fourth->addWidget(radioGroup(tab, {"gbMCULEDControlMode", "rb_MCULED3Control", "rb_MCULED6Control"}));
-    auto* norMode = make<QGroupBox>(tab, QStringLiteral("gbNorLEDMode"));
-    auto* norModeLayout = new QHBoxLayout(norMode);
+    fourth->addWidget(c_.switchMethodsGroup);
+    c_.scan = radioGroup(tab, "gbMCULEDControlMode", "rb_MCULED3Control", "rb_MCULED6Control");
+    fourth->addWidget(c_.scan.group);
+    c_.norMode = make<QGroupBox>(tab, QStringLiteral("gbNorLEDMode"));
+    auto* norModeLayout = new QHBoxLayout(c_.norMode);
     norModeLayout->setContentsMargins(8, 2, 8, 4);
-    norModeLayout->addWidget(make<QRadioButton>(norMode, QStringLiteral("rb_NorLEDCPI")));
-    fourth->addWidget(norMode);
+    norModeLayout->addWidget(c_.norLedCpi = make<QRadioButton>(c_.norMode, QStringLiteral("rb_NorLEDCPI")));
+    fourth->addWidget(c_.norMode);
 
     auto* fireMode = make<QGroupBox>(tab, QStringLiteral("gbFireMode"));
     auto* fireGrid = grid(fireMode);
     fireGrid->addWidget(label(fireMode, QStringLiteral("lbl_FireCount")), 0, 0);
-    fireGrid->addWidget(combo(fireMode, QStringLiteral("cb_FireCount")), 0, 1);
+    fireGrid->addWidget(c_.fireCount = combo(fireMode, QStringLiteral("cb_FireCount")), 0, 1);
     fireGrid->addWidget(label(fireMode, QStringLiteral("lbl_FireTime")), 1, 0);
-    fireGrid->addWidget(numberEdit(fireMode, QStringLiteral("edt_FireTime"), number_rules::kFireTime), 1, 1);
+    fireGrid->addWidget(c_.fireTime = numberEdit(fireMode, QStringLiteral("edt_FireTime"), number_rules::kFireTime), 1, 1);
     fireGrid->addWidget(label(fireMode, QStringLiteral("lbl_FireTimeUnit"), QStringLiteral("(*8ms)")), 1, 2);
     fireGrid->setColumnStretch(3, 1);
     fourth->addWidget(fireMode);
@@ -358,6 +395,7 @@ void EngineerPage::buildOperatorTab(QWidget* tab) {
     // The functions of buttons 1..9 of both key modes.
     for (int mode = 1; mode <= 2; ++mode) {
         auto* box = make<QGroupBox>(tab, name("gbKeyMode%1", mode));
+        c_.keyModeGroups[std::size_t(mode - 1)] = box;
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(8, 2, 8, 6);
         row->setSpacing(6);
@@ -369,6 +407,7 @@ void EngineerPage::buildOperatorTab(QWidget* tab) {
             button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             connect(button, &QPushButton::clicked, this, [this, button, tag] { emit keyButtonClicked(button, tag); });
             row->addWidget(button);
+            c_.keyButtons[std::size_t(mode - 1)][std::size_t(key - 1)] = button;
         }
         page->addWidget(box);
     }
@@ -391,18 +430,19 @@ void EngineerPage::buildEngineerTab(QWidget* tab) {
         edit->setReadOnly(true);
         edit->setFixedWidth(60);
         idGrid->addWidget(edit, row, 1);
+        (row == 0 ? c_.vendorIdRead : c_.productIdRead) = edit;
     }
     idGrid->setColumnStretch(2, 1);
     first->addWidget(ids);
     auto* gunParam = make<QGroupBox>(tab, QStringLiteral("gbGunParam"));
     auto* gunGrid = grid(gunParam);
-    auto* scripts = make<QListWidget>(gunParam, QStringLiteral("LB_ScriptName"));
-    scripts->setMinimumHeight(150);
-    gunGrid->addWidget(scripts, 0, 0, 1, 2);
+    c_.scriptNames = make<QListWidget>(gunParam, QStringLiteral("LB_ScriptName"));
+    c_.scriptNames->setMinimumHeight(150);
+    gunGrid->addWidget(c_.scriptNames, 0, 0, 1, 2);
     gunGrid->addWidget(label(gunParam, QStringLiteral("lbl_SOSStartIndex")), 1, 0);
-    gunGrid->addWidget(combo(gunParam, QStringLiteral("cb_SOSStartIndex")), 1, 1);
+    gunGrid->addWidget(c_.scriptStart = combo(gunParam, QStringLiteral("cb_SOSStartIndex")), 1, 1);
     gunGrid->addWidget(label(gunParam, QStringLiteral("lbl_SOSNumber")), 2, 0);
-    gunGrid->addWidget(combo(gunParam, QStringLiteral("cb_SOSNumber")), 2, 1);
+    gunGrid->addWidget(c_.scriptStop = combo(gunParam, QStringLiteral("cb_SOSNumber")), 2, 1);
     gunGrid->addWidget(make<QPushButton>(gunParam, QStringLiteral("btn_AddScript")), 3, 0);
     gunGrid->addWidget(make<QPushButton>(gunParam, QStringLiteral("btn_DelScript")), 3, 1);
     first->addWidget(gunParam);
@@ -414,16 +454,18 @@ void EngineerPage::buildEngineerTab(QWidget* tab) {
     auto* offsets = make<QGroupBox>(tab, QStringLiteral("gbFireMacroYOffset"));
     auto* offsetGrid = grid(offsets);
     for (int k = 1; k <= kFireMacros; ++k) {
-        for (int c = 0; c < 3; ++c) {
-            const QString part = QString(QChar(kRgb[static_cast<std::size_t>(c)]));
-            colourGrid->addWidget(label(colours, name("lbl_FireMacroColor%1", k) + part), k - 1, 2 * c);
-            colourGrid->addWidget(numberEdit(colours, name("edt_FireMacroColor%1", k) + part, number_rules::kByte), k - 1,
-                                  2 * c + 1);
+        FireMacroControls& macro = c_.fireMacros[std::size_t(k - 1)];
+        for (std::size_t part = 0; part < 3; ++part) {
+            const int col = 2 * static_cast<int>(part);
+            macro.colourLabels[part] = label(colours, partName("lbl_FireMacroColor%1", k, part));
+            colourGrid->addWidget(macro.colourLabels[part], k - 1, col);
+            macro.colour[part] = numberEdit(colours, partName("edt_FireMacroColor%1", k, part), number_rules::kByte);
+            colourGrid->addWidget(macro.colour[part], k - 1, col + 1);
         }
-        offsetGrid->addWidget(label(offsets, name("lbl_YOffset%1", k)), k - 1, 0);
-        auto* offset = numberEdit(offsets, name("edt_YOffset%1", k), number_rules::kYOffset);
-        offset->setReadOnly(true);
-        offsetGrid->addWidget(offset, k - 1, 1);
+        offsetGrid->addWidget(macro.yOffsetLabel = label(offsets, name("lbl_YOffset%1", k)), k - 1, 0);
+        macro.yOffset = numberEdit(offsets, name("edt_YOffset%1", k), number_rules::kYOffset);
+        macro.yOffset->setReadOnly(true);
+        offsetGrid->addWidget(macro.yOffset, k - 1, 1);
     }
     auto* colourColumn = column(columns);
     colourColumn->addWidget(colours);
@@ -436,7 +478,10 @@ void EngineerPage::buildEngineerTab(QWidget* tab) {
     auto* modes = make<QGroupBox>(tab, QStringLiteral("gbMCULEDMode"));
     auto* modeLayout = new QVBoxLayout(modes);
     modeLayout->setContentsMargins(8, 2, 8, 6);
-    for (int n = 1; n <= kMaxLevels; ++n) modeLayout->addWidget(make<QCheckBox>(modes, name("cb_Mode%1", n)));
+    for (int n = 1; n <= kMaxLevels; ++n) {
+        c_.mcuModes[std::size_t(n - 1)] = make<QCheckBox>(modes, name("cb_Mode%1", n));
+        modeLayout->addWidget(c_.mcuModes[std::size_t(n - 1)]);
+    }
     auto* modeColumn = column(columns);
     modeColumn->addWidget(modes);
     modeColumn->addStretch();
@@ -455,10 +500,11 @@ void EngineerPage::buildButtonRows(QWidget* bottom) {
             button->setMinimumWidth(110);
             row->addWidget(button);
             if (QLatin1String(buttonName) == QLatin1String("Btn_Default")) {
-                auto* result = make<QLabel>(bottom, QStringLiteral("Img_Result"));
-                result->setPixmap(resultMark());
-                result->setFixedSize(20, 20);
-                row->addWidget(result);
+                c_.defaultButton = button;
+                c_.result = make<QLabel>(bottom, QStringLiteral("Img_Result"));
+                c_.result->setPixmap(resultMark());
+                c_.result->setFixedSize(20, 20);
+                row->addWidget(c_.result);
             }
         }
         row->addStretch();
@@ -467,36 +513,37 @@ void EngineerPage::buildButtonRows(QWidget* bottom) {
     addRow({"Btn_Main_6", "Btn_Switch_6", "Btn_Adv_6", "Btn_Breath_6", "Btn_Macro_6", "Btn_Engineer_6", "Btn_Load_6",
             "Btn_Save_6"});
     addRow({"btn_Write", "btn_TestKeys", "Btn_Default", "Btn_ImportBaseMacro", "Btn_ImportGunMacro", "Btn_Close"});
+    c_.engineerButton = qobject_cast<QPushButton*>(registered("Btn_Engineer_6"));
+    c_.importGunMacroButton = qobject_cast<QPushButton*>(registered("Btn_ImportGunMacro"));
 
     auto* hintRow = new QHBoxLayout;
-    auto* logo = make<QLabel>(bottom, QStringLiteral("Img_Logo4"));
-    logo->setText(QStringLiteral("KQM2710"));
-    QFont logoFont = logo->font();
+    c_.logo = make<QLabel>(bottom, QStringLiteral("Img_Logo4"));
+    c_.logo->setText(QStringLiteral("KQM2710"));
+    QFont logoFont = c_.logo->font();
     logoFont.setBold(true);
     logoFont.setPointSizeF(logoFont.pointSizeF() * 1.3);
-    logo->setFont(logoFont);
-    logo->setStyleSheet(QStringLiteral("color: #2b5797; padding: 0 12px 0 2px;"));
-    logo->installEventFilter(this);
-    hintRow->addWidget(logo);
+    c_.logo->setFont(logoFont);
+    c_.logo->setStyleSheet(QStringLiteral("color: #2b5797; padding: 0 12px 0 2px;"));
+    c_.logo->installEventFilter(this);
+    hintRow->addWidget(c_.logo);
     hintRow->addWidget(label(bottom, QStringLiteral("lbl_Notes")));
-    auto* content = label(bottom, QStringLiteral("lbl_Content"));
-    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    hintRow->addWidget(content, 1);
+    c_.content = label(bottom, QStringLiteral("lbl_Content"));
+    c_.content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    hintRow->addWidget(c_.content, 1);
     rows->addLayout(hintRow);
 }
 
 void EngineerPage::applyCaptions() {
     auto setCaption = [this](const QString& objectName, const QString& text) {
-        QWidget* widget = findChild<QWidget*>(objectName);
-        if (widget == nullptr) return;
+        QWidget* widget = registered(objectName.toStdString());
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             button->setText(text);
         } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
             box->setTitle(text);
         } else if (auto* l = qobject_cast<QLabel*>(widget)) {
             l->setText(text);
-        } else if (const int index = pages_->indexOf(widget); index >= 0) {
-            pages_->setTabText(index, text);
+        } else if (const int index = c_.pageControl->indexOf(widget); index >= 0) {
+            c_.pageControl->setTabText(index, text);
         }
     };
     for (const auto& binding : kEngineerCaptionBindings) {
@@ -517,167 +564,274 @@ void EngineerPage::applyCaptions() {
         }
     }
     for (const auto& items : kEngineerCaptionItems) {
-        auto* box = findChild<QComboBox*>(QString::fromLatin1(items.control.data(), static_cast<qsizetype>(items.control.size())));
-        if (box == nullptr) continue;
+        auto* box = qobject_cast<QComboBox*>(registered(items.control));
         const QSignalBlocker quiet(box);
         box->clear();
         for (int code = items.firstCode; code < items.firstCode + items.count; ++code) box->addItem(caption(code));
     }
     // The close button has no row of its own.
-    findChild<QPushButton*>(QStringLiteral("Btn_Close"))
+    qobject_cast<QPushButton*>(registered("Btn_Close"))
         ->setText(language_ == CaptionLanguage::SimplifiedChinese ? QStringLiteral("关闭窗口") : QStringLiteral("Close"));
-    if (auto* button = findChild<QPushButton*>(QStringLiteral("Btn_ImportBaseMacro"))) {
-        button->setStatusTip(language_ == CaptionLanguage::SimplifiedChinese
-                                 ? QStringLiteral("导入外部已存在的普通宏定义内容的Bin档。")
-                                 : QStringLiteral("Import a .bin file holding the content of existing base macros."));
-    }
+    registered("Btn_ImportBaseMacro")
+        ->setStatusTip(language_ == CaptionLanguage::SimplifiedChinese
+                           ? QStringLiteral("导入外部已存在的普通宏定义内容的Bin档。")
+                           : QStringLiteral("Import a .bin file holding the content of existing base macros."));
 }
 
 void EngineerPage::setStartState() {
     // Fixed lists.
-    for (auto* box : {child<QComboBox>(this, QStringLiteral("cb_AIMKeyValue"))}) {
-        for (int value : kCpiValues) box->addItem(QString::number(value));
+    for (int value : config::layout::kCpiValues) c_.aimKeyValue->addItem(QString::number(value));
+    for (const LevelControls& level : c_.levels) {
+        for (int value : config::layout::kCpiValues) level.value->addItem(QString::number(value));
     }
-    for (int n = 1; n <= kMaxLevels; ++n) {
-        auto* box = child<QComboBox>(this, name("cb_CPI%1", n));
-        for (int value : kCpiValues) box->addItem(QString::number(value));
-    }
-    auto* count = child<QComboBox>(this, QStringLiteral("cb_FireCount"));
-    for (int shots = 2; shots <= 127; ++shots) count->addItem(QString::number(shots));
-    for (const char* listName : {"cb_SOSStartIndex", "cb_SOSNumber"}) {
-        auto* box = child<QComboBox>(this, QLatin1String(listName));
+    for (int shots = 2; shots <= 127; ++shots) c_.fireCount->addItem(QString::number(shots));
+    for (QComboBox* box : {c_.scriptStart, c_.scriptStop}) {
         for (int record = 1; record <= kFireMacros; ++record) box->addItem(QString::number(record));
     }
-    auto* step = child<QComboBox>(this, QStringLiteral("cb_CPIStep"));
-    for (int levels = 2; levels <= kMaxLevels; ++levels) step->addItem(QString::number(levels));
+    for (int levels = config::layout::kMinLevels; levels <= kMaxLevels; ++levels) c_.levelCount->addItem(QString::number(levels));
 
     // The form as it stands before the first image is shown.
-    for (const char* radio : {"rb_NorLED", "rb_LEDOff", "rb_MCPIOff", "rb_LCPIOn", "rb_NoSave", "rb_MCULED3Control",
-                              "rb_NorLEDCPI"}) {
-        child<QRadioButton>(this, QLatin1String(radio))->setChecked(true);
+    for (QRadioButton* radio : {c_.ledType.set, c_.ledOff.set, c_.mCpi.clear, c_.lCpi.set, c_.noSave.set, c_.scan.set, c_.norLedCpi}) {
+        radio->setChecked(true);
     }
-    for (int n = 1; n <= kMaxLevels; ++n) child<QCheckBox>(this, name("cb_Mode%1", n))->setChecked(true);
-    child<QLineEdit>(this, QStringLiteral("edt_MCULEDNum"))->setText(QStringLiteral("13"));
-    child<QLineEdit>(this, QStringLiteral("edt_MCULEDCrtStep"))->setText(QStringLiteral("0"));
-    child<QLineEdit>(this, QStringLiteral("edt_NorLEDStep"))->setText(QStringLiteral("0"));
+    for (QCheckBox* mode : c_.mcuModes) mode->setChecked(true);
+    c_.ledCount->setText(QStringLiteral("13"));
+    c_.mcuStep->setText(QStringLiteral("0"));
+    c_.breathStep->setText(QStringLiteral("0"));
     const std::array<const char*, 6> keyColours{"255", "0", "0", "0", "255", "0"};
-    for (int i = 0; i < 6; ++i) {
-        child<QLineEdit>(this, name("edt_KeyMode%1", 1 + i / 3) + QChar(kRgb[static_cast<std::size_t>(i % 3)]))
-            ->setText(QLatin1String(keyColours[static_cast<std::size_t>(i)]));
+    for (std::size_t i = 0; i < keyColours.size(); ++i) c_.keyModeRgb[i]->setText(QLatin1String(keyColours[i]));
+    for (QWidget* hidden : {static_cast<QWidget*>(c_.scan.group), static_cast<QWidget*>(c_.mcuCurrent),
+                            static_cast<QWidget*>(c_.mcuColours), static_cast<QWidget*>(c_.norMode),
+                            static_cast<QWidget*>(c_.engineerButton), static_cast<QWidget*>(c_.result)}) {
+        hidden->hide();
     }
-    for (const char* hidden : {"gbMCULEDControlMode", "gbMCULEDCurrent", "gbMCULEDCPIColor", "gbNorLEDMode",
-                               "lbl_KeyMode1R", "lbl_KeyMode1G", "lbl_KeyMode1B", "edt_KeyMode1R", "edt_KeyMode1G",
-                               "edt_KeyMode1B", "Btn_Engineer_6", "Img_Result"}) {
-        child<QWidget>(this, QLatin1String(hidden))->hide();
+    for (std::size_t i = 0; i < 3; ++i) {
+        c_.keyModeRgbLabels[i]->hide();
+        c_.keyModeRgb[i]->hide();
     }
-    step->setCurrentIndex(step->count() - 1);  // seven levels until an image says otherwise
+    c_.levelCount->setCurrentIndex(c_.levelCount->count() - 1);  // seven levels until an image says otherwise
     TLRefreshMCULEDMode();
-    child<QWidget>(this, QStringLiteral("ts_Engineer"))->setEnabled(false);
+    c_.engineerTab->setEnabled(false);
     applyEngineerUnlock();
 }
 
 void EngineerPage::connectHandlers() {
     for (const auto& button : kPageButtons) {
-        connect(child<QPushButton>(this, QLatin1String(button.name)), &QPushButton::clicked, this,
+        connect(qobject_cast<QPushButton*>(registered(button.name)), &QPushButton::clicked, this,
                 [this, page = button.page] { shell_.switchPage(page); });
     }
     for (const auto& button : kSignalButtons) {
-        connect(child<QPushButton>(this, QLatin1String(button.name)), &QPushButton::clicked, this,
+        connect(qobject_cast<QPushButton*>(registered(button.name)), &QPushButton::clicked, this,
                 [this, signal = button.signal] {
                     shell_.HideAllMenu();
                     (this->*signal)();
                 });
     }
-    connect(child<QComboBox>(this, QStringLiteral("cb_CPIStep")), &QComboBox::currentIndexChanged, this,
-            &EngineerPage::cb_CPIStepChange);
-    for (int n = 1; n <= kMaxLevels; ++n) {
-        connect(child<QCheckBox>(this, name("cb_Mode%1", n)), &QCheckBox::toggled, this, &EngineerPage::TLRefreshMCULEDMode);
-    }
-    const std::array<std::pair<const char*, void (EngineerPage::*)()>, 4> radios{{
-        {"rb_NorLED", &EngineerPage::rb_NorLEDClick},
-        {"rb_MCULED", &EngineerPage::rb_MCULEDClick},
-        {"rb_Save", &EngineerPage::rb_SaveClick},
-        {"rb_NoSave", &EngineerPage::rb_NoSaveClick},
+    connect(c_.levelCount, &QComboBox::currentIndexChanged, this, &EngineerPage::cb_CPIStepChange);
+    for (QCheckBox* mode : c_.mcuModes) connect(mode, &QCheckBox::toggled, this, &EngineerPage::TLRefreshMCULEDMode);
+    const std::array<std::pair<QRadioButton*, void (EngineerPage::*)()>, 4> radios{{
+        {c_.ledType.set, &EngineerPage::rb_NorLEDClick},
+        {c_.ledType.clear, &EngineerPage::rb_MCULEDClick},
+        {c_.noSave.clear, &EngineerPage::rb_SaveClick},
+        {c_.noSave.set, &EngineerPage::rb_NoSaveClick},
     }};
-    for (const auto& [radioName, handler] : radios) {
-        connect(child<QRadioButton>(this, QLatin1String(radioName)), &QRadioButton::toggled, this,
-                [this, handler = handler](bool on) {
-                    if (on) (this->*handler)();
-                });
-    }
-    for (const char* radioName : {"rb_LEDOn", "rb_LEDOff", "rb_MCPIOn", "rb_MCPIOff", "rb_LCPIOn", "rb_LCPIOff"}) {
-        connect(child<QRadioButton>(this, QLatin1String(radioName)), &QRadioButton::toggled, this, [this](bool on) {
-            if (on) shell_.HideAllMenu();
+    for (const auto& [radio, handler] : radios) {
+        connect(radio, &QRadioButton::toggled, this, [this, handler = handler](bool on) {
+            if (on) (this->*handler)();
         });
     }
-    connect(child<QLineEdit>(this, QStringLiteral("edt_MCULEDNum")), &QLineEdit::editingFinished, this,
-            &EngineerPage::edt_MCULEDNumExit);
+    connect(c_.ledCount, &QLineEdit::editingFinished, this, &EngineerPage::edt_MCULEDNumExit);
+
+    // Using any other control closes an open function menu.
+    for (QWidget* widget : registry_) {
+        if (qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QComboBox*>(widget) != nullptr ||
+            qobject_cast<QAbstractButton*>(widget) != nullptr || qobject_cast<QListWidget*>(widget) != nullptr) {
+            widget->installEventFilter(this);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The parameters
+
+void EngineerPage::showParameters(const config::Parameters& p) {
+    using config::layout::kMinLevels;
+    for (const auto& [pair, set] : {std::pair{&c_.mCpi, p.ledSwitchByMCpi}, std::pair{&c_.fireFn, p.fireFnWithFn},
+                                    std::pair{&c_.lCpi, p.ledModeByLCpi}, std::pair{&c_.noSave, p.keyModeNotSaved}}) {
+        showBit(*pair, set);
+    }
+    if (p.sensorItem) selectItem(c_.sensor, *p.sensorItem);
+    const bool normalLamp = p.ledType == config::LedType::Normal;
+    showBit(c_.ledType, normalLamp);
+    for (std::size_t i = 0; i < c_.switchMethods.size(); ++i) c_.switchMethods[i]->setChecked(p.switchMethods[i]);
+    selectItemAndRun(c_.levelCount, p.levelCount - kMinLevels);
+
+    showBit(c_.scan, p.threeLineScan);
+    if (p.ledCount) {
+        keptLedCountText_.reset();
+        showNumber(c_.ledCount, *p.ledCount);
+    } else {
+        // No number stands for this code: the edit keeps its text, and the code is kept unless the edit changes.
+        keptLedCountText_ = c_.ledCount->text();
+    }
+    for (std::size_t i = 0; i < c_.mcuModes.size(); ++i) c_.mcuModes[i]->setChecked(p.mcuModes[i]);
+    showNumber(c_.breathStep, p.breathStep);
+    for (std::size_t i = 0; i < c_.levels.size(); ++i) {
+        selectItem(c_.levels[i].value, p.levelValues[i]);
+        selectItem(c_.levels[i].colour, p.levelColours[i]);
+        for (std::size_t part = 0; part < 3; ++part) showNumber(c_.levels[i].rgb[part], p.levelRgb[3 * i + part]);
+    }
+    for (std::size_t i = 0; i < c_.keyModeRgb.size(); ++i) showNumber(c_.keyModeRgb[i], p.keyModeRgb[i]);
+    selectItem(c_.currentLevel, p.currentLevel);
+
+    if (normalLamp) {
+        if (p.ledMode == 1) c_.norLedCpi->setChecked(true);
+    } else {
+        selectItem(c_.mcuCurrentMode, p.ledMode - 1);
+        showNumber(c_.mcuStep, p.mcuStep);
+    }
+    showBit(c_.ledOff, p.ledOff);
+    selectItem(c_.keyMode, p.gameKeyMode ? 1 : 0);
+    showNumber(c_.vendorId, p.storedVendorId);
+    showNumber(c_.productId, p.storedProductId);
+    if (p.aimLevel) selectItem(c_.aimKeyValue, *p.aimLevel);
+
+    for (std::size_t k = 0; k < c_.fireMacros.size(); ++k) {
+        showNumber(c_.fireMacros[k].yOffset, p.yOffsets[k]);
+        for (std::size_t part = 0; part < 3; ++part) showNumber(c_.fireMacros[k].colour[part], p.fireColours[3 * k + part]);
+    }
+    selectItem(c_.fireCount, p.fireCount - 1);
+    showNumber(c_.fireTime, p.fireTime);
+}
+
+config::ParameterEdits EngineerPage::parameterEdits() const {
+    config::ParameterEdits e;
+    e.ledSwitchByMCpi = bitOf(c_.mCpi);
+    e.fireFnWithFn = bitOf(c_.fireFn);
+    e.ledModeByLCpi = bitOf(c_.lCpi);
+    e.keyModeNotSaved = bitOf(c_.noSave);
+    e.sensorItem = c_.sensor->currentIndex();
+    if (const auto normal = bitOf(c_.ledType)) e.ledType = *normal ? config::LedType::Normal : config::LedType::Mcu;
+    for (std::size_t i = 0; i < c_.switchMethods.size(); ++i) e.switchMethods[i] = c_.switchMethods[i]->isChecked();
+    e.levelCountItem = c_.levelCount->currentIndex();
+
+    e.threeLineScan = bitOf(c_.scan);
+    if (!keptLedCountText_ || *keptLedCountText_ != c_.ledCount->text()) e.ledCount = numberOf(c_.ledCount);
+    for (std::size_t i = 0; i < c_.mcuModes.size(); ++i) e.mcuModes[i] = c_.mcuModes[i]->isChecked();
+    e.breathStep = numberOf(c_.breathStep);
+    for (std::size_t i = 0; i < c_.levels.size(); ++i) {
+        e.levelValueItems[i] = c_.levels[i].value->currentIndex();
+        e.levelColourItems[i] = c_.levels[i].colour->currentIndex();
+        for (std::size_t part = 0; part < 3; ++part) e.levelRgb[3 * i + part] = numberOf(c_.levels[i].rgb[part]);
+    }
+    for (std::size_t i = 0; i < c_.keyModeRgb.size(); ++i) e.keyModeRgb[i] = numberOf(c_.keyModeRgb[i]);
+    e.currentLevel = c_.currentLevel->currentIndex();
+
+    e.norLedCpiBreath = c_.norLedCpi->isChecked();
+    e.mcuModeItem = c_.mcuCurrentMode->currentIndex();
+    e.mcuStep = numberOf(c_.mcuStep);
+    e.ledOff = bitOf(c_.ledOff);
+    e.keyModeItem = c_.keyMode->currentIndex();
+    e.storedVendorId = numberOf(c_.vendorId);
+    e.storedProductId = numberOf(c_.productId);
+
+    for (std::size_t k = 0; k < c_.fireMacros.size(); ++k) {
+        e.yOffsets[k] = numberOf(c_.fireMacros[k].yOffset);
+        for (std::size_t part = 0; part < 3; ++part) e.fireColours[3 * k + part] = numberOf(c_.fireMacros[k].colour[part]);
+    }
+    e.fireCountItem = c_.fireCount->currentIndex();
+    e.fireTime = numberOf(c_.fireTime);
+    return e;
+}
+
+void EngineerPage::selectKeyMode(int item) { c_.keyMode->setCurrentIndex(item); }
+
+void EngineerPage::showReadIds(int vendor, int product) {
+    showNumber(c_.vendorIdRead, vendor);
+    showNumber(c_.productIdRead, product);
+}
+
+void EngineerPage::showResultMark(bool shown) { c_.result->setVisible(shown); }
+
+void EngineerPage::setKeyButtonCaption(int keyMode, int button, const QString& text) {
+    if (keyMode < 1 || keyMode > 2 || button < 1 || button > kKeyButtons) return;
+    c_.keyButtons[std::size_t(keyMode - 1)][std::size_t(button - 1)]->setText(text);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Handlers
 
 void EngineerPage::cb_CPIStepChange() {
-    const int index = child<QComboBox>(this, QStringLiteral("cb_CPIStep"))->currentIndex();
+    const int index = c_.levelCount->currentIndex();
     if (index < 0) return;
-    const int levels = index + 2;
-    auto* current = child<QComboBox>(this, QStringLiteral("cb_CurrentCPI"));
-    current->clear();
-    for (int n = 1; n <= levels; ++n) current->addItem(QString::number(n));
-    current->setCurrentIndex(levels - 1);
+    const int levels = index + config::layout::kMinLevels;
+    c_.currentLevel->clear();
+    for (int n = 1; n <= levels; ++n) c_.currentLevel->addItem(QString::number(n));
+    c_.currentLevel->setCurrentIndex(levels - 1);
     for (int n = 3; n <= kMaxLevels; ++n) {
-        for (const char* pattern : kLevelControls) child<QWidget>(this, name(pattern, n))->setVisible(n <= levels);
+        const LevelControls& level = c_.levels[std::size_t(n - 1)];
+        const bool shown = n <= levels;
+        for (QWidget* w : {static_cast<QWidget*>(level.valueLabel), static_cast<QWidget*>(level.value),
+                           static_cast<QWidget*>(level.colourLabel), static_cast<QWidget*>(level.colour),
+                           static_cast<QWidget*>(level.rgbLabel)}) {
+            w->setVisible(shown);
+        }
+        for (std::size_t part = 0; part < 3; ++part) {
+            level.partLabels[part]->setVisible(shown);
+            level.rgb[part]->setVisible(shown);
+        }
     }
 }
 
 void EngineerPage::TLRefreshMCULEDMode() {
-    auto* current = child<QComboBox>(this, QStringLiteral("cb_MCULEDCurrentMode"));
-    current->clear();
-    for (int n = 1; n <= kMaxLevels; ++n) {
-        const bool enabled = child<QCheckBox>(this, name("cb_Mode%1", n))->isChecked();
-        current->addItem(enabled ? caption(50 + n - 1) : QStringLiteral("------"));
+    c_.mcuCurrentMode->clear();
+    for (std::size_t i = 0; i < c_.mcuModes.size(); ++i) {
+        const bool enabled = c_.mcuModes[i]->isChecked();
+        c_.mcuCurrentMode->addItem(enabled ? caption(kFirstModeCaption + static_cast<int>(i)) : QStringLiteral("------"));
     }
-    current->setCurrentIndex(0);
+    c_.mcuCurrentMode->setCurrentIndex(0);
 }
 
 void EngineerPage::rb_NorLEDClick() {
     shell_.HideAllMenu();
-    for (const char* shown : {"gbNorLEDSetting", "gbNorLEDCPIColor", "lbl_KeyMode1R", "lbl_KeyMode1G", "lbl_KeyMode1B",
-                              "edt_KeyMode1R", "edt_KeyMode1G", "edt_KeyMode1B"}) {
-        child<QWidget>(this, QLatin1String(shown))->show();
+    for (QWidget* shown : {c_.norSetting, c_.norColours}) shown->show();
+    for (std::size_t i = 0; i < 3; ++i) {
+        c_.keyModeRgbLabels[i]->show();
+        c_.keyModeRgb[i]->show();
     }
-    for (const char* hidden : {"gbMCULEDControlMode", "gbMCULEDCurrent", "gbMCULEDCPIColor"}) {
-        child<QWidget>(this, QLatin1String(hidden))->hide();
+    for (QWidget* hidden : {static_cast<QWidget*>(c_.scan.group), static_cast<QWidget*>(c_.mcuCurrent),
+                            static_cast<QWidget*>(c_.mcuColours)}) {
+        hidden->hide();
     }
 }
 
 void EngineerPage::rb_MCULEDClick() {
     shell_.HideAllMenu();
-    for (const char* hidden : {"gbNorLEDSetting", "gbNorLEDCPIColor", "lbl_KeyMode1R", "lbl_KeyMode1G", "lbl_KeyMode1B",
-                               "edt_KeyMode1R", "edt_KeyMode1G", "edt_KeyMode1B"}) {
-        child<QWidget>(this, QLatin1String(hidden))->hide();
+    for (QWidget* hidden : {c_.norSetting, c_.norColours}) hidden->hide();
+    for (std::size_t i = 0; i < 3; ++i) {
+        c_.keyModeRgbLabels[i]->hide();
+        c_.keyModeRgb[i]->hide();
     }
-    for (const char* shown : {"gbMCULEDControlMode", "gbMCULEDCurrent", "gbMCULEDCPIColor"}) {
-        child<QWidget>(this, QLatin1String(shown))->show();
+    for (QWidget* shown : {static_cast<QWidget*>(c_.scan.group), static_cast<QWidget*>(c_.mcuCurrent),
+                           static_cast<QWidget*>(c_.mcuColours)}) {
+        shown->show();
     }
 }
 
 void EngineerPage::rb_SaveClick() {
     shell_.HideAllMenu();
-    child<QComboBox>(this, QStringLiteral("cb_KeyMode"))->setEnabled(true);
+    c_.keyMode->setEnabled(true);
 }
 
 void EngineerPage::rb_NoSaveClick() {
     shell_.HideAllMenu();
-    auto* keyMode = child<QComboBox>(this, QStringLiteral("cb_KeyMode"));
-    keyMode->setCurrentIndex(0);
-    keyMode->setEnabled(false);
+    c_.keyMode->setCurrentIndex(0);
+    c_.keyMode->setEnabled(false);
 }
 
 void EngineerPage::edt_MCULEDNumExit() {
-    auto* edit = child<QLineEdit>(this, QStringLiteral("edt_MCULEDNum"));
-    if (const auto corrected = ledCountTextOnExit(edit->text().toStdString())) {
-        edit->setText(QString::fromStdString(*corrected));
+    if (const auto corrected = ledCountTextOnExit(c_.ledCount->text().toStdString())) {
+        c_.ledCount->setText(QString::fromStdString(*corrected));
     }
 }
 
@@ -685,15 +839,20 @@ void EngineerPage::edt_MCULEDNumExit() {
 // The hidden switch, the window drag and the hint line
 
 void EngineerPage::Img_Logo4DblClick() {
-    unlock_->doubleClicked(kEngineerAccessCode, prompt_);
+    (void)unlock_->doubleClicked(kEngineerAccessCode, prompt_);  // the flag is read back below
     applyEngineerUnlock();
 }
 
 void EngineerPage::applyEngineerUnlock() {
     const bool unlocked = unlock_->unlocked();
-    pages_->setTabVisible(pages_->indexOf(child<QWidget>(this, QStringLiteral("ts_Engineer"))), unlocked);
-    for (const char* shown : kUnlockShown) child<QWidget>(this, QLatin1String(shown))->setVisible(unlocked);
-    for (const char* enabled : kUnlockEnabled) child<QWidget>(this, QLatin1String(enabled))->setEnabled(unlocked);
+    c_.pageControl->setTabVisible(c_.pageControl->indexOf(c_.engineerTab), unlocked);
+    for (QWidget* shown : {c_.defaultButton, c_.importGunMacroButton}) shown->setVisible(unlocked);
+    for (QWidget* enabled : {static_cast<QWidget*>(c_.ledType.group), static_cast<QWidget*>(c_.ledType.set),
+                             static_cast<QWidget*>(c_.ledType.clear), static_cast<QWidget*>(c_.scan.group),
+                             static_cast<QWidget*>(c_.scan.set), static_cast<QWidget*>(c_.scan.clear),
+                             static_cast<QWidget*>(c_.sensorLabel), static_cast<QWidget*>(c_.sensor)}) {
+        enabled->setEnabled(unlocked);
+    }
 }
 
 void EngineerPage::dragWindow() {
@@ -701,18 +860,24 @@ void EngineerPage::dragWindow() {
 }
 
 bool EngineerPage::eventFilter(QObject* watched, QEvent* event) {
+    const bool onPage = watched == c_.operatorTab || watched == c_.engineerTab || watched == c_.logo;
     switch (event->type()) {
         case QEvent::MouseButtonDblClick:
-            if (watched->objectName() == QLatin1String("Img_Logo4")) {
+            if (watched == c_.logo) {
                 Img_Logo4DblClick();
                 return true;
             }
             break;
+        case QEvent::FocusIn:
+            if (!onPage) shell_.HideAllMenu();
+            break;
         case QEvent::MouseButtonPress:
             shell_.HideAllMenu();
+            if (!onPage) break;
             pressedAt_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
             break;
         case QEvent::MouseMove: {
+            if (!onPage) break;
             // The window follows a drag, started only once the pointer moved so that double-clicks still arrive.
             const auto* move = static_cast<QMouseEvent*>(event);
             if ((move->buttons() & Qt::LeftButton) != 0 &&
@@ -730,9 +895,7 @@ bool EngineerPage::eventFilter(QObject* watched, QEvent* event) {
 
 bool EngineerPage::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
-        if (auto* content = child<QLabel>(this, QStringLiteral("lbl_Content"))) {
-            content->setText(static_cast<QStatusTipEvent*>(event)->tip());
-        }
+        c_.content->setText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QWidget::event(event);

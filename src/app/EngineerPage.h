@@ -1,29 +1,121 @@
 #pragma once
 // The engineer page (page 6): a plain form, in the system's style, holding a control for every
-// parameter of the mouse. Many of its controls are the storage behind the skinned pages; the transfer
-// between DataBuf and the window reads and fills them by name. Its captions come from the fixed
-// two-language table, chosen once by the user's locale. The logo's hidden switch unlocks the factory
-// controls.
+// parameter of the mouse. Many of its controls are the storage behind the skinned pages: the page shows
+// the decoded parameters and hands back what its controls hold as edits. It keeps typed pointers to its
+// controls, one struct per family of like controls; object names stay on every control for tests and
+// tracing, and the names that come from the caption tables resolve through one registry filled when the
+// controls are made. Its captions come from the fixed two-language table, chosen once by the user's
+// locale. The logo's hidden switch unlocks the factory controls.
 
+#include <QHash>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
 
-#include "app/EngineerCaptionTable.h"
-#include "app/EngineerUnlock.h"
+#include "config/ui/ParameterControls.h"
+#include "shell/EngineerCaptionTable.h"
+#include "shell/EngineerNumberRules.h"
+#include "shell/EngineerUnlock.h"
 #include "skin/ui/EditorShell.h"
 
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 
 namespace kqm::app {
 
-struct NumberRule;
+using shell::CaptionLanguage;
+using shell::EngineerUnlock;
+using shell::NumberRule;
 
-class EngineerPage : public QWidget {
+/// A radio pair in its group box; `set` is the button that stands for the bit being 1.
+struct RadioPair {
+    QGroupBox* group = nullptr;
+    QRadioButton* set = nullptr;
+    QRadioButton* clear = nullptr;
+};
+
+/// The controls of one CPI level.
+struct LevelControls {
+    QLabel* valueLabel = nullptr;
+    QComboBox* value = nullptr;
+    QLabel* colourLabel = nullptr;
+    QComboBox* colour = nullptr;
+    QLabel* rgbLabel = nullptr;
+    std::array<QLabel*, 3> partLabels{};
+    std::array<QLineEdit*, 3> rgb{};
+};
+
+/// The controls of one fire macro.
+struct FireMacroControls {
+    std::array<QLabel*, 3> colourLabels{};
+    std::array<QLineEdit*, 3> colour{};
+    QLabel* yOffsetLabel = nullptr;
+    QLineEdit* yOffset = nullptr;
+};
+
+/// Every control of the page that holds a parameter or is changed by one.
+struct EngineerControls {
+    QTabWidget* pageControl = nullptr;
+    QWidget* operatorTab = nullptr;
+    QWidget* engineerTab = nullptr;
+
+    RadioPair ledType, ledOff, mCpi, lCpi, fireFn, noSave, scan;
+    QGroupBox* switchMethodsGroup = nullptr;
+    std::array<QCheckBox*, 3> switchMethods{};  ///< cb_MidPress, cb_CPIPress, cb_GunPress
+
+    QComboBox* levelCount = nullptr;
+    QComboBox* currentLevel = nullptr;
+    std::array<LevelControls, 7> levels{};
+    QComboBox* aimKeyValue = nullptr;
+    QComboBox* keyMode = nullptr;
+    QLabel* sensorLabel = nullptr;
+    QComboBox* sensor = nullptr;
+    QLineEdit* vendorId = nullptr;
+    QLineEdit* productId = nullptr;
+
+    QGroupBox* norColours = nullptr;
+    QGroupBox* mcuColours = nullptr;
+    QGroupBox* norSetting = nullptr;
+    QLineEdit* breathStep = nullptr;
+    QGroupBox* mcuCurrent = nullptr;
+    QLineEdit* ledCount = nullptr;
+    QComboBox* mcuCurrentMode = nullptr;
+    QLineEdit* mcuStep = nullptr;
+    QGroupBox* norMode = nullptr;
+    QRadioButton* norLedCpi = nullptr;
+
+    std::array<QLabel*, 6> keyModeRgbLabels{};  ///< mode 1 R, G, B, then mode 2
+    std::array<QLineEdit*, 6> keyModeRgb{};
+    QComboBox* fireCount = nullptr;
+    QLineEdit* fireTime = nullptr;
+    std::array<QGroupBox*, 2> keyModeGroups{};
+    std::array<std::array<QPushButton*, 9>, 2> keyButtons{};  ///< btn_Key101..109, btn_Key201..209
+
+    QLineEdit* vendorIdRead = nullptr;
+    QLineEdit* productIdRead = nullptr;
+    QListWidget* scriptNames = nullptr;
+    QComboBox* scriptStart = nullptr;
+    QComboBox* scriptStop = nullptr;
+    std::array<FireMacroControls, 10> fireMacros{};
+    std::array<QCheckBox*, 7> mcuModes{};
+
+    QPushButton* engineerButton = nullptr;  ///< Btn_Engineer_6, always hidden
+    QPushButton* defaultButton = nullptr;
+    QPushButton* importGunMacroButton = nullptr;
+    QLabel* result = nullptr;
+    QLabel* logo = nullptr;
+    QLabel* content = nullptr;
+};
+
+class EngineerPage : public QWidget, public config::ui::ParameterControls {
     Q_OBJECT
 public:
     /// Builds the page on `container` (gbPage6). `sharedUnlock` is the switch state shared with the fire
@@ -39,6 +131,20 @@ public:
     /// The text of a caption row in the page's language.
     [[nodiscard]] QString caption(int code) const;
 
+    [[nodiscard]] const EngineerControls& controls() const { return c_; }
+
+    // The parameters.
+    void showParameters(const config::Parameters& parameters) override;
+    [[nodiscard]] config::ParameterEdits parameterEdits() const override;
+    /// The key mode list as the office (0) or game (1) page sets it.
+    void selectKeyMode(int item);
+    /// The id bytes last read from the mouse.
+    void showReadIds(int vendor, int product);
+    /// The mark after the built-in defaults were written.
+    void showResultMark(bool shown);
+    /// The captions of the key buttons of key mode 1 or 2.
+    void setKeyButtonCaption(int keyMode, int button, const QString& caption);
+
     [[nodiscard]] EngineerUnlock& unlockState() { return *unlock_; }
     /// Replaces the access code dialog (tests).
     void setPasswordPrompt(EngineerUnlock::PasswordPrompt prompt) { prompt_ = std::move(prompt); }
@@ -48,7 +154,7 @@ public:
     /// Shows or hides (enables or disables) the controls the logo's switch unlocks, by the shared flag.
     void applyEngineerUnlock();
 
-    [[nodiscard]] QTabWidget* pageControl() const { return pages_; }
+    [[nodiscard]] QTabWidget* pageControl() const { return c_.pageControl; }
 
 signals:
     /// A key button was clicked: open the function menu for button (tag % 100) of key mode (tag / 100).
@@ -67,13 +173,21 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    template <class W>
+    W* make(QWidget* parent, const QString& objectName);
+    QLabel* label(QWidget* parent, const QString& objectName, const QString& text = {});
+    QComboBox* combo(QWidget* parent, const QString& objectName);
+    RadioPair radioGroup(QWidget* parent, const char* group, const char* first, const char* second);
+    QLineEdit* numberEdit(QWidget* parent, const QString& name, const NumberRule& rule);
+    /// A control by the object name a caption table gives; a name no control has is a fault of the table.
+    [[nodiscard]] QWidget* registered(std::string_view objectName) const;
+
     void buildOperatorTab(QWidget* tab);
     void buildEngineerTab(QWidget* tab);
     void buildButtonRows(QWidget* bottom);
     void applyCaptions();
     void setStartState();
     void connectHandlers();
-    QLineEdit* numberEdit(QWidget* parent, const QString& name, const NumberRule& rule);
     void dragWindow();
 
     // Handlers of the page's own controls.
@@ -87,11 +201,15 @@ private:
 
     skin::EditorShell& shell_;
     CaptionLanguage language_;
+    EngineerControls c_;
+    QHash<QString, QWidget*> registry_;
     std::unique_ptr<EngineerUnlock> ownUnlock_;
     EngineerUnlock* unlock_ = nullptr;
     EngineerUnlock::PasswordPrompt prompt_;
-    QTabWidget* pages_ = nullptr;
     QPoint pressedAt_;
+    /// The LED count text kept when the image's count code has no number: the code is written back
+    /// as it was until the edit changes.
+    std::optional<QString> keptLedCountText_;
 };
 
 }  // namespace kqm::app

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QTabWidget>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,6 +27,7 @@
 #include "macros/PcMacroLibrary.h"
 #include "keys/KeyCodeName.h"
 #include "app/EngineerPage.h"
+#include "config/Parameters.h"
 #include "config/ui/ParameterTransfer.h"
 #include "skin/ConfigText.h"
 #include "skin/LayoutReader.h"
@@ -67,18 +70,18 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     // The pictures and the window's size come from the skin.
     const QPixmap background = pictures_.pixmap(QStringLiteral("L1_BackGround"));
     skinSize_ = background.isNull() ? kFallbackSkinSize : background.size();
-    state_.general = skin::loadGeneralConfig().config;
-    state_.reserveIds = {static_cast<std::uint8_t>(state_.general.revManuId), static_cast<std::uint8_t>(state_.general.revProId)};
-    roller_ = new skin::CaptionRoller(state_.general.rollsLabelText(), this);
+    general_ = skin::loadGeneralConfig().config;
+    reserveIds_ = {static_cast<std::uint8_t>(general_.revManuId), static_cast<std::uint8_t>(general_.revProId)};
+    roller_ = new skin::CaptionRoller(general_.rollsLabelText(), this);
 
     buildPages();
     connectRow();
     loadUserFiles();
     // The engineer page first: its controls hold the parameters the other pages show and set.
     engineer_ = new EngineerPage(*this, pages_[5]);
-    transfer_ = new config::ui::ParameterTransfer(*this, this);
+    transfer_ = new config::ui::ParameterTransfer(state_, *engineer_, this);
     menu_ = new keys::ui::FunctionMenu(*this);
-    assignment_ = new keys::ui::AssignmentPage(*this, pages_[0], *menu_);
+    assignment_ = new keys::ui::AssignmentPage(*this, pages_[0], *menu_, engineer_->controls().switchMethods);
     menu_->setMacroLibrary(&library_->library());
     refreshScripts();
     connectEngineerPage();
@@ -100,10 +103,10 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     setRowPictures("Main", "SetS_03");
     setRowPictures("Lang1", "SetS_03");
 
-    state_.language = 1;
+    language_ = 1;
     ApplySkinAndLanguage();
-    state_.expectedIds = config::expectedIds();
-    setWindowTitle(fromUtf8(languages_.title(state_.language)));
+    expectedIds_ = config::expectedIds();
+    setWindowTitle(fromUtf8(languages_.title(language_)));
     link_.release();
     RefreshErrorAP();
     ShowInputBlockers();
@@ -174,7 +177,7 @@ void TForm1::connectRow() {
 QLabel* TForm1::label(const QString& name) const { return findChild<QLabel*>(name); }
 
 void TForm1::loadUserFiles() {
-    const auto folder = config::dataFolder(state_.general.path);
+    const auto folder = config::dataFolder(general_.path);
     std::string error;
     (void)config::ensureFolder(folder, error);  // without it the files cannot be written; loading says so below
     library_ = std::make_unique<macros::PcMacroLibrary>(folder);
@@ -184,7 +187,11 @@ void TForm1::loadUserFiles() {
 }
 
 void TForm1::connectEngineerPage() {
-    connect(engineer_, &EngineerPage::keyButtonClicked, menu_, &keys::ui::FunctionMenu::TLShowPnlMain_OnClick);
+    connect(engineer_, &EngineerPage::keyButtonClicked, this, [this](QPushButton* button, int tag) {
+        const auto& controls = engineer_->controls();
+        const int group = tag / 100 == 2 ? 1 : 0;
+        menu_->TLShowPnlMain_OnClick(button, tag, {controls.pageControl->geometry(), controls.keyModeGroups[std::size_t(group)]->y()});
+    });
     connect(engineer_, &EngineerPage::loadClicked, this, &TForm1::Btn_Load_0Click);
     connect(engineer_, &EngineerPage::saveClicked, this, &TForm1::Btn_Save_0Click);
     connect(engineer_, &EngineerPage::writeClicked, this, &TForm1::Btn_Apply_0Click);
@@ -205,12 +212,10 @@ void TForm1::TLRefreshProfileKeys() {
     const auto slotNames = macroSlotNames();
     const auto scriptCodes = scripts_->keyCodes();
     const keys::KeyCodeNaming naming{textLookup(), slotNames, scripts_->found(), scriptCodes};
-    for (int profile = 1; profile <= 2; ++profile) {
-        const auto& codes = profile == 1 ? state_.officeCodes : state_.gameCodes;
+    for (int keyMode = 1; keyMode <= 2; ++keyMode) {
+        const auto& codes = state_.codes(keyMode);
         for (int button = 1; button <= static_cast<int>(codes.size()); ++button) {
-            auto* key = findChild<QPushButton*>(QStringLiteral("btn_Key%1").arg(profile * 100 + button));
-            const auto parsed = keys::KeyCode::fromText(codes[static_cast<std::size_t>(button - 1)]);
-            if (key != nullptr && parsed.ok()) key->setText(fromUtf8(keys::keyCodeName(parsed.code, naming)));
+            engineer_->setKeyButtonCaption(keyMode, button, fromUtf8(keys::keyCodeName(codes[std::size_t(button - 1)], naming)));
         }
     }
 }
@@ -219,13 +224,11 @@ void TForm1::refreshScripts() {
     QStringList rows;
     for (const auto& row : scripts_->rows()) rows << QString::fromStdString(row);
     const auto codes = scripts_->keyCodes();
-    std::vector<std::string> texts;
-    for (const auto& code : codes) texts.push_back(code.text());
-    menu_->setScripts(rows, texts);
+    menu_->setScripts(rows, codes);
     assignment_->setFireScripts(scripts_->found(), codes);
 }
 
-QString TForm1::langText(const char* key) const { return fromUtf8(languages_.langText(state_.language, key)); }
+QString TForm1::langText(const char* key) const { return fromUtf8(languages_.langText(language_, key)); }
 
 Page TForm1::currentPage() const {
     const int id = pageRadios_.checkedId();
@@ -264,11 +267,11 @@ void TForm1::rowLeft(const RowButton& button, int copy) {
         break;
     case Family::Page:
         setRowPicture(button.stem, copy, family.normal);
-        if (!state_.noDeviceView) setRowPictures(pageInfo(currentPage()).buttonStem, "SetS_03");
+        if (!noDeviceView_) setRowPictures(pageInfo(currentPage()).buttonStem, "SetS_03");
         break;
     case Family::Language: {
         setRowPicture(button.stem, copy, family.normal);
-        const QByteArray stem = QStringLiteral("Lang%1").arg(state_.language).toLatin1();
+        const QByteArray stem = QStringLiteral("Lang%1").arg(language_).toLatin1();
         setRowPictures(stem.constData(), "SetS_03");
         break;
     }
@@ -306,7 +309,7 @@ void TForm1::rowClicked(const RowButton& button, int copy) {
         return;
     case Family::Web:
         setRowPicture(button.stem, copy, picturesOf(Family::Web).pressed);
-        if (state_.general.webOpensAddress()) QDesktopServices::openUrl(QUrl(fromUtf8(state_.general.web)));
+        if (general_.webOpensAddress()) QDesktopServices::openUrl(QUrl(fromUtf8(general_.web)));
         return;
     case Family::Language:
         languageButtonClicked(stem.back().digitValue());
@@ -334,11 +337,11 @@ void TForm1::rowClicked(const RowButton& button, int copy) {
 // Skin, layout and language
 
 QString TForm1::pagePictureName(int backPicture) const {
-    return QStringLiteral("L%1_Back%2").arg(state_.language).arg(backPicture);
+    return QStringLiteral("L%1_Back%2").arg(language_).arg(backPicture);
 }
 
 void TForm1::ApplySkinAndLanguage() {
-    const QString background = QStringLiteral("L%1_BackGround").arg(state_.language);
+    const QString background = QStringLiteral("L%1_BackGround").arg(language_);
     for (int n = 1; n <= 5; ++n) {
         auto* base = label(QStringLiteral("Img_Base_%1").arg(n));
         pictures_.show(base, background);
@@ -357,7 +360,7 @@ void TForm1::ApplySkinAndLanguage() {
 }
 
 void TForm1::applyRowLayout() {
-    const auto document = skin::builtInConfig("ORG" + std::to_string(state_.language));
+    const auto document = skin::builtInConfig("ORG" + std::to_string(language_));
     layoutDocument_ = document ? *document : skin::IniDocument{};
     if (!document) return;
     skin::LayoutReader layout(layoutDocument_, layoutSection());
@@ -373,7 +376,7 @@ void TForm1::applyRowLayout() {
         if (button.layoutStem != nullptr) {
             at = layout.enabledPosition(button.layoutStem);
         } else if (button.family == Family::Web) {
-            at = skin::LayoutPoint{state_.general.webX, state_.general.webY};
+            at = skin::LayoutPoint{general_.webX, general_.webY};
         } else {
             at = skin::LayoutPoint{10, 10};  // the engineer page button
         }
@@ -385,7 +388,7 @@ void TForm1::applyRowLayout() {
             auto* caption = label(labelName(button.stem, copy));
             if (picture == nullptr || caption == nullptr) continue;
             const bool engineer = QLatin1String(button.stem) == QLatin1String("Engineer");
-            const bool shown = at.has_value() && (!engineer || state_.general.showsEngineerButton());
+            const bool shown = at.has_value() && (!engineer || general_.showsEngineerButton());
             picture->setVisible(shown);
             caption->setVisible(shown);
             if (!at) continue;
@@ -418,7 +421,7 @@ void TForm1::orderLayers() {
 }
 
 void TForm1::applyLanguageTexts() {
-    languageFont_ = QFont(fromUtf8(languages_.fontName(state_.language)));
+    languageFont_ = QFont(fromUtf8(languages_.fontName(language_)));
     for (const auto& button : kRowButtons) {
         QString caption;
         if (button.captionKey != nullptr) caption = langText(button.captionKey);
@@ -440,7 +443,7 @@ void TForm1::LayoutPagesToSkin() {
         auto* page = pages_[static_cast<std::size_t>(n - 1)];
         page->setGeometry(0, 0, n == 6 ? kEngineerWidth : skinSize_.width(), n == 6 ? kEngineerHeight : skinSize_.height());
     }
-    const QImage background = pictures_.image(QStringLiteral("L%1_BackGround").arg(state_.language));
+    const QImage background = pictures_.image(QStringLiteral("L%1_BackGround").arg(language_));
     if (!background.isNull()) setMask(skin::shapeOf(background));
 }
 
@@ -453,10 +456,10 @@ void TForm1::SwitchLanguage(int language) {
     auto* insertList = findChild<QComboBox*>(QStringLiteral("CB_Insert"));
     const int insertRow = insertList != nullptr ? insertList->currentIndex() : -1;
     if (auto* delay = findChild<QWidget*>(QStringLiteral("Gb_Delay"))) delay->hide();
-    state_.language = std::clamp(language, 1, skin::kLanguageCount);
+    language_ = std::clamp(language, 1, skin::kLanguageCount);
     ApplySkinAndLanguage();
     if (insertList != nullptr) insertList->setCurrentIndex(insertRow);
-    setWindowTitle(fromUtf8(languages_.title(state_.language)));
+    setWindowTitle(fromUtf8(languages_.title(language_)));
 }
 
 void TForm1::languageButtonClicked(int language) {
@@ -492,15 +495,13 @@ void TForm1::switchPage(Page page) {
         RefreshFormMessagDialog(langText("Str020"));
         return;
     }
-    if (state_.noDeviceView) return;
+    if (noDeviceView_) return;
     const auto& info = pageInfo(page);
     HideAllMenu();
     ButtonTypeB_1IconInit();
     pageRadios_.button(static_cast<int>(page))->setChecked(true);
-    if (auto* keyMode = findChild<QComboBox*>(QStringLiteral("cb_KeyMode"))) {
-        if (page == Page::Office) keyMode->setCurrentIndex(0);
-        if (page == Page::Game) keyMode->setCurrentIndex(1);
-    }
+    if (page == Page::Office) engineer_->selectKeyMode(0);
+    if (page == Page::Game) engineer_->selectKeyMode(1);
     showPicturePage(page);
     if (page == Page::Engineer) {
         LayoutEngineerSize();
@@ -515,7 +516,7 @@ void TForm1::switchPage(Page page) {
 }
 
 void TForm1::RefreshAPPage() {
-    if (state_.noDeviceView) {
+    if (noDeviceView_) {
         showPicturePage(Page::Office);
         return;
     }
@@ -523,12 +524,13 @@ void TForm1::RefreshAPPage() {
 }
 
 void TForm1::selectKeyModePage() {
-    const bool game = config::testBit(state_.dataBuf.at(0x034), 7);
-    const Page page = game ? Page::Game : Page::Office;
+    constexpr auto kGame = config::layout::kGameKeyMode;
+    const Page page = config::testBit(state_.dataBuf.at(kGame.offset), kGame.bit) ? Page::Game : Page::Office;
     ButtonTypeB_1IconInit();
     setRowPictures(pageInfo(page).buttonStem, "SetS_03");
     pictures_.show(label(QStringLiteral("Img_P1")), pagePictureName(1));
     pageRadios_.button(static_cast<int>(page))->setChecked(true);
+    emit pageEntered(page);  // the office or game page's own controls follow (labels, the gun option)
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/CommandRow.h"
-#include "config/EditorState.h"
+#include "editor/EditorState.h"
 #include "app/Pages.h"
 #include "device/CommandProtocol.h"
 #include "device/MouseLink.h"
@@ -49,13 +49,17 @@ public:
     ~TForm1() override;
 
     // What the pages get from the window.
-    [[nodiscard]] config::EditorState& state() override { return state_; }
+    [[nodiscard]] editor::EditorState& state() override { return state_; }
+    [[nodiscard]] const skin::GeneralConfig& generalConfig() const override { return general_; }
+    [[nodiscard]] int language() const override { return language_; }
+    /// The layout's general options; tests change them.
+    [[nodiscard]] skin::GeneralConfig& generalConfig() { return general_; }
     [[nodiscard]] const skin::SkinPictures& pictures() const override { return pictures_; }
     [[nodiscard]] QString langText(const char* key) const override;
-    [[nodiscard]] skin::TextLookup textLookup() const override { return languages_.textLookup(state_.language); }
+    [[nodiscard]] skin::TextLookup textLookup() const override { return languages_.textLookup(language_); }
     [[nodiscard]] const QFont& languageFont() const override { return languageFont_; }
     [[nodiscard]] const skin::IniDocument& layoutDocument() const override { return layoutDocument_; }
-    [[nodiscard]] std::string layoutSection() const override { return "org" + std::to_string(state_.language); }
+    [[nodiscard]] std::string layoutSection() const override { return "org" + std::to_string(language_); }
     [[nodiscard]] QSize skinSize() const override { return skinSize_; }
     [[nodiscard]] Page currentPage() const override;
     [[nodiscard]] bool deviceOpen() const override { return link_.isOpen(); }
@@ -69,6 +73,8 @@ public:
     [[nodiscard]] const skin::LanguageTables& languages() const { return languages_; }
     [[nodiscard]] macros::PcMacroLibrary& macroLibrary() { return *library_; }
     [[nodiscard]] EngineerPage& engineerPage() { return *engineer_; }
+    [[nodiscard]] bool noDeviceView() const { return noDeviceView_; }
+    [[nodiscard]] int lastInterfaceCount() const { return lastInterfaceCount_; }
 
     /// Replaces the modal message box (for tests, which cannot answer a modal dialog).
     void setMessageHandler(std::function<void(const QString&)> handler) { messageHandler_ = std::move(handler); }
@@ -162,7 +168,14 @@ private:
     device::CommandProtocol protocol_;
     device::MouseTransactions transactions_;
     device::Sleeper& sleeper_;
-    config::EditorState state_;
+    editor::EditorState state_;
+    int language_ = 1;  ///< 1 simplified Chinese, 2 traditional Chinese, 3 English
+    skin::GeneralConfig general_;
+    device::StoredIds expectedIds_;
+    device::StoredIds reserveIds_;
+    bool noDeviceView_ = true;  ///< the window shows factory image 1 because no mouse has been read
+    bool pollBusy_ = false;
+    int lastInterfaceCount_ = 0;
     skin::SkinPictures pictures_;
     skin::LanguageTables languages_;
     QSize skinSize_;

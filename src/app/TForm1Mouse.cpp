@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "app/EngineerPage.h"
 #include "app/TForm1.h"
 #include "app/TFormLoadingUI.h"
 #include "config/FactoryImages.h"
@@ -31,11 +32,11 @@ QString withBinSuffix(const QString& file) {
 // The mouse: polling, the no-device view and the full read
 
 void TForm1::DevTimerTimer() {
-    if (state_.pollBusy) return;
-    state_.pollBusy = true;
-    const auto decision = device::samplePopulation([this] { return link_.countHidInterfaces(); }, state_.lastInterfaceCount);
+    if (pollBusy_) return;
+    pollBusy_ = true;
+    const auto decision = device::samplePopulation([this] { return link_.countHidInterfaces(); }, lastInterfaceCount_);
     if (decision.change == device::PopulationChange::None) {
-        state_.pollBusy = false;
+        pollBusy_ = false;
         return;
     }
     if (decision.change == device::PopulationChange::Shrunk) {
@@ -52,18 +53,18 @@ void TForm1::DevTimerTimer() {
             ShowDeviceLost();
         }
     }
-    state_.lastInterfaceCount = decision.count;
-    state_.pollBusy = false;
+    lastInterfaceCount_ = decision.count;
+    pollBusy_ = false;
 }
 
 void TForm1::InitNoDevice() {
-    config::takeImage(state_, config::factoryImage(1));
+    (void)editor::takeImage(state_, config::factoryImage(1));
     DataBufToUI();
 }
 
 void TForm1::RefreshErrorAP() {
     InitNoDevice();
-    state_.noDeviceView = true;
+    noDeviceView_ = true;
     showPicturePage(Page::Office);
     setRowPictures("Main", "SetS_03");
     for (const char* stem : {"Second", "Adv", "Breath", "Macro", "Engineer"}) setRowPictures(stem, "SetS_01");
@@ -71,7 +72,7 @@ void TForm1::RefreshErrorAP() {
 
 void TForm1::ShowDeviceLost() {
     HideAllMenu();
-    transfer_->clearLedKind();
+    transfer_->clearLedType();
     RefreshErrorAP();
     ShowInputBlockers();
     devTimer_.start();
@@ -88,14 +89,14 @@ void TForm1::HideInputBlockers() {
 
 void TForm1::FinishDeviceRead() {
     showPicturePage(Page::Office);
-    state_.noDeviceView = false;
+    noDeviceView_ = false;
     if (currentPage() == Page::Office) switchPage(Page::Office);
     processEvents();
     HideInputBlockers();
 }
 
 void TForm1::DataBufToUI() {
-    config::codeListsFromDataBuf(state_);
+    editor::codeListsFromDataBuf(state_);
     RefreshUI();
 }
 
@@ -110,14 +111,13 @@ void TForm1::UIToDataBuf() { transfer_->UIToDataBuf(); }
 
 void TForm1::AIMKeyToDataBuf() {
     const auto slotNames = macroSlotNames();
-    transfer_->AIMKeyToDataBuf(slotNames);
+    transfer_->AIMKeyToDataBuf(textLookup(), slotNames);
 }
 
 void TForm1::ReadDevInfo() {
-    const auto info = transactions_.readDevInfo(state_.expectedIds, state_.reserveIds);
+    const auto info = transactions_.readDevInfo(expectedIds_, reserveIds_);
     if (info.outcome == device::DevInfoOutcome::Accepted || info.outcome == device::DevInfoOutcome::IdsRefused) {
-        if (auto* vendor = findChild<QLineEdit*>(QStringLiteral("edt_VendorID_Rd"))) vendor->setText(QString::number(info.storedIds.vendor));
-        if (auto* product = findChild<QLineEdit*>(QStringLiteral("edt_ProductID_Rd"))) product->setText(QString::number(info.storedIds.product));
+        engineer_->showReadIds(info.storedIds.vendor, info.storedIds.product);
     }
     switch (info.outcome) {
     case device::DevInfoOutcome::Abandoned:
@@ -145,7 +145,7 @@ void TForm1::Btn_Read() {
     processEvents();
     config::DeviceImage image{};
     transactions_.readAll(image);
-    config::takeImage(state_, image);
+    (void)editor::takeImage(state_, image);
     DataBufToUI();
     FinishDeviceRead();
     loading_->hide();
@@ -223,10 +223,7 @@ void TForm1::DownloadParameter() {
     beginTransfer(true);
     UIToDataBuf();
     AIMKeyToDataBuf();
-    state_.dataBuf.storeToImage(state_.image);
-    std::copy(state_.macroAreaCopy.begin(), state_.macroAreaCopy.end(), state_.image.begin() + config::image::kMacroArea);
-    std::copy(state_.fireAreaCopy.begin(), state_.fireAreaCopy.end(), state_.image.begin() + config::image::kFireMacroArea);
-    std::copy(state_.reservedCopy.begin(), state_.reservedCopy.end(), state_.image.begin() + config::image::kReserved);
+    editor::foldIntoImage(state_);
     loading_->showCentred();
     lastWriteVerified_ = writeWholeImage();
     endTransfer(true);
@@ -239,7 +236,7 @@ void TForm1::confirmFactoryImage(int n) {
 
 void TForm1::DefaultParameter(int factoryImage) {
     beginTransfer(true);
-    config::takeImage(state_, config::factoryImage(factoryImage));
+    (void)editor::takeImage(state_, config::factoryImage(factoryImage));
     loading_->showCentred();
     DataBufToUI();
     lastWriteVerified_ = writeWholeImage();
@@ -247,16 +244,16 @@ void TForm1::DefaultParameter(int factoryImage) {
 }
 
 void TForm1::Btn_DefaultClick() {
-    if (auto* result = label(QStringLiteral("Img_Result"))) result->hide();
+    engineer_->showResultMark(false);
     pressDelay();
     if (!link_.isOpen()) return;
     TLDefaultParameter();
-    if (auto* result = label(QStringLiteral("Img_Result"))) result->show();
+    engineer_->showResultMark(true);
 }
 
 void TForm1::TLDefaultParameter() {
     beginTransfer(false);
-    config::takeImage(state_, config::withBuiltInDefaults(state_.image));
+    (void)editor::takeImage(state_, config::withBuiltInDefaults(state_.image));
     DataBufToUI();
     lastWriteVerified_ = writeWholeImage();
     endTransfer(false);
@@ -308,7 +305,7 @@ void TForm1::Btn_Load_0Click() {
 }
 
 void TForm1::MemoToDataBuf_OnClick() {
-    config::takeImage(state_, state_.image);
+    (void)editor::takeImage(state_, state_.image);
     DataBufToUI();
     beginTransfer(true);
     lastWriteVerified_ = writeWholeImage();

@@ -57,6 +57,9 @@ struct KeyCodeParse {
     [[nodiscard]] bool ok() const { return error == KeyCodeTextError::None; }
 };
 
+// The left button, which every key mode must keep on one of its buttons.
+inline constexpr KeyCode kLeftKey{0x01, 0x01, 0x00};
+
 // Two upper-case hex digits, as every code part and event line writes a byte.
 [[nodiscard]] std::string hexByte(std::uint8_t value);
 

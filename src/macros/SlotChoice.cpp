@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <bit>
 
+#include "keys/BaseMacroCodes.h"
+
 namespace kqm::macros {
 
 namespace {
 
-constexpr std::array<std::string_view, kSlotCount> kSlotReferences{"0121", "0221", "0321", "0421"};
-constexpr std::string_view kLeftKeyCode = "010100";
-constexpr std::string_view kKeyOffCode = "000000";
 
 // The slot a binding fills when the slots in use leave a gap; sets without a gap are not listed.
 struct GapChoice {
@@ -42,20 +41,10 @@ int uniqueNameMatch(const MacroName& selected, const std::array<MacroName, kSlot
 
 }  // namespace
 
-int baseMacroSlot(std::string_view keyCode) {
-    if (keyCode.size() != 6) return 0;
-    const auto type = keyCode.substr(0, 2);
-    if (type != "06" && type != "0E") return 0;
-    for (std::size_t k = 0; k < kSlotCount; ++k) {
-        if (keyCode.substr(2) == kSlotReferences[k]) return static_cast<int>(k) + 1;
-    }
-    return 0;
-}
-
-SlotSet slotsInUse(std::span<const std::string> keyCodes) {
+SlotSet slotsInUse(std::span<const keys::KeyCode> keyCodes) {
     SlotSet used = 0;
     for (const auto& code : keyCodes) {
-        if (const int k = baseMacroSlot(code); k != 0) used = static_cast<SlotSet>(used | (1U << (k - 1)));
+        if (const auto k = keys::baseMacroSlot(code)) used = static_cast<SlotSet>(used | (1U << (*k - 1)));
     }
     return used;
 }
@@ -76,10 +65,10 @@ BindResult bindLibraryMacro(MacroArea& area, ProfileCodeLists& codes, int profil
     if (profile < 0 || profile > 1 || button < 1 || button > 9) return {};
     auto& profileCodes = codes[static_cast<std::size_t>(profile)];
     auto& code = profileCodes[static_cast<std::size_t>(button - 1)];
-    const std::string previous = code;
-    code = kKeyOffCode;
+    const keys::KeyCode previous = code;
+    code = keys::KeyCode();  // the button's own code does not hold a slot
 
-    std::array<std::string, 18> all{};
+    std::array<keys::KeyCode, 18> all{};
     std::copy(codes[0].begin(), codes[0].end(), all.begin());
     std::copy(codes[1].begin(), codes[1].end(), all.begin() + 9);
     const SlotSet used = slotsInUse(all);
@@ -90,15 +79,15 @@ BindResult bindLibraryMacro(MacroArea& area, ProfileCodeLists& codes, int profil
     }
 
     // The button is about to carry a macro: its key mode must keep another Left Key.
-    if (std::none_of(profileCodes.begin(), profileCodes.end(), [](const std::string& c) { return c == kLeftKeyCode; })) {
-        code = kLeftKeyCode;
+    if (std::ranges::find(profileCodes, keys::kLeftKey) == profileCodes.end()) {
+        code = keys::kLeftKey;
         return {BindStatus::KeepLeftKey, 0, code};
     }
 
     const int k = findBaseMacroIndex(used, name, slotNames);
     area.slot(k) = MacroSlot{name, content};
-    code = std::string(content[kReleaseModeByte] == static_cast<std::uint8_t>(ReleaseMode::Stop) ? "0E" : "06") +
-           std::string(kSlotReferences[static_cast<std::size_t>(k - 1)]);
+    const bool stops = content[kReleaseModeByte] == static_cast<std::uint8_t>(ReleaseMode::Stop);
+    code = *keys::baseMacroCode(k, stops ? keys::MacroRelease::StopOnRelease : keys::MacroRelease::PlayToEnd);
     return {BindStatus::Bound, k, code};
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "keys/KeyCode.h"
 #include "macros/MacroArea.h"
 
 namespace kqm::macros {
@@ -15,10 +16,7 @@ namespace kqm::macros {
 /// Slots in use as bits: bit k - 1 for slot k.
 using SlotSet = std::uint8_t;
 
-/// The slot a base macro code refers to (1 .. 4), or 0 for any other code.
-[[nodiscard]] int baseMacroSlot(std::string_view keyCode);
-
-[[nodiscard]] SlotSet slotsInUse(std::span<const std::string> keyCodes);
+[[nodiscard]] SlotSet slotsInUse(std::span<const keys::KeyCode> keyCodes);
 
 /// |U| + 1 for U without a gap, |U| for a gap; a name held by exactly one slot answers that slot when
 /// U has no gap. 5 means there is no room.
@@ -28,8 +26,8 @@ using SlotSet = std::uint8_t;
 [[nodiscard]] int findBaseMacroIndex(SlotSet used, const MacroName& selected,
                                      const std::array<MacroName, kSlotCount>& slotNames);
 
-/// The two key modes' nine button codes as six-hex-digit texts: [0] office mode, [1] game mode.
-using ProfileCodeLists = std::array<std::array<std::string, 9>, 2>;
+/// The two key modes' nine button codes: [0] office mode, [1] game mode.
+using ProfileCodeLists = std::array<std::array<keys::KeyCode, 9>, 2>;
 
 enum class BindStatus {
     Bound,        ///< the macro sits in `slot` and the button carries `keyCode`
@@ -40,7 +38,7 @@ enum class BindStatus {
 struct BindResult {
     BindStatus status = BindStatus::NoFreeSlot;
     int slot = 0;         ///< 1 .. 4 when Bound
-    std::string keyCode;  ///< the button's code afterwards
+    keys::KeyCode keyCode;  ///< the button's code afterwards
 };
 
 /// Binds a library macro to button `button` (1 .. 9) of key mode `profile` (0 office, 1 game): the slot

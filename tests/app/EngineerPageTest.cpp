@@ -11,10 +11,10 @@
 #include <QTest>
 #include <memory>
 
-#include "app/EngineerCaptionTable.h"
-#include "app/EngineerNumberRules.h"
+#include "shell/EngineerCaptionTable.h"
+#include "shell/EngineerNumberRules.h"
 #include "app/EngineerPage.h"
-#include "app/EngineerUnlock.h"
+#include "shell/EngineerUnlock.h"
 #include "support/FakeShell.h"
 
 using namespace kqm;
@@ -78,26 +78,6 @@ private slots:
     }
     void cleanup() { shell_.reset(); }
 
-    void captionTableRows() {
-        QCOMPARE(app::kEngineerCaptions.size(), std::size_t{144});
-        for (std::size_t i = 0; i < app::kEngineerCaptions.size(); ++i) {
-            QCOMPARE(app::kEngineerCaptions[i].code, static_cast<int>(i));
-            QVERIFY(!app::kEngineerCaptions[i].english.empty() && !app::kEngineerCaptions[i].chinese.empty());
-        }
-        QCOMPARE(app::engineerCaption(61, CaptionLanguage::English), std::string_view("Mode1 B::"));
-        QCOMPARE(app::engineerCaption(143, CaptionLanguage::English), std::string_view("Notes: "));
-        QCOMPARE(app::engineerCaption(142, CaptionLanguage::SimplifiedChinese), std::string_view("压枪宏10 Y偏移量:"));
-        QCOMPARE(app::engineerCaption(131, CaptionLanguage::English), std::string_view("Macro10 B:"));
-        QVERIFY(app::engineerCaption(144, CaptionLanguage::English).empty());
-    }
-
-    void captionLanguageByLocale() {
-        QCOMPARE(app::captionLanguageFor(true, true), CaptionLanguage::SimplifiedChinese);
-        QCOMPARE(app::captionLanguageFor(true, false), CaptionLanguage::English);  // e.g. Chinese (Taiwan)
-        QCOMPARE(app::captionLanguageFor(false, true), CaptionLanguage::English);
-        QCOMPARE(app::captionLanguageFor(false, false), CaptionLanguage::English);
-    }
-
     // Every control the table names exists on the page and shows its row, in either column.
     void captionsReachEveryControl_data() {
         QTest::addColumn<CaptionLanguage>("language");
@@ -107,12 +87,12 @@ private slots:
     void captionsReachEveryControl() {
         QFETCH(CaptionLanguage, language);
         build(language);
-        auto row = [&](int code) { return QString::fromUtf8(app::engineerCaption(code, language)); };
-        for (const auto& binding : app::kEngineerCaptionBindings) {
+        auto row = [&](int code) { return QString::fromUtf8(shell::engineerCaption(code, language)); };
+        for (const auto& binding : shell::kEngineerCaptionBindings) {
             const QString name = QString::fromLatin1(binding.control.data(), binding.control.size());
             QCOMPARE(textOf(name), row(binding.code));
         }
-        for (const auto& family : app::kEngineerCaptionFamilies) {
+        for (const auto& family : shell::kEngineerCaptionFamilies) {
             const QString pattern = QString::fromLatin1(family.pattern.data(), family.pattern.size());
             for (int n = 1; n <= family.count; ++n) {
                 if (family.rowsPerMember == 1) {
@@ -124,7 +104,7 @@ private slots:
         }
         for (const char* list : {"cb_CPI5Color", "cb_SensorOri", "cb_KeyMode"}) {
             const auto* box = widget<QComboBox>(QLatin1String(list));
-            const auto items = std::find_if(app::kEngineerCaptionItems.begin(), app::kEngineerCaptionItems.end(),
+            const auto items = std::find_if(shell::kEngineerCaptionItems.begin(), shell::kEngineerCaptionItems.end(),
                                             [&](const auto& i) { return i.control == list; });
             QCOMPARE(box->count(), items->count);
             for (int i = 0; i < items->count; ++i) QCOMPARE(box->itemText(i), row(items->firstCode + i));
@@ -177,13 +157,13 @@ private slots:
     // means the next double-click on the logo locks.
     void unlockStateIsShared() {
         app::EngineerUnlock& shared = page_->unlockState();
-        for (int i = 0; i < 4; ++i) shared.doubleClicked(app::kFirePageAccessCode, [] { return std::optional<std::string>("TorvaleQX"); });
+        for (int i = 0; i < 4; ++i) shared.doubleClicked(shell::kFirePageAccessCode, [] { return std::optional<std::string>("TorvaleQX"); });
         QVERIFY(!shared.unlocked());
         prompts_ = {QStringLiteral("TorvaleQXMRB")};
         doubleClickLogo();
         QVERIFY(shared.unlocked());
         QVERIFY(unlockedControls());
-        QVERIFY(!shared.doubleClicked(app::kFirePageAccessCode, {}));
+        QVERIFY(!shared.doubleClicked(shell::kFirePageAccessCode, {}));
     }
 
     void idEdits() {

@@ -72,7 +72,7 @@ private:
     }
     void readMouse() {
         window_->DevTimerTimer();
-        QVERIFY(!window_->state().noDeviceView);
+        QVERIFY(!window_->noDeviceView());
     }
 
 private slots:
@@ -90,7 +90,7 @@ private slots:
     void cleanup() { window_.reset(); }
 
     void startsInTheNoDeviceView() {
-        QVERIFY(window_->state().noDeviceView);
+        QVERIFY(window_->noDeviceView());
         QVERIFY(pageShown(1));
         for (int n = 2; n <= 6; ++n) QVERIFY(!pageShown(n));
         QVERIFY(blockersShown());
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(messages_.isEmpty());
         // The settle wait of 2.1 s went through the injected sleeper.
         QVERIFY(sleeper_.total() >= std::chrono::milliseconds(2100));
-        QCOMPARE(window_->state().lastInterfaceCount, 2);
+        QCOMPARE(window_->lastInterfaceCount(), 2);
         // An unchanged count does nothing more.
         const auto frames = mouse_->log().size();
         window_->DevTimerTimer();
@@ -132,7 +132,7 @@ private slots:
         readMouse();
         mouse_->unplug();
         window_->DevTimerTimer();
-        QVERIFY(window_->state().noDeviceView);
+        QVERIFY(window_->noDeviceView());
         QVERIFY(!window_->link().isOpen());
         QVERIFY(blockersShown());
         QCOMPARE(messages_, QStringList{textOf(1, "Str100") + QStringLiteral("\n\n") + textOf(1, "Str101")});
@@ -152,7 +152,7 @@ private slots:
     void refusedMiceStayInTheNoDeviceView() {
         mouse_->memory()[0x036] = 0x12;
         window_->DevTimerTimer();
-        QVERIFY(window_->state().noDeviceView);
+        QVERIFY(window_->noDeviceView());
         QCOMPARE(messages_, QStringList{textOf(1, "Str107")});
         QVERIFY(window_->DevTimer().isActive());
 
@@ -225,7 +225,7 @@ private slots:
         click("Btn_Macro_1");
         QVERIFY(pageShown(4));
         click("Btn_Lang3_4");
-        QCOMPARE(window_->state().language, 3);
+        QCOMPARE(window_->language(), 3);
         QVERIFY(pageShown(4));
         QCOMPARE(label("Btn_Apply_1")->text(), english("Str001"));
         QCOMPARE(label("Btn_Macro_2")->text(), english("Str014"));
@@ -305,7 +305,7 @@ private slots:
         QCOMPARE(mouse_->memory()[0x07E], std::uint8_t{0x12});
         QCOMPARE(mouse_->memory()[0x200], std::uint8_t{0x00});
         QCOMPARE(mouse_->memory()[0x002], std::uint8_t{4});
-        QCOMPARE(window_->state().officeCodes[6], std::string("0F0000"));
+        QCOMPARE(window_->state().officeCodes[6].text(), std::string("0F0000"));
     }
 
     void failedVerificationSaysFail() {
@@ -376,7 +376,7 @@ private slots:
         QVERIFY(!window_->findChild<QWidget*>(QStringLiteral("Pnl_CPIKey"))->isHidden());
         click("Key_CPII");
         QCOMPARE(label("Key4")->text(), textOf(1, "Str232"));
-        QCOMPARE(window_->state().gameCodes[3], std::string("070000"));
+        QCOMPARE(window_->state().gameCodes[3].text(), std::string("070000"));
         click("Btn_Apply_1");
         QVERIFY(messages_.isEmpty());
         QCOMPARE(mouse_->memory()[0x064], std::uint8_t{0x07});
@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(mouse_->memory()[0x066], std::uint8_t{0x00});
         // A fresh read shows it again, and the profile checksum was renewed.
         window_->Btn_Read_0Click();
-        QCOMPARE(window_->state().gameCodes[3], std::string("070000"));
+        QCOMPARE(window_->state().gameCodes[3].text(), std::string("070000"));
         config::DataBuf check;
         QVERIFY(!check.loadFromImage(mouse_->memory()).profile);
         // The engineer page shows the same function on its game-mode button 4.
@@ -456,15 +456,15 @@ private slots:
         window.setMessageHandler([](const QString&) {});
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-        QVERIFY(!window.state().general.webOpensAddress());
+        QVERIFY(!window.generalConfig().webOpensAddress());
         auto* web = window.findChild<QLabel*>(QStringLiteral("Btn_Web_1"));
         QTest::mouseClick(web, Qt::LeftButton);
         QCOMPARE(skin::SkinPictures::shownName(window.findChild<QLabel*>(QStringLiteral("Img_Web_1"))), QStringLiteral("WebS_02"));
-        window.state().general.webEnable = 1;
+        window.generalConfig().webEnable = 1;
         QTest::mouseClick(web, Qt::LeftButton);
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QCOMPARE(catcher.opened.size(), 1);
-        QCOMPARE(catcher.opened.front().toString(), QString::fromStdString(window.state().general.web));
+        QCOMPARE(catcher.opened.front().toString(), QString::fromStdString(window.generalConfig().web));
     }
 
     void hoveredCaptionRollsWhenEnabled() {

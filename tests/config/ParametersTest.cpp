@@ -104,6 +104,8 @@ struct WriteCase {
     std::vector<std::pair<std::size_t, std::uint8_t>> bytes;
 };
 
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
+
 class ParameterWriteRules : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(ParameterWriteRules, WritesOnlyItsBytes) {

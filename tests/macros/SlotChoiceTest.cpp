@@ -8,15 +8,16 @@ namespace {
 
 MacroName named(const char* text) { return *nameFromUtf8(text).name; }
 
+keys::KeyCode kc(const char* text) { return keys::KeyCode::fromText(text).code; }
+
 std::array<MacroName, 4> slotNames(const char* a, const char* b, const char* c, const char* d) {
     return {named(a), named(b), named(c), named(d)};
 }
 
 TEST(SlotChoice, SlotsInUseComeFromBaseMacroCodesOfBothModes) {
-    const std::vector<std::string> codes{"060121", "0E0321", "0600F0", "060521", "0C0101", "0E0321", "010100"};
+    std::vector<keys::KeyCode> codes;
+    for (const char* text : {"060121", "0E0321", "0600F0", "060521", "0C0101", "0E0321", "010100"}) codes.push_back(kc(text));
     EXPECT_EQ(slotsInUse(codes), 0b0101);
-    EXPECT_EQ(baseMacroSlot("0E0421"), 4);
-    EXPECT_EQ(baseMacroSlot("070421"), 0);
 }
 
 TEST(SlotChoice, EverySetOfUsedSlotsHasItsCountAndSlot) {
@@ -50,9 +51,9 @@ TEST(SlotChoice, ANameHeldByExactlyOneSlotIsReusedOnlyWithoutAGap) {
 class Binding : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto& profile : codes) profile.fill("010200");
-        codes[0][0] = "010100";
-        codes[1][0] = "010100";
+        for (auto& profile : codes) profile.fill(kc("010200"));
+        codes[0][0] = kc("010100");
+        codes[1][0] = kc("010100");
         const auto library = defaultMacroLibrary();
         for (int k = 1; k <= 4; ++k) area.slot(k) = MacroSlot{named(("m" + std::to_string(k)).c_str()), library.entry(k).content};
     }
@@ -68,29 +69,29 @@ protected:
 };
 
 TEST_F(Binding, AMacroNamedLikeAUsedSlotRefreshesThatSlot) {
-    codes[0][1] = "060121";
-    codes[1][4] = "060221";
+    codes[0][1] = kc("060121");
+    codes[1][4] = kc("060221");
     const auto result = bindLibraryMacro(area, codes, 0, 3, named("m2"), content(ReleaseMode::Stop));
     EXPECT_EQ(result.status, BindStatus::Bound);
     EXPECT_EQ(result.slot, 2);
-    EXPECT_EQ(codes[0][2], "0E0221");
+    EXPECT_EQ(codes[0][2].text(), "0E0221");
     EXPECT_EQ(area.slot(2).content, content(ReleaseMode::Stop));
 }
 
 TEST_F(Binding, WithAGapTheFreeSlotIsFilled) {
-    codes[0][1] = "060221";
-    codes[0][2] = "060321";
+    codes[0][1] = kc("060221");
+    codes[0][2] = kc("060321");
     const auto result = bindLibraryMacro(area, codes, 0, 4, named("m2"), content(ReleaseMode::Continue));
     EXPECT_EQ(result.slot, 1);
-    EXPECT_EQ(codes[0][3], "060121");
+    EXPECT_EQ(codes[0][3].text(), "060121");
     EXPECT_EQ(area.nameList()[0], "m2");
 }
 
 TEST_F(Binding, AFullAreaChangesNothing) {
-    codes[0][1] = "060121";
-    codes[0][2] = "060221";
-    codes[1][1] = "0E0321";
-    codes[1][2] = "060421";
+    codes[0][1] = kc("060121");
+    codes[0][2] = kc("060221");
+    codes[1][1] = kc("0E0321");
+    codes[1][2] = kc("060421");
     const auto before = area;
     const auto beforeCodes = codes;
     const auto result = bindLibraryMacro(area, codes, 0, 5, named("new"), content(ReleaseMode::Continue));
@@ -100,9 +101,9 @@ TEST_F(Binding, AFullAreaChangesNothing) {
 }
 
 TEST_F(Binding, TheButtonsOwnSlotCountsAsFree) {
-    codes[0][1] = "060121";
-    codes[0][2] = "060221";
-    codes[0][3] = "060321";
+    codes[0][1] = kc("060121");
+    codes[0][2] = kc("060221");
+    codes[0][3] = kc("060321");
     const auto result = bindLibraryMacro(area, codes, 0, 4, named("new"), content(ReleaseMode::Continue));
     EXPECT_EQ(result.slot, 3);
     EXPECT_EQ(area.nameList()[2], "new");
@@ -112,12 +113,12 @@ TEST_F(Binding, TheLastLeftKeyOfAModeStays) {
     const auto before = area;
     const auto result = bindLibraryMacro(area, codes, 1, 1, named("new"), content(ReleaseMode::Continue));
     EXPECT_EQ(result.status, BindStatus::KeepLeftKey);
-    EXPECT_EQ(codes[1][0], "010100");
+    EXPECT_EQ(codes[1][0].text(), "010100");
     EXPECT_EQ(area, before);
 
-    codes[1][8] = "010100";  // a second Left Key lets the first one go
+    codes[1][8] = kc("010100");  // a second Left Key lets the first one go
     EXPECT_EQ(bindLibraryMacro(area, codes, 1, 1, named("new"), content(ReleaseMode::Continue)).status, BindStatus::Bound);
-    EXPECT_EQ(codes[1][0], "060121");
+    EXPECT_EQ(codes[1][0].text(), "060121");
 }
 
 TEST_F(Binding, ButtonNumbersOutsideTheModeAreRefused) {

@@ -25,14 +25,14 @@ public:
             page->setObjectName(QStringLiteral("gbPage%1").arg(n));
             page->setGeometry(0, 0, n == 6 ? 1076 : size_.width(), n == 6 ? 640 : size_.height());
         }
-        config::takeImage(state_, config::factoryImage(1));
-        config::codeListsFromDataBuf(state_);
+        (void)editor::takeImage(state_, config::factoryImage(1));
+        editor::codeListsFromDataBuf(state_);
         setLanguage(language);
     }
 
     /// Switches the language and tells the pages, as the window's language buttons do.
     void setLanguage(int language) {
-        state_.language = language;
+        language_ = language;
         font_ = QFont(QString::fromStdString(languages_.fontName(language)));
         layout_ = skin::builtInConfig("ORG" + std::to_string(language)).value_or(skin::IniDocument{});
         emit languageApplied();
@@ -42,18 +42,20 @@ public:
         emit pageEntered(page);
     }
     void showDataBuf() {
-        config::codeListsFromDataBuf(state_);
+        editor::codeListsFromDataBuf(state_);
         emit dataBufShown();
     }
     [[nodiscard]] QWidget* page(int n) const { return findChild<QWidget*>(QStringLiteral("gbPage%1").arg(n)); }
 
-    config::EditorState& state() override { return state_; }
+    editor::EditorState& state() override { return state_; }
+    const skin::GeneralConfig& generalConfig() const override { return general_; }
+    int language() const override { return language_; }
     const skin::SkinPictures& pictures() const override { return pictures_; }
-    QString langText(const char* key) const override { return QString::fromStdString(languages_.langText(state_.language, key)); }
-    skin::TextLookup textLookup() const override { return languages_.textLookup(state_.language); }
+    QString langText(const char* key) const override { return QString::fromStdString(languages_.langText(language_, key)); }
+    skin::TextLookup textLookup() const override { return languages_.textLookup(language_); }
     const QFont& languageFont() const override { return font_; }
     const skin::IniDocument& layoutDocument() const override { return layout_; }
-    std::string layoutSection() const override { return "org" + std::to_string(state_.language); }
+    std::string layoutSection() const override { return "org" + std::to_string(language_); }
     QSize skinSize() const override { return size_; }
     skin::PageId currentPage() const override { return page_; }
     bool deviceOpen() const override { return deviceOpen_; }
@@ -72,7 +74,9 @@ public:
     bool deviceOpen_ = true;
 
 private:
-    config::EditorState state_;
+    editor::EditorState state_;
+    skin::GeneralConfig general_;
+    int language_ = 3;
     skin::SkinPictures pictures_;
     skin::LanguageTables languages_;
     skin::IniDocument layout_;

@@ -23,10 +23,11 @@ std::size_t index(int n) { return static_cast<std::size_t>(n - 1); }
 
 }  // namespace
 
-AssignmentPage::AssignmentPage(skin::EditorShell& shell, QWidget* page, FunctionMenu& menu)
+AssignmentPage::AssignmentPage(skin::EditorShell& shell, QWidget* page, FunctionMenu& menu,
+                               const std::array<QCheckBox*, 3>& switchBoxes)
     : QObject(page), shell_(shell), menu_(menu) {
     setObjectName(QStringLiteral("AssignmentPage"));
-    roller_ = new skin::CaptionRoller(shell.state().general.rollsLabelText(), this);
+    roller_ = new skin::CaptionRoller(shell.generalConfig().rollsLabelText(), this);
     for (int n = 1; n <= kButtons; ++n) {
         auto* picture = new QLabel(page);
         picture->setObjectName(QStringLiteral("Img_Key%1").arg(n));
@@ -40,7 +41,7 @@ AssignmentPage::AssignmentPage(skin::EditorShell& shell, QWidget* page, Function
         pictures_[index(n)] = picture;
         labels_[index(n)] = label;
     }
-    options_ = new ModeSwitchOptions(shell, page);
+    options_ = new ModeSwitchOptions(shell, page, switchBoxes);
 
     connect(&shell, &skin::EditorShell::languageApplied, this, &AssignmentPage::applyLanguage);
     connect(&shell, &skin::EditorShell::dataBufShown, this, [this] {
@@ -69,12 +70,8 @@ void AssignmentPage::refreshKeys(int profile) {
     (void)area.read(state.macroAreaCopy);
     const auto slotNames = area.nameList();
     const KeyCodeNaming naming{shell_.textLookup(), slotNames, scriptFileFound_, scriptCodes_};
-    const auto& codes = profile == 2 ? state.gameCodes : state.officeCodes;
-    for (int n = 1; n <= kButtons; ++n) {
-        const auto parsed = KeyCode::fromText(codes[index(n)]);
-        const std::string name = parsed.ok() ? keyCodeName(parsed.code, naming) : std::string();
-        labels_[index(n)]->setText(QString::fromStdString(name));
-    }
+    const auto& codes = state.codes(profile);
+    for (int n = 1; n <= kButtons; ++n) labels_[index(n)]->setText(QString::fromStdString(keyCodeName(codes[index(n)], naming)));
 }
 
 void AssignmentPage::pageEntered(skin::PageId page) {

@@ -11,6 +11,7 @@
 #include "keys/KeyCode.h"
 #include "skin/ui/EditorShell.h"
 
+class QCheckBox;
 class QLabel;
 
 namespace kqm::skin {
@@ -29,7 +30,8 @@ public:
     static constexpr int kButtons = 9;
 
     /// Builds the controls on `page` (gbPage1) and follows the window's language, data and page signals.
-    AssignmentPage(skin::EditorShell& shell, QWidget* page, FunctionMenu& menu);
+    /// `switchBoxes` are the check boxes that hold the three mode-switch options.
+    AssignmentPage(skin::EditorShell& shell, QWidget* page, FunctionMenu& menu, const std::array<QCheckBox*, 3>& switchBoxes);
 
     /// The fire macro script file's state, for the names of custom fire macro codes.
     void setFireScripts(bool fileFound, const std::vector<KeyCode>& codes);

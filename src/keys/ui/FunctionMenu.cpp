@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <array>
 
-#include "config/EditorState.h"
+#include "editor/EditorState.h"
 #include "keys/FunctionEntries.h"
-#include "keys/ui/LeftKeyRule.h"
 #include "keys/ui/MenuEntryLabel.h"
 #include "keys/ui/MenuList.h"
 #include "keys/ui/MenuPanel.h"
@@ -92,7 +91,7 @@ void FunctionMenu::applyLanguage() {
     scriptList_->setStyle(style_);
 }
 
-void FunctionMenu::setScripts(const QStringList& rows, const std::vector<std::string>& codes) {
+void FunctionMenu::setScripts(const QStringList& rows, const std::vector<KeyCode>& codes) {
     scriptList_->setRows(rows);
     scriptCodes_ = codes;
 }
@@ -108,9 +107,10 @@ QSize FunctionMenu::windowSize() const {
 }
 
 int FunctionMenu::gunRowHeight() const {
-    const bool guns = shell_.state().general.offersGunFunctions();
-    const bool gunPage = target_.opener == AssignTarget::Opener::EngineerPage || shell_.currentPage() == skin::PageId::Game;
-    return guns && gunPage ? kMenuGunRowHeight : kMenuShortHeight;
+    // The engineer page always offers the last rows; the game page when the layout offers gun functions.
+    if (target_.opener == AssignTarget::Opener::EngineerPage) return kMenuGunRowHeight;
+    const bool guns = shell_.generalConfig().offersGunFunctions();
+    return guns && shell_.currentPage() == skin::PageId::Game ? kMenuGunRowHeight : kMenuShortHeight;
 }
 
 void FunctionMenu::resetHighlights() {
@@ -135,7 +135,7 @@ void FunctionMenu::openForLabel(QLabel* label, int profile, int button) {
     openMain(at, AssignTarget::Opener::AssignmentPage);
 }
 
-void FunctionMenu::TLShowPnlMain_OnClick(QPushButton* button, int tag) {
+void FunctionMenu::TLShowPnlMain_OnClick(QPushButton* button, int tag, const EngineerButtonPlace& place) {
     const int profile = tag / 100;
     const int number = tag % 100;
     if (button == nullptr || profile < 1 || profile > 2 || number < 1 || number > 9) return;
@@ -143,14 +143,7 @@ void FunctionMenu::TLShowPnlMain_OnClick(QPushButton* button, int tag) {
     target_ = AssignTarget{AssignTarget::Opener::EngineerPage, profile, number, nullptr, button};
     QWidget* main = menu("Pnl_Main");
     main->resize(main->width(), gunRowHeight());
-    QPoint at;
-    const auto* pageControl = shell_.findChild<QWidget*>(QStringLiteral("Pg_Parameter"));
-    if (pageControl != nullptr) {
-        const auto* group = shell_.findChild<QWidget*>(profile == 1 ? QStringLiteral("gbKeyMode1") : QStringLiteral("gbKeyMode2"));
-        at = mainMenuAtEngineerButton(button->geometry(), group != nullptr ? group->y() : 0, pageControl->geometry(), main->size());
-    } else {
-        at = mainMenuAtLabel(geometryIn(button, &shell_), main->size(), windowSize());
-    }
+    const QPoint at = mainMenuAtEngineerButton(button->geometry(), place.groupTop, place.pageControl, main->size());
     openMain(at, AssignTarget::Opener::EngineerPage);
 }
 
@@ -238,9 +231,9 @@ void FunctionMenu::setTargetCaption(const QString& caption) {
     if (target_.engineerButton) target_.engineerButton->setText(caption);
 }
 
-void FunctionMenu::store(const std::string& code) {
-    if (!config::assignCode(shell_.state(), target_.profile, target_.button, code)) {
-        qWarning("function menu: code %s not stored for button %d of key mode %d", code.c_str(), target_.button, target_.profile);
+void FunctionMenu::store(const KeyCode& code) {
+    if (!shell_.state().assignCode(target_.profile, target_.button, code)) {
+        qWarning("function menu: code %s not stored for button %d of key mode %d", code.text().c_str(), target_.button, target_.profile);
     }
 }
 
@@ -250,13 +243,12 @@ void FunctionMenu::KeyStatusOnClick(MenuEntryLabel* entry) {
     const auto aimLevel = static_cast<std::uint8_t>(std::clamp(shell_.state().aimLevel, 0, 10));
     const auto code = keyCodeForEntry(entry->tag(), aimLevel);
     if (!code) return;
-    const std::string text = code->text();
     setTargetCaption(QString::fromStdString(skin::labelOfMenuEntry(entry->text().toStdString())));
-    if (keepsLeftKey(shell_.state(), target_.profile, target_.button, text)) {
-        store(text);
+    if (shell_.state().keepsLeftKey(target_.profile, target_.button, *code)) {
+        store(*code);
     } else {
         setTargetCaption(shell_.langText("Str210"));
-        store(std::string(kLeftKeyCode));
+        store(kLeftKey);
         shell_.RefreshFormMessagDialog(shell_.langText("Str108"));
     }
     emit keyAssigned(target_.profile, target_.button);
@@ -270,10 +262,10 @@ void FunctionMenu::Key_AssemblyClick() {
     dialog->open();
 }
 
-void FunctionMenu::ApplyAssemblyKey(const QString& name, const QString& code) {
+void FunctionMenu::ApplyAssemblyKey(const QString& name, const KeyCode& code) {
     if (target_.opener == AssignTarget::Opener::None) return;
     setTargetCaption(name);
-    store(code.toStdString());
+    store(code);
     emit keyAssigned(target_.profile, target_.button);
 }
 

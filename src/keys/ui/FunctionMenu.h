@@ -7,9 +7,11 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <string>
 #include <vector>
 
+#include "keys/ui/KeyCodeMetaType.h"
 #include "keys/ui/MenuStyle.h"
 #include "macros/MacroLibrary.h"
 #include "skin/ui/EditorShell.h"
@@ -34,6 +36,12 @@ struct AssignTarget {
     QPointer<QAbstractButton> engineerButton;  ///< btn_Key101..btn_Key209 on the engineer page
 };
 
+/// Where an engineer-page key button sits: the page control's geometry and its group's top.
+struct EngineerButtonPlace {
+    QRect pageControl;
+    int groupTop = 0;
+};
+
 class FunctionMenu : public QObject {
     Q_OBJECT
 public:
@@ -43,7 +51,7 @@ public:
     /// The PC macro library whose names the base macro list shows (read each time the list opens).
     void setMacroLibrary(const macros::MacroLibrary* library) { library_ = library; }
     /// The fire macro scripts of the engineer menu: row texts ("Fire Macro1") and their codes.
-    void setScripts(const QStringList& rows, const std::vector<std::string>& codes);
+    void setScripts(const QStringList& rows, const std::vector<KeyCode>& codes);
 
     /// Opens the main menu for button `button` of key mode `profile` shown by `label` on the assignment page.
     void openForLabel(QLabel* label, int profile, int button);
@@ -52,10 +60,11 @@ public:
     [[nodiscard]] const MenuStyle& style() const { return style_; }
 
 public slots:
-    /// Opens the main menu above an engineer-page key button (tag 101..109 office, 201..209 game).
-    void TLShowPnlMain_OnClick(QPushButton* button, int tag);
+    /// Opens the main menu above an engineer-page key button (tag 101..109 office, 201..209 game), placed
+    /// by the engineer page's page control and the top of the button's group.
+    void TLShowPnlMain_OnClick(QPushButton* button, int tag, const EngineerButtonPlace& place);
     /// The key combination dialog confirmed a name and a keyboard code ("02" + bits + usage).
-    void ApplyAssemblyKey(const QString& name, const QString& code);
+    void ApplyAssemblyKey(const QString& name, const kqm::keys::KeyCode& code);
     /// Places and captions every menu from the current layout and language.
     void applyLanguage();
 
@@ -86,7 +95,7 @@ private:
     void LB_ScriptClick(int row);
 
     void setTargetCaption(const QString& caption);
-    void store(const std::string& code);
+    void store(const KeyCode& code);
 
     skin::EditorShell& shell_;
     MenuStyle style_;
@@ -95,7 +104,7 @@ private:
     MenuList* macroList_ = nullptr;
     MenuList* scriptList_ = nullptr;
     const macros::MacroLibrary* library_ = nullptr;
-    std::vector<std::string> scriptCodes_;
+    std::vector<KeyCode> scriptCodes_;
     AssignTarget target_;
 };
 

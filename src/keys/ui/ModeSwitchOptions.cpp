@@ -4,7 +4,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-#include "config/DataBuf.h"
+#include "config/ParameterLayout.h"
+#include "editor/EditorState.h"
 #include "skin/ComposedTexts.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/SkinLabel.h"
@@ -12,18 +13,16 @@
 namespace kqm::keys::ui {
 namespace {
 
-constexpr std::size_t kModeSwitchByte = 0x001;
+static_assert(ModeSwitchOptions::kCount == config::layout::kSwitchMethodCount);
 
 struct OptionSpec {
-    const char* checkBox;
-    unsigned bit;
     const char* textKey;
     const char* layoutStem;
 };
 constexpr std::array<OptionSpec, ModeSwitchOptions::kCount> kOptions{{
-    {"cb_MidPress", 0, "Str700", "ComboKey1"},
-    {"cb_CPIPress", 1, "Str701", "ComboKey2"},
-    {"cb_GunPress", 2, "Str702", "ComboKey3"},
+    {"Str700", "ComboKey1"},
+    {"Str701", "ComboKey2"},
+    {"Str702", "ComboKey3"},
 }};
 
 const OptionSpec& spec(int n) { return kOptions[static_cast<std::size_t>(n - 1)]; }
@@ -31,7 +30,8 @@ std::size_t index(int n) { return static_cast<std::size_t>(n - 1); }
 
 }  // namespace
 
-ModeSwitchOptions::ModeSwitchOptions(skin::EditorShell& shell, QWidget* page) : QObject(page), shell_(shell), page_(page) {
+ModeSwitchOptions::ModeSwitchOptions(skin::EditorShell& shell, QWidget* page, const CheckBoxes& boxes)
+    : QObject(page), shell_(shell), page_(page), boxes_(boxes) {
     for (int n = 1; n <= kCount; ++n) {
         auto* indicator = new QLabel(page);
         indicator->setObjectName(QStringLiteral("Img_ComboKey%1").arg(n));
@@ -43,31 +43,11 @@ ModeSwitchOptions::ModeSwitchOptions(skin::EditorShell& shell, QWidget* page) : 
         connect(caption, &skin::SkinLabel::clicked, this, [this, n] { IB_ComboKeyClick(n); });
         indicators_[index(n)] = indicator;
         captions_[index(n)] = caption;
+        connect(checkBox(n), &QCheckBox::toggled, this, [this, n](bool checked) { boxToggled(n, checked); });
     }
 }
 
-QCheckBox* ModeSwitchOptions::checkBox(int n) {
-    const QString name = QLatin1String(spec(n).checkBox);
-    for (QCheckBox* box : shell_.findChildren<QCheckBox*>(name)) {
-        if (box != standIns_[index(n)]) {
-            if (watched_[index(n)] != box) {
-                watched_[index(n)] = box;
-                connect(box, &QCheckBox::toggled, this, [this, n](bool checked) { boxToggled(n, checked); });
-            }
-            return box;
-        }
-    }
-    auto& standIn = standIns_[index(n)];
-    if (!standIn) {
-        standIn = new QCheckBox(page_);
-        standIn->setObjectName(name);
-        standIn->hide();
-        connect(standIn, &QCheckBox::toggled, this, [this, n](bool checked) { boxToggled(n, checked); });
-    }
-    return standIn;
-}
-
-bool ModeSwitchOptions::usesStandIn(int n) { return checkBox(n) == standIns_[index(n)]; }
+QCheckBox* ModeSwitchOptions::checkBox(int n) const { return boxes_[index(n)]; }
 
 void ModeSwitchOptions::IB_ComboKeyClick(int n) {
     shell_.HideAllMenu();
@@ -76,11 +56,13 @@ void ModeSwitchOptions::IB_ComboKeyClick(int n) {
 }
 
 void ModeSwitchOptions::boxToggled(int n, bool checked) {
-    std::uint8_t& methods = shell_.state().dataBuf.at(kModeSwitchByte);
+    // The option is in DataBuf at once; the next write takes it from the box again.
+    std::uint8_t& methods = shell_.state().dataBuf.at(config::layout::kSwitchMethods);
+    const auto bit = static_cast<unsigned>(n - 1);
     if (checked) {
-        config::setBit(methods, spec(n).bit);
+        config::setBit(methods, bit);
     } else {
-        config::clearBit(methods, spec(n).bit);
+        config::clearBit(methods, bit);
     }
     showIndicator(n);
 }
@@ -90,21 +72,13 @@ void ModeSwitchOptions::showIndicator(int n) {
 }
 
 void ModeSwitchOptions::refresh() {
-    const std::uint8_t methods = shell_.state().dataBuf.at(kModeSwitchByte);
-    for (int n = 1; n <= kCount; ++n) {
-        QCheckBox* box = checkBox(n);
-        if (box == standIns_[index(n)]) {
-            const QSignalBlocker blocker(box);
-            box->setChecked(config::testBit(methods, spec(n).bit));
-        }
-        showIndicator(n);
-    }
+    for (int n = 1; n <= kCount; ++n) showIndicator(n);
 }
 
-bool ModeSwitchOptions::gunOptionShown(skin::PageId page) {
+bool ModeSwitchOptions::gunOptionShown(skin::PageId page) const {
     // The option is placed only when its layout enables it, so the page rule asks the layout too.
     skin::LayoutReader reader(shell_.layoutDocument(), shell_.layoutSection());
-    return page == skin::PageId::Game && shell_.state().general.offersGunFunctions() && reader.enabled(spec(3).layoutStem);
+    return page == skin::PageId::Game && shell_.generalConfig().offersGunFunctions() && reader.enabled(spec(3).layoutStem);
 }
 
 void ModeSwitchOptions::showForPage(skin::PageId page) {

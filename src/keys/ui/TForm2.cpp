@@ -62,7 +62,7 @@ void TForm2::keyPressed(const QKeyEvent& event) {
 
 void TForm2::confirmClicked() {
     const auto result = dialog_.confirm();
-    emit confirmed(QString::fromStdString(result.name), QString::fromStdString(result.code.text()));
+    emit confirmed(QString::fromStdString(result.name), result.code);
     accept();
 }
 

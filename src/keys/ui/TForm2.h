@@ -5,6 +5,7 @@
 #include <array>
 
 #include "keys/AssemblyKeyDialog.h"
+#include "keys/ui/KeyCodeMetaType.h"
 #include "keys/ui/KeyDialogFrame.h"
 
 class QCheckBox;
@@ -20,7 +21,7 @@ public:
 
 signals:
     /// Confirm: the key field's text and the code "02" + modifier bits + usage.
-    void confirmed(const QString& name, const QString& code);
+    void confirmed(const QString& name, const kqm::keys::KeyCode& code);
 
 protected:
     void keyPressed(const QKeyEvent& event) override;

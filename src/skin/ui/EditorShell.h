@@ -7,7 +7,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "config/EditorState.h"
+#include "editor/EditorState.h"
+#include "skin/GeneralConfig.h"
 #include "skin/IniDocument.h"
 #include "skin/TextLookup.h"
 #include "skin/ui/SkinPictures.h"
@@ -22,7 +23,11 @@ class EditorShell : public QWidget {
 public:
     using QWidget::QWidget;
 
-    [[nodiscard]] virtual config::EditorState& state() = 0;
+    [[nodiscard]] virtual editor::EditorState& state() = 0;
+    /// The general options of the built-in layout (gun functions, rolling captions, ...).
+    [[nodiscard]] virtual const GeneralConfig& generalConfig() const = 0;
+    /// The current language, 1..3.
+    [[nodiscard]] virtual int language() const = 0;
     [[nodiscard]] virtual const SkinPictures& pictures() const = 0;
     /// The text of a language key in the current language ("" when missing).
     [[nodiscard]] virtual QString langText(const char* key) const = 0;
@@ -51,7 +56,8 @@ signals:
     void languageApplied();
     /// DataBuf and the code lists were refilled: pages refresh their controls from them.
     void dataBufShown();
-    /// A page became the current one through its page button.
+    /// A page became the current one: through its page button, or the office or game page chosen by the
+    /// key mode of an image being shown.
     void pageEntered(kqm::skin::PageId page);
 };
 

@@ -14,10 +14,12 @@
 #include "support/FakeShell.h"
 
 using namespace kqm;
-using config::ui::LedKind;
+using config::LedType;
 using config::ui::ParameterTransfer;
 
 namespace {
+
+keys::KeyCode code(const char* text) { return keys::KeyCode::fromText(text).code; }
 
 QString hexDiff(const config::DataBuf& before, const config::DataBuf& after) {
     QString diff;
@@ -50,8 +52,8 @@ private:
     }
     config::DataBuf& buf() { return shell_->state().dataBuf; }
     void show(const config::DeviceImage& image) {
-        config::takeImage(shell_->state(), image);
-        config::codeListsFromDataBuf(shell_->state());
+        (void)editor::takeImage(shell_->state(), image);
+        editor::codeListsFromDataBuf(shell_->state());
         transfer_->RefreshUI();
     }
 
@@ -59,7 +61,7 @@ private slots:
     void init() {
         shell_ = std::make_unique<testing::FakeShell>(3);
         page_ = new app::EngineerPage(*shell_, shell_->page(6), nullptr, app::CaptionLanguage::English);
-        transfer_ = std::make_unique<ParameterTransfer>(*shell_);
+        transfer_ = std::make_unique<ParameterTransfer>(shell_->state(), *page_);
     }
     void cleanup() {
         transfer_.reset();
@@ -72,19 +74,19 @@ private slots:
         struct Case {
             const char* name;
             config::DeviceImage image;
-            LedKind kind;
+            LedType kind;
         };
-        const std::vector<Case> cases{{"factory 1", config::factoryImage(1), LedKind::Mcu},
-                                      {"built-in defaults", defaults, LedKind::Normal},
-                                      {"factory 2", config::factoryImage(2), LedKind::Mcu},
-                                      {"factory 3", config::factoryImage(3), LedKind::Mcu},
-                                      {"factory 1 again", config::factoryImage(1), LedKind::Mcu}};
+        const std::vector<Case> cases{{"factory 1", config::factoryImage(1), LedType::Mcu},
+                                      {"built-in defaults", defaults, LedType::Normal},
+                                      {"factory 2", config::factoryImage(2), LedType::Mcu},
+                                      {"factory 3", config::factoryImage(3), LedType::Mcu},
+                                      {"factory 1 again", config::factoryImage(1), LedType::Mcu}};
         QSignalSpy refreshed(transfer_.get(), &ParameterTransfer::controlsRefreshed);
         for (const auto& c : cases) {
             show(c.image);
-            QCOMPARE(transfer_->ledKind(), c.kind);
+            QCOMPARE(transfer_->ledType(), std::optional<LedType>(c.kind));
             config::DataBuf expected = buf();
-            if (c.kind == LedKind::Normal) {
+            if (c.kind == LedType::Normal) {
                 // The normal lamp's only mode, "CPI Breath", is always chosen: mode 0 is written as mode 1.
                 QCOMPARE(expected.at(0x032), std::uint8_t{0x00});
                 expected.at(0x032) = 0x01;
@@ -249,24 +251,24 @@ private slots:
     void aimKey() {
         auto& state = shell_->state();
         show(config::factoryImage(1));
-        QVERIFY(config::assignCode(state, 2, 4, "0A0500"));
-        QVERIFY(config::assignCode(state, 1, 2, "0A0700"));
+        QVERIFY(state.assignCode(2, 4, code("0A0500")));
+        QVERIFY(state.assignCode(1, 2, code("0A0700")));
         state.aimLevel = 3;
         shell_->setLanguage(1);  // names are compared in the language in force now
-        transfer_->AIMKeyToDataBuf();
+        transfer_->AIMKeyToDataBuf(shell_->textLookup());
         QCOMPARE(buf().at(0x064), std::uint8_t{0x0A});
         QCOMPARE(buf().at(0x065), std::uint8_t{0x03});
         QCOMPARE(buf().at(0x066), std::uint8_t{0x00});
-        QCOMPARE(state.gameCodes[3], std::string("0A0300"));
-        QCOMPARE(state.officeCodes[1], std::string("0A0300"));
-        QCOMPARE(state.officeCodes[0], std::string("010100"));  // others untouched
-        QCOMPARE(state.gameCodes[4], std::string("0C0101"));
+        QCOMPARE(state.gameCodes[3].text(), std::string("0A0300"));
+        QCOMPARE(state.officeCodes[1].text(), std::string("0A0300"));
+        QCOMPARE(state.officeCodes[0].text(), std::string("010100"));  // others untouched
+        QCOMPARE(state.gameCodes[4].text(), std::string("0C0101"));
 
         // Showing: office button 4 level 3, game button 2 level 5 -> the game code is read last.
-        QVERIFY(config::assignCode(state, 1, 2, "010400"));
-        QVERIFY(config::assignCode(state, 1, 4, "0A0300"));
-        QVERIFY(config::assignCode(state, 2, 2, "0A0500"));
-        QVERIFY(config::assignCode(state, 2, 4, "0D0000"));
+        QVERIFY(state.assignCode(1, 2, code("010400")));
+        QVERIFY(state.assignCode(1, 4, code("0A0300")));
+        QVERIFY(state.assignCode(2, 2, code("0A0500")));
+        QVERIFY(state.assignCode(2, 4, code("0D0000")));
         state.aimLevel = 0;
         transfer_->RefreshUI();
         QCOMPARE(state.aimLevel, 5);
@@ -277,11 +279,11 @@ private slots:
     void aimKeyIgnoresLookalikeMacroNames() {
         auto& state = shell_->state();
         show(config::factoryImage(1));
-        QVERIFY(config::assignCode(state, 1, 5, "0E0121"));
+        QVERIFY(state.assignCode(1, 5, code("0E0121")));
         const std::array<std::string, 4> slotNames{"AIM Key", "", "", ""};
         state.aimLevel = 2;
-        transfer_->AIMKeyToDataBuf(slotNames);
-        QCOMPARE(state.officeCodes[4], std::string("0E0121"));
+        transfer_->AIMKeyToDataBuf(shell_->textLookup(), slotNames);
+        QCOMPARE(state.officeCodes[4].text(), std::string("0E0121"));
     }
 };
 

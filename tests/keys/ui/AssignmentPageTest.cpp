@@ -25,8 +25,13 @@ namespace {
 /// A stand-in window with the office page and the function menu on it.
 struct Fixture {
     explicit Fixture(int language = 3) : shell(language) {
+        // The check boxes that hold the mode-switch options (the engineer page's in the window).
+        for (std::size_t i = 0; i < switchBoxes.size(); ++i) {
+            switchBoxes[i] = new QCheckBox(shell.page(6));
+            switchBoxes[i]->setObjectName(QLatin1String(std::array{"cb_MidPress", "cb_CPIPress", "cb_GunPress"}[i]));
+        }
         menu = new FunctionMenu(shell);
-        page = new AssignmentPage(shell, shell.page(1), *menu);
+        page = new AssignmentPage(shell, shell.page(1), *menu, switchBoxes);
         shell.show();
     }
     template <typename T = QWidget>
@@ -64,6 +69,7 @@ struct Fixture {
     testing::FakeShell shell;
     FunctionMenu* menu = nullptr;
     AssignmentPage* page = nullptr;
+    std::array<QCheckBox*, 3> switchBoxes{};
 };
 
 QString english(const char* key) { return QString::fromStdString(skin::LanguageTables::builtIn().langText(3, key)); }
@@ -97,14 +103,14 @@ void AssignmentPageTest::onlyLeftKeyIsKept() {
     QCOMPARE(f.shell.messages, QStringList{english("Str108")});
     QCOMPARE(f.label("Key1")->text(), english("Str210"));
     QCOMPARE(f.bytesAt(0x040), QByteArray::fromHex("010100"));
-    QCOMPARE(f.shell.state().officeCodes[0], std::string("010100"));
+    QCOMPARE(f.shell.state().officeCodes[0].text(), std::string("010100"));
     QVERIFY(!f.find("Pnl_Main")->isVisible());
     QVERIFY(!f.find("Pnl_MseKey")->isVisible());
 }
 
 void AssignmentPageTest::hiddenButtonsLeftKeyCounts() {
     Fixture f;
-    QVERIFY(config::assignCode(f.shell.state(), 1, 8, "010100"));  // button 8, hidden by the layout
+    QVERIFY(f.shell.state().assignCode(1, 8, keys::kLeftKey));  // button 8, hidden by the layout
     f.choose(1, {"Key_Standard"}, "Key_Right");
     QVERIFY(f.shell.messages.isEmpty());
     QCOMPARE(f.label("Key1")->text(), english("Str211"));
@@ -129,7 +135,7 @@ void AssignmentPageTest::combinationMayReplaceLastLeftKey() {
     QCOMPARE(f.bytesAt(0x043), QByteArray::fromHex("010100"));
     // Choosing the Left Key itself stands.
     f.shell.messages.clear();
-    QVERIFY(config::assignCode(f.shell.state(), 1, 2, "010400"));
+    QVERIFY(f.shell.state().assignCode(1, 2, keys::KeyCode(0x01, 0x04, 0x00)));
     f.choose(3, {"Key_Standard"}, "Key_Left");
     QVERIFY(f.shell.messages.isEmpty());
     QCOMPARE(f.bytesAt(0x046), QByteArray::fromHex("010100"));
@@ -140,9 +146,9 @@ void AssignmentPageTest::cpiPlusOnGameButton4() {
     f.shell.setPage(skin::PageId::Game);
     f.choose(4, {"Key_Special", "Key_CPIKey"}, "Key_CPII");
     QCOMPARE(f.bytesAt(0x064), QByteArray::fromHex("070000"));
-    QCOMPARE(f.shell.state().gameCodes[3], std::string("070000"));
+    QCOMPARE(f.shell.state().gameCodes[3].text(), std::string("070000"));
     QCOMPARE(f.label("Key4")->text(), english("Str232"));
-    QCOMPARE(f.shell.state().officeCodes[3], std::string("010800"));  // office mode untouched
+    QCOMPARE(f.shell.state().officeCodes[3].text(), std::string("010800"));  // office mode untouched
 }
 
 void AssignmentPageTest::menuTurnsAtTheRightEdge() {
@@ -227,11 +233,11 @@ void AssignmentPageTest::modeSwitchOptionToggles() {
 
 void AssignmentPageTest::modeSwitchUsesEngineerCheckBox() {
     Fixture f;
-    auto* engineerBox = new QCheckBox(f.shell.page(6));
-    engineerBox->setObjectName(QStringLiteral("cb_CPIPress"));
+    QCheckBox* engineerBox = f.switchBoxes[1];
+    engineerBox->setChecked(false);
     f.click("IB_ComboKey2");
     QVERIFY(engineerBox->isChecked());
-    QVERIFY(!f.page->options().usesStandIn(2));
+    QCOMPARE(f.page->options().checkBox(2), engineerBox);
     QCOMPARE(skin::SkinPictures::shownName(f.label("Img_ComboKey2")), QStringLiteral("CbS_E"));
     engineerBox->setChecked(false);  // the engineer page changes it: the indicator follows
     QCOMPARE(skin::SkinPictures::shownName(f.label("Img_ComboKey2")), QStringLiteral("CbS_D"));
@@ -239,7 +245,7 @@ void AssignmentPageTest::modeSwitchUsesEngineerCheckBox() {
 
 void AssignmentPageTest::labelsRetranslateOnLanguageSwitch() {
     Fixture f;
-    QVERIFY(config::assignCode(f.shell.state(), 1, 8, "010100"));
+    QVERIFY(f.shell.state().assignCode(1, 8, keys::kLeftKey));
     f.choose(1, {"Key_Standard"}, "Key_Right");
     f.combine(2, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(f.label("Key1")->text(), QStringLiteral("Right Key"));
@@ -285,7 +291,7 @@ void AssignmentPageTest::engineerButtonOpensMenu() {
     auto* button = new QPushButton(f.shell.page(6));
     button->setObjectName(QStringLiteral("btn_Key204"));
     button->setGeometry(300, 400, 80, 24);
-    f.menu->TLShowPnlMain_OnClick(button, 204);
+    f.menu->TLShowPnlMain_OnClick(button, 204, {QRect(0, 0, 1060, 560), 300});
     QWidget* main = f.find("Pnl_Main");
     QVERIFY(main->isVisible());
     QVERIFY(!f.label("Key_FireMacro")->isVisibleTo(main));
@@ -294,7 +300,7 @@ void AssignmentPageTest::engineerButtonOpensMenu() {
     f.hover("Key_Standard");
     f.click("Key_B5");
     QCOMPARE(button->text(), english("Str214"));
-    QCOMPARE(f.shell.state().gameCodes[3], std::string("011000"));
+    QCOMPARE(f.shell.state().gameCodes[3].text(), std::string("011000"));
     QCOMPARE(f.bytesAt(0x064), QByteArray::fromHex("011000"));
     // Opening from the assignment page again brings the fire macro entry back.
     f.click("Key1");

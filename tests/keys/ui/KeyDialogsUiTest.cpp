@@ -67,7 +67,7 @@ void KeyDialogsUiTest::combinationDialog() {
     QTest::mouseClick(dialog->findChild<QLabel*>(QStringLiteral("Btn_Confirm")), Qt::LeftButton);
     QCOMPARE(confirmed.count(), 1);
     QCOMPARE(confirmed.at(0).at(0).toString(), field);
-    QCOMPARE(confirmed.at(0).at(1).toString(), code);
+    QCOMPARE(QString::fromStdString(confirmed.at(0).at(1).value<keys::KeyCode>().text()), code);
     QTRY_VERIFY(dialog.isNull());  // closed and gone: the next opening starts empty
 }
 

@@ -42,7 +42,9 @@ void shoot(const QString& folder, int language, const macros::MacroLibrary& libr
     picture->move(at.x, at.y);
     auto* menu = new keys::ui::FunctionMenu(shell);
     menu->setMacroLibrary(&library);
-    new keys::ui::AssignmentPage(shell, page, *menu);
+    std::array<QCheckBox*, 3> switchBoxes{};
+    for (QCheckBox*& box : switchBoxes) box = new QCheckBox(shell.page(6));
+    new keys::ui::AssignmentPage(shell, page, *menu, switchBoxes);
     shell.show();
     settle();
     const QString stem = folder + QStringLiteral("/keysui-lang%1-").arg(language);

@@ -1,6 +1,6 @@
-#include "app/EngineerCaptionTable.h"
+#include "shell/EngineerCaptionTable.h"
 
-namespace kqm::app {
+namespace kqm::shell {
 
 const std::array<EngineerCaption, kEngineerCaptionCount> kEngineerCaptions{{
     {0, "Office Mode", "办公模式"},
@@ -253,4 +253,4 @@ std::string_view engineerCaption(int code, CaptionLanguage language) {
     return {};
 }
 
-}  // namespace kqm::app
+}  // namespace kqm::shell

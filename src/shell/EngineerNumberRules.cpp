@@ -1,9 +1,9 @@
-#include "app/EngineerNumberRules.h"
+#include "shell/EngineerNumberRules.h"
 
 #include <charconv>
 #include <system_error>
 
-namespace kqm::app {
+namespace kqm::shell {
 
 std::optional<int> numberValue(std::string_view text) {
     if (text.empty()) return 0;
@@ -36,4 +36,4 @@ std::optional<std::string> ledCountTextOnExit(std::string_view text) {
     return std::nullopt;
 }
 
-}  // namespace kqm::app
+}  // namespace kqm::shell

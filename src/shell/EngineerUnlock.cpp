@@ -1,6 +1,6 @@
-#include "app/EngineerUnlock.h"
+#include "shell/EngineerUnlock.h"
 
-namespace kqm::app {
+namespace kqm::shell {
 
 bool EngineerUnlock::doubleClicked(std::string_view accessCode, const PasswordPrompt& prompt) {
     if (unlocked_) {
@@ -15,4 +15,4 @@ bool EngineerUnlock::doubleClicked(std::string_view accessCode, const PasswordPr
     return unlocked_;
 }
 
-}  // namespace kqm::app
+}  // namespace kqm::shell

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace kqm::app {
+namespace kqm::shell {
 
 /// The code the engineer page's logo asks for, and the one of the fire page's background.
 inline constexpr std::string_view kEngineerAccessCode = "TorvaleQXMRB";
@@ -34,4 +34,4 @@ private:
     std::uint64_t doubleClicks_ = 0;
 };
 
-}  // namespace kqm::app
+}  // namespace kqm::shell

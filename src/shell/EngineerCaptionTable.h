@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace kqm::app {
+namespace kqm::shell {
 
 enum class CaptionLanguage { English, SimplifiedChinese };
 
@@ -60,4 +60,4 @@ extern const std::array<CaptionFamily, 7> kEngineerCaptionFamilies;
 /// The lists filled from the table, in row order; the seven palette lists share rows 37..43.
 extern const std::array<CaptionItems, 10> kEngineerCaptionItems;
 
-}  // namespace kqm::app
+}  // namespace kqm::shell

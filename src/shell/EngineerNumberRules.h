@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace kqm::app {
+namespace kqm::shell {
 
 struct NumberRule {
     int maxChars;                ///< the edit takes at most this many characters
@@ -44,4 +44,4 @@ inline constexpr NumberRule kYOffset{4, true, "0", 127, -128, 0, ""};
 /// The value of an edit's text: decimal, an empty text counting as 0; nothing for other text.
 [[nodiscard]] std::optional<int> numberValue(std::string_view text);
 
-}  // namespace kqm::app
+}  // namespace kqm::shell
