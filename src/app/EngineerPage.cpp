@@ -753,6 +753,11 @@ void EngineerPage::showReadIds(int vendor, int product) {
 
 void EngineerPage::showResultMark(bool shown) { c_.result->setVisible(shown); }
 
+void EngineerPage::setScriptNames(const QStringList& rows) {
+    c_.scriptNames->clear();
+    c_.scriptNames->addItems(rows);
+}
+
 void EngineerPage::setKeyButtonCaption(int keyMode, int button, const QString& text) {
     if (keyMode < 1 || keyMode > 2 || button < 1 || button > kKeyButtons) return;
     c_.keyButtons[std::size_t(keyMode - 1)][std::size_t(button - 1)]->setText(text);

@@ -142,6 +142,8 @@ public:
     void showReadIds(int vendor, int product);
     /// The mark after the built-in defaults were written.
     void showResultMark(bool shown);
+    /// The rows of the fire macro script list ("Fire Macro1", ...).
+    void setScriptNames(const QStringList& rows);
     /// The captions of the key buttons of key mode 1 or 2.
     void setKeyButtonCaption(int keyMode, int button, const QString& caption);
 

@@ -40,6 +40,8 @@ namespace {
 
 constexpr QSize kFallbackSkinSize(1000, 640);
 constexpr int kPollIntervalMs = 3500;
+/// The engineer page button of factory builds: in the title bar, clear of the title and the window buttons.
+constexpr skin::LayoutPoint kEngineerButtonAt{756, 10};
 
 /// The floating menus of the pages; at most one is ever open.
 constexpr std::array<const char*, 11> kPopupMenus{"Pnl_Main", "Pnl_MseKey", "Pnl_Special", "Pnl_CPIKey", "Pnl_Media", "Pnl_WWW",
@@ -106,7 +108,7 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     language_ = 1;
     ApplySkinAndLanguage();
     expectedIds_ = config::expectedIds();
-    setWindowTitle(fromUtf8(languages_.title(language_)));
+    applyTitle();
     link_.release();
     RefreshErrorAP();
     ShowInputBlockers();
@@ -179,11 +181,11 @@ QLabel* TForm1::label(const QString& name) const { return findChild<QLabel*>(nam
 void TForm1::loadUserFiles() {
     const auto folder = config::dataFolder(general_.path);
     std::string error;
-    (void)config::ensureFolder(folder, error);  // without it the files cannot be written; loading says so below
+    if (!config::ensureFolder(folder, error)) qWarning("data folder %s: %s", folder.c_str(), error.c_str());
     library_ = std::make_unique<macros::PcMacroLibrary>(folder);
-    library_->load();
+    if (const auto loaded = library_->load(); !loaded.detail.empty()) qWarning("macro library: %s", loaded.detail.c_str());
     scripts_ = std::make_unique<fire::FireScriptFile>(folder);
-    scripts_->load();
+    if (const auto loaded = scripts_->load(); !loaded.detail.empty()) qWarning("fire macro scripts: %s", loaded.detail.c_str());
 }
 
 void TForm1::connectEngineerPage() {
@@ -194,7 +196,11 @@ void TForm1::connectEngineerPage() {
     });
     connect(engineer_, &EngineerPage::loadClicked, this, &TForm1::Btn_Load_0Click);
     connect(engineer_, &EngineerPage::saveClicked, this, &TForm1::Btn_Save_0Click);
-    connect(engineer_, &EngineerPage::writeClicked, this, &TForm1::Btn_Apply_0Click);
+    connect(engineer_, &EngineerPage::writeClicked, this, [this] {
+        Btn_Apply_0Click();
+        // No pointer leaves the skinned Apply button here to give it its normal picture back.
+        setRowPictures("Apply", picturesOf(Family::Command).normal);
+    });
     connect(engineer_, &EngineerPage::defaultClicked, this, &TForm1::Btn_DefaultClick);
     connect(engineer_, &EngineerPage::closeClicked, this, &QWidget::close);
     connect(this, &skin::EditorShell::pageEntered, this, [this](Page page) {
@@ -225,6 +231,7 @@ void TForm1::refreshScripts() {
     for (const auto& row : scripts_->rows()) rows << QString::fromStdString(row);
     const auto codes = scripts_->keyCodes();
     menu_->setScripts(rows, codes);
+    engineer_->setScriptNames(rows);
     assignment_->setFireScripts(scripts_->found(), codes);
 }
 
@@ -378,7 +385,7 @@ void TForm1::applyRowLayout() {
         } else if (button.family == Family::Web) {
             at = skin::LayoutPoint{general_.webX, general_.webY};
         } else {
-            at = skin::LayoutPoint{10, 10};  // the engineer page button
+            at = kEngineerButtonAt;
         }
         QFont font = languageFont_;
         font.setPointSize(std::max(1, layout.fontSize(button.group)));
@@ -459,10 +466,18 @@ void TForm1::SwitchLanguage(int language) {
     language_ = std::clamp(language, 1, skin::kLanguageCount);
     ApplySkinAndLanguage();
     if (insertList != nullptr) insertList->setCurrentIndex(insertRow);
-    setWindowTitle(fromUtf8(languages_.title(language_)));
+    applyTitle();
+}
+
+void TForm1::applyTitle() {
+    // The language's title is the application's name too, so the desktop shows it alone, without a suffix.
+    const QString title = fromUtf8(languages_.title(language_));
+    QGuiApplication::setApplicationDisplayName(title);
+    setWindowTitle(title);
 }
 
 void TForm1::languageButtonClicked(int language) {
+    if (busy_) return;
     for (int n = 1; n <= skin::kLanguageCount; ++n) {
         const QByteArray stem = QStringLiteral("Lang%1").arg(n).toLatin1();
         setRowPictures(stem.constData(), n == language ? "SetS_03" : "SetS_01");
@@ -491,6 +506,7 @@ void TForm1::showPicturePage(Page page) {
 }
 
 void TForm1::switchPage(Page page) {
+    if (busy_) return;
     if (!link_.isOpen()) {
         RefreshFormMessagDialog(langText("Str020"));
         return;

@@ -87,8 +87,10 @@ public:
     void FinishDeviceRead();
     void ShowInputBlockers();
     void HideInputBlockers();
-    void ReadDevInfo();
-    void Btn_Read();
+    /// The identity and id check, then the full read; true when the mouse was read into the window.
+    bool ReadDevInfo();
+    /// The full read; false when another transfer runs.
+    bool Btn_Read();
     /// Shows DataBuf in the window: the code lists, every control, the key-mode page.
     void DataBufToUI();
 
@@ -101,13 +103,16 @@ public:
     // Writing the mouse.
     void Btn_Apply_0Click();
     void Btn_Confirm_0Click();
-    void DownloadParameter();
-    void DefaultParameter(int factoryImage);
+    /// The write pipelines answer whether the mouse holds what was written (verified).
+    bool DownloadParameter();
+    bool DefaultParameter(int factoryImage);
     void Btn_DefaultClick();
-    void TLDefaultParameter();
+    bool TLDefaultParameter();
     void Btn_Save_0Click();
     void Btn_Load_0Click();
-    void MemoToDataBuf_OnClick();
+    bool MemoToDataBuf_OnClick();
+    /// True while a read or write runs.
+    [[nodiscard]] bool transferRunning() const { return busy_; }
 
     /// Which file the user chose in a save or open dialog ("" when cancelled); replaceable for tests.
     enum class FileDialogKind { SaveProfile, LoadProfile };
@@ -134,6 +139,8 @@ private:
     void orderLayers();
     void connectRow();
     void ApplySkinAndLanguage();
+    /// The window's and the application's title: the current language's Title.
+    void applyTitle();
     void applyRowLayout();
     void applyLanguageTexts();
     void LayoutPagesToSkin();
@@ -160,8 +167,11 @@ private:
     /// The standard write of the whole image with verification; says "Fail" when the mouse does not hold
     /// what was written. True when it does.
     bool writeWholeImage();
-    /// Blocks the pages, stops polling and shows the loading window for a transfer; undone by endTransfer.
-    void beginTransfer(bool blockInput);
+    /// The one guard of every transfer: false while another runs. Else blocks the pages, stops polling and
+    /// shows the loading window; undone by endTransfer.
+    [[nodiscard]] bool beginTransfer(bool blockInput);
+    /// Apply and Confirm on a mouse whose ids were refused: says so and answers true (nothing is written).
+    bool writesRefusedMouse();
     void endTransfer(bool unblockInput);
 
     device::MouseLink link_;
@@ -195,8 +205,8 @@ private:
     config::ui::ParameterTransfer* transfer_ = nullptr;
     std::function<void(const QString&)> messageHandler_;
     std::function<QString(FileDialogKind)> fileChooser_;
-    bool busy_ = false;  ///< a read or write runs: command buttons wait
-    bool lastWriteVerified_ = false;
+    bool busy_ = false;        ///< a read or write runs: every other transfer waits
+    bool idsRefused_ = false;  ///< the open mouse's stored ids were refused: the window does not show it
 };
 
 }  // namespace kqm::app

@@ -13,6 +13,7 @@
 #include "config/ProfileFile.h"
 #include "config/ui/ParameterTransfer.h"
 #include "device/PopulationPoll.h"
+#include "fire/FireScriptFile.h"
 #include "macros/MacroArea.h"
 
 namespace kqm::app {
@@ -32,7 +33,7 @@ QString withBinSuffix(const QString& file) {
 // The mouse: polling, the no-device view and the full read
 
 void TForm1::DevTimerTimer() {
-    if (pollBusy_) return;
+    if (pollBusy_ || busy_) return;  // a tick queued while a transfer runs waits for the next one
     pollBusy_ = true;
     const auto decision = device::samplePopulation([this] { return link_.countHidInterfaces(); }, lastInterfaceCount_);
     if (decision.change == device::PopulationChange::None) {
@@ -48,7 +49,7 @@ void TForm1::DevTimerTimer() {
             processEvents();
         }
         if (link_.openMouse()) {
-            ReadDevInfo();
+            (void)ReadDevInfo();  // a refused or failed read has said so and left the no-device view
         } else {
             ShowDeviceLost();
         }
@@ -73,7 +74,11 @@ void TForm1::RefreshErrorAP() {
 void TForm1::ShowDeviceLost() {
     HideAllMenu();
     transfer_->clearLedType();
+    idsRefused_ = false;
     RefreshErrorAP();
+    // The script lists start again from the file: it, not the lists, holds the slots.
+    (void)scripts_->load();  // an unreadable file is kept as it is and leaves the lists empty
+    refreshScripts();
     ShowInputBlockers();
     devTimer_.start();
     RefreshFormMessagDialog(langText("Str100") + QStringLiteral("\n\n") + langText("Str101"));
@@ -89,6 +94,7 @@ void TForm1::HideInputBlockers() {
 
 void TForm1::FinishDeviceRead() {
     showPicturePage(Page::Office);
+    LayoutPagesToSkin();  // page 1 is shown, whichever page was: the skinned size and shape
     noDeviceView_ = false;
     if (currentPage() == Page::Office) switchPage(Page::Office);
     processEvents();
@@ -114,45 +120,41 @@ void TForm1::AIMKeyToDataBuf() {
     transfer_->AIMKeyToDataBuf(textLookup(), slotNames);
 }
 
-void TForm1::ReadDevInfo() {
+bool TForm1::ReadDevInfo() {
+    if (!beginTransfer(false)) return false;
     const auto info = transactions_.readDevInfo(expectedIds_, reserveIds_);
+    endTransfer(false);
     if (info.outcome == device::DevInfoOutcome::Accepted || info.outcome == device::DevInfoOutcome::IdsRefused) {
         engineer_->showReadIds(info.storedIds.vendor, info.storedIds.product);
     }
+    idsRefused_ = info.outcome == device::DevInfoOutcome::IdsRefused;
     switch (info.outcome) {
     case device::DevInfoOutcome::Abandoned:
-        return;
+        return false;
     case device::DevInfoOutcome::ChipRefused:
         RefreshFormMessagDialog(langText("Str020"));
         devTimer_.start();
-        return;
+        return false;
     case device::DevInfoOutcome::IdsRefused:
         devTimer_.stop();
         RefreshFormMessagDialog(langText("Str107"));
         devTimer_.start();
-        return;
+        return false;
     case device::DevInfoOutcome::Accepted:
-        Btn_Read();
-        return;
+        return Btn_Read();
     }
+    return false;
 }
 
-void TForm1::Btn_Read() {
-    devTimer_.stop();
-    busy_ = true;
-    ShowInputBlockers();
-    loading_->showCentred();
-    processEvents();
+bool TForm1::Btn_Read() {
+    if (!beginTransfer(true)) return false;
     config::DeviceImage image{};
     transactions_.readAll(image);
-    (void)editor::takeImage(state_, image);
+    (void)editor::takeImage(state_, image);  // damaged sections are repaired silently, as the mouse does
     DataBufToUI();
     FinishDeviceRead();
-    loading_->hide();
-    processEvents();
-    devTimer_.start();
-    HideInputBlockers();
-    busy_ = false;
+    endTransfer(true);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -166,6 +168,7 @@ void TForm1::pressDelay() {
 }
 
 bool TForm1::pressCommand(const char* stem, bool delay) {
+    if (busy_) return false;
     setRowPictures(stem, picturesOf(Family::Command).pressed);
     if (delay) pressDelay();
     if (!link_.isOpen()) {
@@ -175,13 +178,23 @@ bool TForm1::pressCommand(const char* stem, bool delay) {
     return true;
 }
 
-void TForm1::beginTransfer(bool blockInput) {
+bool TForm1::writesRefusedMouse() {
+    if (!idsRefused_) return false;
+    // The window shows factory image 1, not this mouse's settings: writing it would lose them.
+    RefreshFormMessagDialog(langText("Str107"));
+    return true;
+}
+
+bool TForm1::beginTransfer(bool blockInput) {
+    if (busy_) return false;  // one transfer at a time, from wherever it was asked for
     busy_ = true;
     HideAllMenu();
     devTimer_.stop();
     if (blockInput) ShowInputBlockers();
+    pages_[kContainers - 1]->setEnabled(false);  // the engineer page has no blocker of its own
     loading_->showCentred();
     processEvents();
+    return true;
 }
 
 void TForm1::endTransfer(bool unblockInput) {
@@ -189,6 +202,7 @@ void TForm1::endTransfer(bool unblockInput) {
     processEvents();
     devTimer_.start();
     if (unblockInput) HideInputBlockers();
+    pages_[kContainers - 1]->setEnabled(true);
     busy_ = false;
 }
 
@@ -201,62 +215,62 @@ bool TForm1::writeWholeImage() {
 }
 
 void TForm1::Btn_Read_0Click() {
-    if (pressCommand("Read", false)) ReadDevInfo();
+    if (pressCommand("Read", false)) (void)ReadDevInfo();  // a refused read has said so
 }
 
 void TForm1::Btn_Apply_0Click() {
-    if (pressCommand("Apply", true)) DownloadParameter();
+    if (pressCommand("Apply", true) && !writesRefusedMouse()) (void)DownloadParameter();  // it says what failed
 }
 
 void TForm1::Btn_Confirm_0Click() {
-    if (!pressCommand("Confirm", true)) return;
-    const bool written = [this] {
-        DownloadParameter();
-        return lastWriteVerified_;
-    }();
+    if (!pressCommand("Confirm", true) || writesRefusedMouse()) return;
+    const bool written = DownloadParameter();
     pressDelay();
     // Closing after a failed write would throw the user's changes away with the window.
     if (written) close();
 }
 
-void TForm1::DownloadParameter() {
-    beginTransfer(true);
+bool TForm1::DownloadParameter() {
+    if (!beginTransfer(true)) return false;
     UIToDataBuf();
     AIMKeyToDataBuf();
     editor::foldIntoImage(state_);
     loading_->showCentred();
-    lastWriteVerified_ = writeWholeImage();
+    const bool written = writeWholeImage();
     endTransfer(true);
+    return written;
 }
 
 void TForm1::confirmFactoryImage(int n) {
     const QByteArray stem = QStringLiteral("Confirm%1").arg(n).toLatin1();
-    if (pressCommand(stem.constData(), true)) DefaultParameter(n);
+    if (pressCommand(stem.constData(), true)) (void)DefaultParameter(n);  // a failed write said "Fail"
 }
 
-void TForm1::DefaultParameter(int factoryImage) {
-    beginTransfer(true);
-    (void)editor::takeImage(state_, config::factoryImage(factoryImage));
+bool TForm1::DefaultParameter(int factoryImage) {
+    if (!beginTransfer(true)) return false;
+    (void)editor::takeImage(state_, config::factoryImage(factoryImage));  // a factory image has sound sections
     loading_->showCentred();
     DataBufToUI();
-    lastWriteVerified_ = writeWholeImage();
+    const bool written = writeWholeImage();
     endTransfer(true);
+    return written;
 }
 
 void TForm1::Btn_DefaultClick() {
+    if (busy_) return;
     engineer_->showResultMark(false);
     pressDelay();
-    if (!link_.isOpen()) return;
-    TLDefaultParameter();
-    engineer_->showResultMark(true);
+    if (!link_.isOpen() || writesRefusedMouse()) return;
+    if (TLDefaultParameter()) engineer_->showResultMark(true);
 }
 
-void TForm1::TLDefaultParameter() {
-    beginTransfer(false);
-    (void)editor::takeImage(state_, config::withBuiltInDefaults(state_.image));
+bool TForm1::TLDefaultParameter() {
+    if (!beginTransfer(false)) return false;
+    (void)editor::takeImage(state_, config::withBuiltInDefaults(state_.image));  // the defaults are sound
     DataBufToUI();
-    lastWriteVerified_ = writeWholeImage();
+    const bool written = writeWholeImage();
     endTransfer(false);
+    return written;
 }
 
 QString TForm1::chooseFile(FileDialogKind kind) {
@@ -267,6 +281,7 @@ QString TForm1::chooseFile(FileDialogKind kind) {
 }
 
 void TForm1::Btn_Save_0Click() {
+    if (busy_) return;
     HideAllMenu();
     setRowPictures("Save", "SetS_03");
     if (!link_.isOpen()) {
@@ -275,12 +290,13 @@ void TForm1::Btn_Save_0Click() {
     }
     const QString chosen = chooseFile(FileDialogKind::SaveProfile);
     if (chosen.isEmpty()) return;
-    ReadDevInfo();  // the file gets what the mouse holds, not unsaved edits
+    if (!ReadDevInfo()) return;  // the file gets what the mouse holds, not unsaved edits; a refused read says why
     const auto saved = config::saveProfile(withBinSuffix(chosen).toStdString(), state_.image);
     if (!saved) RefreshFormMessagDialog(QString::fromStdString(saved.error));
 }
 
 void TForm1::Btn_Load_0Click() {
+    if (busy_) return;
     HideAllMenu();
     setRowPictures("Load", "SetS_03");
     if (!link_.isOpen()) {
@@ -299,17 +315,18 @@ void TForm1::Btn_Load_0Click() {
         return;
     case config::ProfileLoadStatus::Loaded:
         state_.image = loaded.image;
-        MemoToDataBuf_OnClick();
+        (void)MemoToDataBuf_OnClick();  // a failed write said "Fail"
         return;
     }
 }
 
-void TForm1::MemoToDataBuf_OnClick() {
-    (void)editor::takeImage(state_, state_.image);
+bool TForm1::MemoToDataBuf_OnClick() {
+    if (!beginTransfer(true)) return false;
+    (void)editor::takeImage(state_, state_.image);  // the loaded file's sections are checked and repaired
     DataBufToUI();
-    beginTransfer(true);
-    lastWriteVerified_ = writeWholeImage();
+    const bool written = writeWholeImage();
     endTransfer(true);
+    return written;
 }
 
 }  // namespace kqm::app

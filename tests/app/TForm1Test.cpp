@@ -1,4 +1,8 @@
 #include <QCheckBox>
+#include <QTimer>
+#include <QListWidget>
+#include <QFile>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,6 +13,7 @@
 
 #include <memory>
 
+#include "app/EngineerPage.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
 #include "config/FactoryImages.h"
@@ -417,6 +422,172 @@ private slots:
         QCOMPARE(mouse_->memory()[0x040], std::uint8_t{0x01});
         QCOMPARE(mouse_->memory()[0x041], std::uint8_t{0x01});
         QCOMPARE(mouse_->memory()[0x042], std::uint8_t{0x00});
+    }
+
+    // Every way of starting a transfer waits while one runs: a second write inside the first once sent
+    // its chunks after the mouse had left the configuration mode.
+    void secondTransferWaitsForTheFirst() {
+        readMouse();
+        mouse_->clearLog();
+        click("Btn_Apply_1");
+        const auto framesOfOneApply = mouse_->sentFrames().size();
+        QVERIFY(framesOfOneApply > 342);
+
+        mouse_->clearLog();
+        int fileDialogs = 0;
+        window_->setFileChooser([&](app::TForm1::FileDialogKind) {
+            ++fileDialogs;
+            return QString();
+        });
+        bool tried = false;
+        QTimer poke;
+        poke.setInterval(0);
+        connect(&poke, &QTimer::timeout, window_.get(), [&] {
+            if (tried || mouse_->sentFrames().size() < 100) return;  // wait until the write is under way
+            tried = true;
+            auto& engineer = window_->engineerPage();
+            emit engineer.writeClicked();
+            emit engineer.saveClicked();
+            emit engineer.loadClicked();
+            emit engineer.defaultClicked();
+            click("Btn_Read_2");
+            click("Btn_Confirm1_3");
+            click("Btn_Lang3_1");
+            window_->switchPage(Page::Advanced);
+            window_->DevTimerTimer();
+        });
+        poke.start();
+        click("Btn_Apply_1");
+        poke.stop();
+        QVERIFY(tried);
+        QCOMPARE(mouse_->sentFrames().size(), framesOfOneApply);
+        QCOMPARE(fileDialogs, 0);
+        QCOMPARE(window_->language(), 1);
+        QCOMPARE(window_->currentPage(), Page::Office);
+        QVERIFY(!window_->transferRunning());
+        QVERIFY(messages_.isEmpty());
+        QVERIFY(window_->engineerPage().isEnabled());
+    }
+
+    // The gun option follows the page shown, also when a shown image chooses it.
+    void gunOptionFollowsTheKeyModePage() {
+        mouse_->memory() = config::factoryImage(2);  // key mode 2
+        readMouse();
+        QCOMPARE(window_->currentPage(), Page::Game);
+        QVERIFY(label("IB_ComboKey3")->isVisible());
+        click("Btn_Confirm1_1");  // factory image 1: key mode 1
+        QCOMPARE(window_->currentPage(), Page::Office);
+        QVERIFY(!label("IB_ComboKey3")->isVisible());
+    }
+
+    void engineerControlsCloseTheMenu() {
+        readMouse();
+        window_->switchPage(Page::Engineer);
+        auto* key = window_->findChild<QPushButton*>(QStringLiteral("btn_Key103"));
+        QWidget* menu = window_->findChild<QWidget*>(QStringLiteral("Pnl_Main"));
+        for (const char* control : {"edt_VendorID", "cb_CPI2", "rb_LEDOn", "cb_MidPress"}) {
+            QTest::mouseClick(key, Qt::LeftButton);
+            QVERIFY(menu->isVisible());
+            auto* widget = window_->findChild<QWidget*>(QLatin1String(control));
+            QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(4, 4));
+            QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(4, 4));
+            QVERIFY2(!menu->isVisible(), control);
+            if (auto* list = qobject_cast<QComboBox*>(widget)) list->hidePopup();
+        }
+        // The engineer menu shows its last rows whatever the game page's gun option says.
+        window_->generalConfig().gdEnable = 0;
+        QTest::mouseClick(key, Qt::LeftButton);
+        QCOMPARE(menu->height(), 194);
+    }
+
+    // A mouse whose ids were refused is not shown: Apply and Confirm would write factory image 1 over it.
+    void refusedMouseIsNotOverwritten() {
+        mouse_->memory()[0x036] = 0x12;
+        mouse_->memory()[0x200] = 0x34;
+        const auto before = mouse_->memory();
+        window_->DevTimerTimer();
+        QCOMPARE(messages_, QStringList{textOf(1, "Str107")});
+        for (const char* command : {"Btn_Apply_1", "Btn_Confirm_2"}) {
+            messages_.clear();
+            click(command);
+            QCOMPARE(messages_, QStringList{textOf(1, "Str107")});
+            QCOMPARE(mouse_->memory(), before);
+        }
+        QVERIFY(window_->isVisible());
+        emit window_->engineerPage().defaultClicked();
+        QCOMPARE(mouse_->memory(), before);
+        // Restoring a factory image is the way back.
+        messages_.clear();
+        click("Btn_Confirm1_1");
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(mouse_->memory(), config::factoryImage(1));
+    }
+
+    void scriptListsFollowTheFile() {
+        const QString file = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/kqm2710-editor/KQM2710 Fire Macro.bin");
+        auto writeScripts = [&](int used) {
+            QByteArray bytes(30, '\0');
+            for (int slot = 0; slot < used; ++slot) bytes.replace(3 * slot, 3, QByteArray::fromHex("0C0102"));
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(out.write(bytes), qint64{30});
+        };
+        writeScripts(1);
+        init();  // a window that reads the file at start
+        auto* names = window_->findChild<QListWidget*>(QStringLiteral("LB_ScriptName"));
+        QCOMPARE(names->count(), 1);
+        QCOMPARE(names->item(0)->text(), QStringLiteral("Fire Macro1"));
+        // The mouse goes away: the lists start again from the file.
+        writeScripts(2);
+        window_->ShowDeviceLost();
+        QCOMPARE(names->count(), 2);
+        QCOMPARE(window_->findChild<QListWidget*>(QStringLiteral("LB_Script"))->count(), 2);
+        QVERIFY(QFile::remove(file));
+    }
+
+    void titleIsTheLanguagesTitleAlone() {
+        for (int language : {3, 2}) {
+            window_->languageButtonClicked(language);
+            const QString title = QString::fromStdString(skin::LanguageTables::builtIn().title(language));
+            QCOMPARE(window_->windowTitle(), title);
+            // The desktop adds the application's name to a title unless it is that name.
+            QCOMPARE(QGuiApplication::applicationDisplayName(), title);
+        }
+    }
+
+    // Saving re-reads the mouse and shows page 1: the window takes the skinned size and shape again.
+    void engineerSaveReturnsToTheSkinnedWindow() {
+        QTemporaryDir dir;
+        mouse_->memory() = config::factoryImage(2);  // key mode 2
+        readMouse();
+        window_->switchPage(Page::Engineer);
+        QCOMPARE(window_->width(), 1076);
+        window_->setFileChooser([&](app::TForm1::FileDialogKind) { return dir.filePath(QStringLiteral("p.bin")); });
+        emit window_->engineerPage().saveClicked();
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("p.bin"))));
+        QVERIFY(pageShown(1));
+        QCOMPARE(window_->size(), window_->skinSize());
+        QVERIFY(!window_->mask().isEmpty());
+    }
+
+    void engineerApplyLeavesTheApplyPicturesNormal() {
+        readMouse();
+        window_->switchPage(Page::Engineer);
+        emit window_->engineerPage().writeClicked();
+        QVERIFY(messages_.isEmpty());
+        for (int copy = 1; copy <= 4; ++copy) QCOMPARE(picture(QStringLiteral("Img_Apply_%1").arg(copy)), QStringLiteral("BtnS_01"));
+    }
+
+    void engineerButtonLeavesTheTitleFree() {
+        window_->generalConfig().engineerEnable = 1;
+        for (int language = 1; language <= 3; ++language) {
+            window_->languageButtonClicked(language);
+            const QRect button = label(QStringLiteral("Img_Engineer_%1").arg(language))->geometry();
+            QVERIFY(!label(QStringLiteral("Img_Engineer_%1").arg(language))->isHidden());
+            QVERIFY2(button.left() > window_->skinSize().width() / 2, "the title takes the left of the title bar");
+            QVERIFY(button.bottom() < 60);
+            QVERIFY(!button.intersects(label(QStringLiteral("Img_Mini_%1").arg(language))->geometry()));
+        }
     }
 
     void windowIsCutToTheSkin() {

@@ -164,6 +164,8 @@ TEST(LayoutFiles, LayoutsDifferOnlyWhereTheLanguagesDiffer) {
                         {"Key5_Y", {"266", "234"}},
                         {"Key6_Y", {"234", "298"}}});
     EXPECT_EQ(differences(org2), nineButtons);
+    // The rows of the five macro lists are 20 pixels high in every language.
+    EXPECT_EQ(org1.at("MacroNameHeight"), "20");
 }
 
 TEST(LayoutFiles, ShownControlsLieInsideTheWindowAndDialogs) {

@@ -157,7 +157,7 @@ void macroPage(Plan& p) {
     p.rgb("Color_F_Font", kTextR, kTextG, kTextB);
     p.rgb("Color_F_Back", 0x2A, 0x2F, 0x36);
     p.xy("P4", 196, 64);
-    p.set("MacroNameHeight", 22);
+    p.set("MacroNameHeight", 20);
     p.xy("PCMacroName", 216, 108);
     p.set("PCMacroName_H", 440);
     p.xy("MacroContent", 434, 108);

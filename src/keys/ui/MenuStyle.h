@@ -21,7 +21,7 @@ struct MenuStyle {
     int mainWidth = 176;     ///< M_L_W
     int specialWidth = 176;  ///< SP_L_W
     int otherWidth = 156;    ///< O_L_W
-    int macroRowHeight = 22; ///< MacroNameHeight
+    int macroRowHeight = 20; ///< MacroNameHeight
 
     [[nodiscard]] int width(MenuWidthKey key) const;
 

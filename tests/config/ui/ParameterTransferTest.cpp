@@ -273,6 +273,10 @@ private slots:
         transfer_->RefreshUI();
         QCOMPARE(state.aimLevel, 5);
         QCOMPARE(widget<QComboBox>("cb_AIMKeyValue")->currentText(), QStringLiteral("2000"));
+        // The level is the code's middle byte as it stands, also outside the list.
+        QVERIFY(state.assignCode(2, 2, code("0A0C00")));
+        transfer_->RefreshUI();
+        QCOMPARE(state.aimLevel, 12);
     }
 
     // A base macro whose name reads like the AIM key keeps its code.
