@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "config/FactoryImages.h"
 #include "device/CommandProtocol.h"
@@ -32,7 +33,10 @@ void runTransfer(benchmark::State& state, Operation operation) {
     device::VirtualTransport transport;
     transport.addMouse(mouse);
     device::MouseLink link(transport);
-    link.openMouse();
+    if (!link.openMouse()) {
+        state.SkipWithError("the virtual mouse was not found");
+        return;
+    }
     MeasuringSleeper sleeper;
     device::CommandProtocol protocol(link, sleeper);
     device::MouseTransactions transactions(protocol);
@@ -51,7 +55,7 @@ void FullRead(benchmark::State& state) {
     runTransfer(state, [](device::MouseTransactions& t) {
         config::DeviceImage image{};
         const auto info = t.readDevInfo(config::expectedIds(), {});
-        if (info.outcome == device::DevInfoOutcome::Accepted) t.readAll(image);
+        if (info.outcome != device::DevInfoOutcome::Accepted || !t.readAll(image)) std::abort();
         benchmark::DoNotOptimize(image);
     });
 }

@@ -149,7 +149,12 @@ bool TForm1::ReadDevInfo() {
 bool TForm1::Btn_Read() {
     if (!beginTransfer(true)) return false;
     config::DeviceImage image{};
-    transactions_.readAll(image);
+    if (!transactions_.readAll(image)) {
+        // A read that failed never becomes the window's image: it keeps what it showed.
+        endTransfer(!noDeviceView_);
+        RefreshFormMessagDialog(langText("Str109"));
+        return false;
+    }
     (void)editor::takeImage(state_, image);  // damaged sections are repaired silently, as the mouse does
     DataBufToUI();
     FinishDeviceRead();

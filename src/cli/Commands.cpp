@@ -187,7 +187,7 @@ struct Naming {
     std::vector<keys::KeyCode> scriptCodes;
 
     explicit Naming(int language, DumpNaming& out) {
-        scripts.load();
+        (void)scripts.load();  // without a readable file the codes are named without script numbers
         scriptCodes = scripts.keyCodes();
         out = {languages.textLookup(language), scripts.found(), scriptCodes};
     }

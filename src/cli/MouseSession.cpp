@@ -42,7 +42,10 @@ ExitCode MouseSession::connect() {
 
 ExitCode MouseSession::readImage(config::DeviceImage& image) {
     if (const auto code = connect(); code != kExitOk) return code;
-    transactions_.readAll(image);
+    if (!transactions_.readAll(image)) {
+        env_.err << "Reading the mouse failed; nothing was read.\n";
+        return kExitFailure;
+    }
     return kExitOk;
 }
 

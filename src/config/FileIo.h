@@ -10,7 +10,7 @@
 
 namespace kqm::config {
 
-struct FileResult {
+struct [[nodiscard]] FileResult {
     bool ok = true;
     std::string error;  ///< the system's reason, for the user, when !ok
     explicit operator bool() const { return ok; }

@@ -9,13 +9,13 @@
 
 namespace kqm::config {
 
-enum class ProfileLoadStatus {
+enum class [[nodiscard]] ProfileLoadStatus {
     Loaded,
     CannotRead,  ///< the file could not be opened or read; `error` says why
     WrongType,   ///< byte 0x07F is not 0x98 (or the file ends before it)
 };
 
-struct ProfileLoadResult {
+struct [[nodiscard]] ProfileLoadResult {
     ProfileLoadStatus status = ProfileLoadStatus::CannotRead;
     DeviceImage image{};
     std::string error;

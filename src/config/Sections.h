@@ -58,7 +58,7 @@ struct ComplementPair {
 inline constexpr std::array<ComplementPair, 3> kParameterBPairs{{{0, 0x01}, {2, 0x01}, {4, 0x00}}};
 
 /// What a section check did.
-struct SectionRepairs {
+struct [[nodiscard]] SectionRepairs {
     bool parameterA = false;
     std::array<bool, 3> parameterBPairs{};
     bool profile = false;
@@ -69,11 +69,11 @@ struct SectionRepairs {
 };
 
 /// Replaces ParameterA by its defaults when its checksum is wrong; true when it did.
-bool checkParameterASection(std::span<std::uint8_t, 48> section);
+[[nodiscard]] bool checkParameterASection(std::span<std::uint8_t, 48> section);
 /// Repairs each complement pair that does not add up to 255; the id bytes are never checked.
-std::array<bool, 3> checkParameterBSection(std::span<std::uint8_t, 8> section);
-bool checkProfileSection(std::span<std::uint8_t, 55> section);
-bool checkFireKeySection(std::span<std::uint8_t, 11> section);
+[[nodiscard]] std::array<bool, 3> checkParameterBSection(std::span<std::uint8_t, 8> section);
+[[nodiscard]] bool checkProfileSection(std::span<std::uint8_t, 55> section);
+[[nodiscard]] bool checkFireKeySection(std::span<std::uint8_t, 11> section);
 
 /// The default office and game key codes (buttons 1..9) of the built-in set.
 inline constexpr std::array<std::array<std::uint8_t, 3>, 9> kDefaultKeyCodes{{

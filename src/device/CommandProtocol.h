@@ -61,7 +61,7 @@ struct ChipModel {
 inline constexpr std::array<ChipModel, 3> kChipModels{{{0x35, 0x90}, {0x75, 0x99}, {0xFD, 0x98}}};
 [[nodiscard]] std::uint8_t chipCodeOf(std::uint8_t model);
 
-enum class IdentifyOutcome {
+enum class [[nodiscard]] IdentifyOutcome {
     NoDevice,         ///< no handle open
     EnterRefused,     ///< command 1 not acknowledged
     IdentifyRefused,  ///< command 3 not acknowledged
@@ -105,17 +105,17 @@ public:
     [[nodiscard]] MouseLink& link() { return link_; }
 
     /// Sends a command with four argument bytes (frame bytes 2..5); true when acknowledged with 0xCC.
-    bool sendCommand(Command command, std::uint8_t a0 = 0, std::uint8_t a1 = 0, std::uint8_t a2 = 0,
+    [[nodiscard]] bool sendCommand(Command command, std::uint8_t a0 = 0, std::uint8_t a1 = 0, std::uint8_t a2 = 0,
                      std::uint8_t a3 = 0);
     /// The next 6 memory bytes and the status, all 0xFF when no chunk arrived.
     [[nodiscard]] std::array<std::uint8_t, 7> readChunk();
-    bool writeChunk(std::span<const std::uint8_t, kChunkSize> data);
+    [[nodiscard]] bool writeChunk(std::span<const std::uint8_t, kChunkSize> data);
 
     /// Reads `dest.size()` bytes from `address` in 6-byte chunks. A chunk that fails leaves 0xFF; the
     /// result is false only when the read setup was refused.
-    bool readMemory(std::uint16_t address, std::span<std::uint8_t> dest, bool quiet = false);
+    [[nodiscard]] bool readMemory(std::uint16_t address, std::span<std::uint8_t> dest, bool quiet = false);
     /// Writes `source` at `address` in 6-byte chunks; false only when the write setup was refused.
-    bool writeMemory(std::uint16_t address, std::span<const std::uint8_t> source);
+    [[nodiscard]] bool writeMemory(std::uint16_t address, std::span<const std::uint8_t> source);
 
     /// The 16-bit button bitmap, 0 when not acknowledged.
     [[nodiscard]] std::uint16_t pollButtonState();

@@ -37,7 +37,7 @@ public:
 
     /// Searches every interface; the last one matching `wanted` (ids, version, report length) is kept
     /// open, every other handle is closed. Returns whether one was found. Any previous handle is released.
-    bool openMouse(const DeviceIds& wanted = kMouseIds);
+    [[nodiscard]] bool openMouse(const DeviceIds& wanted = kMouseIds);
 
     /// Every interface with the verdict openMouse would give it (opens and closes each).
     [[nodiscard]] std::vector<SurveyRow> survey(const DeviceIds& wanted = kMouseIds);

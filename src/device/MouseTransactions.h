@@ -16,7 +16,7 @@ inline constexpr std::size_t kMemorySize = 2048;
 inline constexpr std::size_t kVerifiedSize = 256;
 inline constexpr std::uint16_t kStoredIdsAddress = 0x036;
 
-enum class DevInfoOutcome {
+enum class [[nodiscard]] DevInfoOutcome {
     Abandoned,    ///< no device, or enter/identify not acknowledged, or a wrong marker: nothing to say
     ChipRefused,  ///< not a writable memory of the expected chip; the handle was released
     IdsRefused,   ///< the stored ids are neither the expected nor the reserve pair; the handle stays open
@@ -29,7 +29,7 @@ struct DevInfo {
     StoredIds storedIds;  ///< valid from IdsRefused on
 };
 
-enum class WriteOutcome {
+enum class [[nodiscard]] WriteOutcome {
     NoDevice,
     Abandoned,        ///< enter/identify not acknowledged or a wrong marker; nothing written
     NotWritable,      ///< write-enable flag clear or another chip: nothing written, reload and leave sent
@@ -44,7 +44,7 @@ enum class WriteOutcome {
     return outcome == WriteOutcome::Written || outcome == WriteOutcome::Verified;
 }
 
-enum class VerifyOutcome { NotChecked, Equal, EqualAfterRewrite, Different };
+enum class [[nodiscard]] VerifyOutcome { NotChecked, Equal, EqualAfterRewrite, Different };
 
 struct MemoryRange {
     std::uint16_t address;
@@ -60,7 +60,7 @@ public:
     [[nodiscard]] DevInfo readDevInfo(StoredIds expected, StoredIds reserve);
 
     /// Reads the whole memory (chunks that fail read as 0xFF), then reload and leave.
-    bool readAll(std::span<std::uint8_t, kMemorySize> image);
+    [[nodiscard]] bool readAll(std::span<std::uint8_t, kMemorySize> image);
 
     /// The standard write transaction of one or more ranges, without verification.
     [[nodiscard]] WriteOutcome writeRanges(const std::vector<MemoryRange>& ranges);

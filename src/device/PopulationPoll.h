@@ -12,7 +12,7 @@ inline constexpr int kPollAgreementNeeded = 2;
 
 enum class PopulationChange { None, Shrunk, Grew };
 
-struct PopulationDecision {
+struct [[nodiscard]] PopulationDecision {
     PopulationChange change = PopulationChange::None;
     int count = 0;  ///< the count to remember when something changed
 };

@@ -38,8 +38,8 @@ public:
     VirtualMouse() { memory_.fill(0xFF); }
     explicit VirtualMouse(std::span<const std::uint8_t, kMemorySize> memory);
 
-    bool setFeature(std::span<const std::uint8_t> report);
-    bool getFeature(std::span<std::uint8_t> report);
+    [[nodiscard]] bool setFeature(std::span<const std::uint8_t> report);
+    [[nodiscard]] bool getFeature(std::span<std::uint8_t> report);
 
     [[nodiscard]] std::array<std::uint8_t, kMemorySize>& memory() { return memory_; }
     [[nodiscard]] const std::array<std::uint8_t, kMemorySize>& memory() const { return memory_; }

@@ -89,7 +89,9 @@ void setReleaseStop(FireMacroRecord& recordBytes, std::span<std::uint8_t> table,
     syncTableReleaseByte(table, record, recordBytes);
 }
 
-void writeFireChecksum(FireMacroRecord& record) { macros::writeRecordChecksum(record); }
+void writeFireChecksum(FireMacroRecord& record) {
+    (void)macros::writeRecordChecksum(record);  // a damaged length leaves the record without one, as documented
+}
 
 int yCorrection(std::span<const std::uint8_t> yOffsets, int record) {
     const std::size_t at = static_cast<std::size_t>(record - 1) * kYPairSize;

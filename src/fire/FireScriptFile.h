@@ -32,20 +32,20 @@ enum class ScriptError {
     NotLoaded,       ///< the file exists but could not be read at start: it is never overwritten
 };
 
-struct ScriptResult {
+struct [[nodiscard]] ScriptResult {
     ScriptError error = ScriptError::None;
     std::string detail;
     int selected = -1;  ///< row to select afterwards, -1 for none
     [[nodiscard]] bool ok() const { return error == ScriptError::None; }
 };
 
-enum class ScriptLoadOutcome { Loaded, Missing, ReadFailed };
+enum class [[nodiscard]] ScriptLoadOutcome { Loaded, Missing, ReadFailed };
 
 class FireScriptFile {
 public:
     explicit FireScriptFile(const std::filesystem::path& folder);
 
-    struct LoadResult {
+    struct [[nodiscard]] LoadResult {
         ScriptLoadOutcome outcome = ScriptLoadOutcome::Missing;
         std::string detail;
         bool gapsClosed = false;  ///< empty slots between used ones were closed up

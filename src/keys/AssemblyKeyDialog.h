@@ -31,7 +31,7 @@ struct AssemblyKeyDialogTexts {
 
 enum class KeyCapture : std::uint8_t { Captured, Swallowed };
 
-struct AssemblyKeyResult {
+struct [[nodiscard]] AssemblyKeyResult {
     std::string name;  // the key field's text
     KeyCode code;      // type 0x02
 };

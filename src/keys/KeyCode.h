@@ -51,7 +51,7 @@ private:
     std::array<std::uint8_t, 3> bytes_{};
 };
 
-struct KeyCodeParse {
+struct [[nodiscard]] KeyCodeParse {
     KeyCode code;
     KeyCodeTextError error = KeyCodeTextError::None;
     [[nodiscard]] bool ok() const { return error == KeyCodeTextError::None; }

@@ -19,7 +19,7 @@ struct OneKeyDialogTexts {
 
 enum class KeyEventKind : std::uint8_t { Press, Release };
 
-struct OneKeyResult {
+struct [[nodiscard]] OneKeyResult {
     std::string name;  // the key field's text
     std::string line;  // "F5 CODE:823E"
 };

@@ -52,7 +52,7 @@ MacroContent contentOf(const DefaultMacro& macro) {
         content.at(at++) = static_cast<std::uint8_t>(hexDigit(macro.events[i]) * 16 + hexDigit(macro.events[i + 1]));
     }
     content[kLengthByte] = static_cast<std::uint8_t>(at - 1);
-    writeRecordChecksum(content);
+    (void)writeRecordChecksum(content);  // the length was just set to the events, which fit
     return content;
 }
 

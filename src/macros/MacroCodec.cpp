@@ -98,7 +98,7 @@ EncodeResult encodeEventList(const EventList& lines, ReleaseMode release, std::s
     record[kReleaseModeByte] = static_cast<std::uint8_t>(release);
     record[kLengthByte] = static_cast<std::uint8_t>(events.bytes.size() + 1);
     std::copy(events.bytes.begin(), events.bytes.end(), record.begin() + kFirstEventByte);
-    writeRecordChecksum(record);
+    (void)writeRecordChecksum(record);  // the events fit: the checksum byte lies inside the record
     return events.result;
 }
 

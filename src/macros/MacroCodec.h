@@ -13,14 +13,14 @@
 
 namespace kqm::macros {
 
-enum class EncodeStatus {
+enum class [[nodiscard]] EncodeStatus {
     Encoded,   ///< the record holds the events
     Empty,     ///< no event bytes: the record is all zero
     TooLong,   ///< the events would not fit the record; the record was left as it was
     BadLine,   ///< an event line cannot be read; the record was left as it was
 };
 
-struct EncodeResult {
+struct [[nodiscard]] EncodeResult {
     EncodeStatus status = EncodeStatus::Encoded;
     std::size_t eventBytes = 0;  ///< bytes the events need (for TooLong: at least this many)
     std::size_t line = 0;        ///< the offending line (BadLine) or the first line that did not fit (TooLong)
@@ -44,7 +44,7 @@ EncodeResult encodeEventList(const EventList& lines, ReleaseMode release, std::s
 /// True when the lines would encode into a record of `recordSize` bytes (used to refuse an insertion).
 [[nodiscard]] bool eventListFits(const EventList& lines, std::size_t recordSize);
 
-enum class DecodeStatus {
+enum class [[nodiscard]] DecodeStatus {
     Complete,      ///< every event byte was read
     UnknownEvent,  ///< stopped at a byte that starts no event known here (damaged data)
     CutEvent,      ///< stopped at a two-byte event whose second byte lies past the events

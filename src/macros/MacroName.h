@@ -30,7 +30,7 @@ enum class NameError {
 
 /// The 32 name bytes of a UTF-8 text: each character as UTF-16, high byte first, from byte 0 on, the
 /// rest zero. Characters beyond the basic multilingual plane take two code units.
-struct NameResult {
+struct [[nodiscard]] NameResult {
     std::optional<MacroName> name;
     NameError error = NameError::Empty;  ///< meaningful only without a name
 };

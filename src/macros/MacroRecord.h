@@ -40,7 +40,7 @@ inline constexpr std::size_t kFirstEventByte = 2;
 [[nodiscard]] bool recordChecksumValid(std::span<const std::uint8_t> record);
 
 /// Stores the checksum at byte L + 1; false (nothing written) when L + 1 lies outside the record.
-bool writeRecordChecksum(std::span<std::uint8_t> record);
+[[nodiscard]] bool writeRecordChecksum(std::span<std::uint8_t> record);
 
 /// The event bytes 2 .. L, cut to what lies inside the record (a damaged L cannot reach past it).
 [[nodiscard]] std::span<const std::uint8_t> recordEvents(std::span<const std::uint8_t> record);

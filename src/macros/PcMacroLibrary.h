@@ -35,14 +35,14 @@ enum class LibraryError {
     NotLoaded,       ///< the library file exists but could not be read at start: it is never overwritten
 };
 
-struct LibraryResult {
+struct [[nodiscard]] LibraryResult {
     LibraryError error = LibraryError::None;
     std::string detail;  ///< the system's reason for a file error
     int selected = -1;   ///< the row to select afterwards, -1 for none
     [[nodiscard]] bool ok() const { return error == LibraryError::None; }
 };
 
-enum class LoadOutcome {
+enum class [[nodiscard]] LoadOutcome {
     Loaded,         ///< the file was read
     Created,        ///< no file: the default library was written
     CreateFailed,   ///< no file, and writing the default library failed (it is used in memory)
@@ -55,7 +55,7 @@ public:
 
     /// Reads the library file (a short file leaves the later entries zero, gaps are closed), or creates
     /// it from the default library when there is none.
-    struct LoadResult {
+    struct [[nodiscard]] LoadResult {
         LoadOutcome outcome = LoadOutcome::Loaded;
         std::string detail;
         bool gapsClosed = false;

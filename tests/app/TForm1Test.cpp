@@ -17,6 +17,7 @@
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
 #include "config/FactoryImages.h"
+#include "device/CommandProtocol.h"
 #include "device/VirtualTransport.h"
 #include "skin/LanguageTables.h"
 #include "skin/ui/CaptionRoller.h"
@@ -543,6 +544,20 @@ private slots:
         QCOMPARE(names->count(), 2);
         QCOMPARE(window_->findChild<QListWidget*>(QStringLiteral("LB_Script"))->count(), 2);
         QVERIFY(QFile::remove(file));
+    }
+
+    // A read the mouse refused never becomes the window's image.
+    void failedReadKeepsTheWindow() {
+        readMouse();
+        const auto shown = window_->state().image;
+        mouse_->memory()[0x006] = 0x02;
+        mouse_->faults().refuseOnly = static_cast<std::uint8_t>(device::Command::ReadSetup);
+        mouse_->faults().refuseNext = 1000;
+        click("Btn_Read_1");
+        QCOMPARE(messages_, QStringList{textOf(1, "Str109")});
+        QCOMPARE(window_->state().image, shown);
+        QVERIFY(!window_->transferRunning());
+        QVERIFY(!blockersShown());
     }
 
     void titleIsTheLanguagesTitleAlone() {

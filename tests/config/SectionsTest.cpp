@@ -97,7 +97,7 @@ TEST(DataBuf, StoreWritesChecksumsAndLeavesOtherBytesAlone) {
     DeviceImage image = factoryImage(1);
     const DeviceImage original = image;
     DataBuf buf;
-    buf.loadFromImage(image);
+    ASSERT_FALSE(buf.loadFromImage(image).any());  // factory image 1 is sound
     buf.at(0x002) = 5;  // change a parameter without fixing its checksum
     buf.storeToImage(image);
     EXPECT_EQ(image[0x002], 5);

@@ -12,9 +12,9 @@ TEST(CommandProtocol, SetupFramesCarryLittleEndianAddressAndLength) {
     VirtualRig rig;
     std::vector<std::uint8_t> all(2048), two(2);
     std::vector<std::uint8_t> block(256, 0x11);
-    rig.protocol.readMemory(0x000, all);
-    rig.protocol.readMemory(0x036, two);
-    rig.protocol.writeMemory(0x500, block);
+    ASSERT_TRUE(rig.protocol.readMemory(0x000, all));
+    ASSERT_TRUE(rig.protocol.readMemory(0x036, two));
+    ASSERT_TRUE(rig.protocol.writeMemory(0x500, block));
     const auto frames = rig.mouse->sentFrames();
     const auto has = [&](const Frame& f) { return std::find(frames.begin(), frames.end(), f) != frames.end(); };
     EXPECT_TRUE(has({0x04, 0x04, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00}));
@@ -54,7 +54,7 @@ TEST(CommandProtocol, ChunkCountsFollowTheLength) {
 TEST(CommandProtocol, ShortChunksCopyOnlyTheRemainder) {
     VirtualRig rig;
     std::array<std::uint8_t, 4> guard{0x55, 0x55, 0x55, 0x55};
-    rig.protocol.readMemory(0x002, std::span(guard).first(2));
+    ASSERT_TRUE(rig.protocol.readMemory(0x002, std::span(guard).first(2)));
     EXPECT_EQ(guard[0], 0x06);  // level count of factory image 1
     EXPECT_EQ(guard[1], 0x38);
     EXPECT_EQ(guard[2], 0x55);
@@ -63,13 +63,13 @@ TEST(CommandProtocol, ShortChunksCopyOnlyTheRemainder) {
     VirtualRig writer;
     std::vector<std::uint8_t> source(20);
     std::iota(source.begin(), source.end(), std::uint8_t{0x40});
-    writer.protocol.writeMemory(0x100, source);
+    ASSERT_TRUE(writer.protocol.writeMemory(0x100, source));
     const auto frames = writer.mouse->sentFrames();
     EXPECT_EQ(frames.back(), (Frame{0x04, 0x07, 0x52, 0x53, 0x4E, 0x4F, 0x50, 0x51}));
     // A single short chunk is padded with 0xFF.
     VirtualRig single;
     const std::array<std::uint8_t, 2> pair{0x12, 0x34};
-    single.protocol.writeMemory(0x036, pair);
+    ASSERT_TRUE(single.protocol.writeMemory(0x036, pair));
     EXPECT_EQ(single.mouse->sentFrames().back(), (Frame{0x04, 0x07, 0x12, 0x34, 0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
@@ -86,7 +86,7 @@ TEST(CommandProtocol, RefusedAcknowledgementsAreRetriedAtMostFiveTimes) {
         rig.mouse->faults().refuseOnly = 0x07;
         rig.mouse->faults().refusalStatus = 0x5A;  // neither 0 nor 0xCC
         const std::array<std::uint8_t, 6> data{1, 2, 3, 4, 5, 6};
-        rig.protocol.sendCommand(Command::WriteSetup, 0x00, 0x01, 6, 0);
+        ASSERT_TRUE(rig.protocol.sendCommand(Command::WriteSetup, 0x00, 0x01, 6, 0));
         EXPECT_EQ(rig.protocol.writeChunk(data), acknowledged);
         EXPECT_EQ(rig.count(Command::WriteChunk), sends);
         EXPECT_EQ(rig.mouse->memory()[0x100] == 1, acknowledged);
@@ -106,7 +106,7 @@ TEST(CommandProtocol, FailedGetIsNotTakenForTheMousesAnswer) {
     // A write chunk whose sixth byte is 0xCC: when the get fails, the request left in the buffer must
     // not read as an acknowledgement.
     VirtualRig rig;
-    rig.protocol.sendCommand(Command::WriteSetup, 0x00, 0x01, 6, 0);
+    ASSERT_TRUE(rig.protocol.sendCommand(Command::WriteSetup, 0x00, 0x01, 6, 0));
     rig.mouse->faults().failGets = 5;
     const std::array<std::uint8_t, 6> data{1, 2, 3, 4, 5, 0xCC};
     EXPECT_TRUE(rig.protocol.writeChunk(data));  // first attempt's gets all fail, second attempt succeeds

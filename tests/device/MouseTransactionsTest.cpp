@@ -15,7 +15,7 @@ TEST(MouseTransactions, FullReadAndWriteCostTheMandatedWaits) {
     VirtualRig rig;
     std::array<std::uint8_t, 2048> image{};
     ASSERT_EQ(rig.transactions.readDevInfo(kExpected, kNoReserve).outcome, DevInfoOutcome::Accepted);
-    rig.transactions.readAll(image);
+    ASSERT_TRUE(rig.transactions.readAll(image));
     // enter + identify (2 x 10), id read (10 + 1 chunk x 5), read setup 10 + 342 chunks x 5, reload + leave.
     EXPECT_EQ(rig.sleeper.total(), milliseconds(20 + 15 + 10 + 342 * 5 + 20));
     EXPECT_EQ(image, rig.mouse->memory());

@@ -2,6 +2,7 @@
 // A virtual mouse holding factory image 1 behind a virtual transport, with the link, the protocol and
 // the transactions over it; waits are counted, not spent.
 
+#include <stdexcept>
 #include <algorithm>
 #include <memory>
 
@@ -23,7 +24,7 @@ struct VirtualRig {
 
     explicit VirtualRig(bool open = true) {
         transport.addMouse(mouse);
-        if (open) link.openMouse();
+        if (open && !link.openMouse()) throw std::runtime_error("the virtual mouse was not found");
     }
 
     /// Command codes the editor sent, in order.

@@ -28,7 +28,7 @@ TEST(FireEvents, FactoryRecordOneDecodesAndEncodesBack) {
 
 TEST(FireEvents, PausesStayApartAndLineZeroIsAlwaysNoDelay) {
     FireMacroRecord record{0x00, 0x07, 0xFE, 0x06, 0xFE, 0x06, 0xFE, 0x06};
-    macros::writeRecordChecksum(record);
+    ASSERT_TRUE(macros::writeRecordChecksum(record));
     const auto decoded = decodeFireRecord(record);
     EXPECT_EQ(decoded.lines, (EventList{"00", "0 48", "0 48", "0 48"}));
     EXPECT_EQ(decoded.releaseMode, macros::ReleaseMode::Continue);

@@ -91,7 +91,7 @@ TEST(FireRecords, RowEditsCorrectTheTextAndWriteTheByte) {
 
 TEST(FireRecords, AParameterMissingFromTheRecordIsNeverWritten) {
     FireMacroRecord record{0x01, 0x05, 0xFD, 0x09, 0xA1, 0x21};
-    macros::writeRecordChecksum(record);
+    ASSERT_TRUE(macros::writeRecordChecksum(record));
     const auto original = record;
     const auto params = parseFireRecord(record);
     EXPECT_EQ(params.count, 10);

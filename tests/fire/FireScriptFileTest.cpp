@@ -105,7 +105,7 @@ TEST_F(ScriptFiles, ShortAndGappedFilesLoadPacked) {
 
 TEST_F(ScriptFiles, TenScriptsAreTheLimit) {
     FireScriptFile scripts(folder);
-    scripts.load();
+    EXPECT_EQ(scripts.load().outcome, ScriptLoadOutcome::Missing);
     for (int i = 1; i <= 10; ++i) ASSERT_TRUE(scripts.add(i, i).ok());
     const auto before = onDisk();
     EXPECT_EQ(scripts.add(1, 1).error, ScriptError::ListFull);
@@ -115,7 +115,7 @@ TEST_F(ScriptFiles, TenScriptsAreTheLimit) {
 TEST_F(ScriptFiles, AFailedWriteKeepsTheFileAndTheList) {
     writeScripts({0x0C, 0x01, 0x01});
     FireScriptFile scripts(folder);
-    scripts.load();
+    ASSERT_EQ(scripts.load().outcome, ScriptLoadOutcome::Loaded);
     const auto before = onDisk();
     {
         auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);

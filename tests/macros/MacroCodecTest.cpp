@@ -24,7 +24,7 @@ MacroContent recordOf(ReleaseMode release, const std::vector<std::uint8_t>& even
     c[0] = static_cast<std::uint8_t>(release);
     c[1] = static_cast<std::uint8_t>(events.size() + 1);
     std::copy(events.begin(), events.end(), c.begin() + 2);
-    writeRecordChecksum(c);
+    EXPECT_TRUE(writeRecordChecksum(c));
     return c;
 }
 

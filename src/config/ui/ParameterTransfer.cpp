@@ -16,7 +16,7 @@ void aimKeyToDataBuf(editor::EditorState& state, const skin::TextLookup& text, s
             if (codes[button].type() != keys::function_type::AimKey) continue;
             // The button is recognised by the name it shows; only an AIM key code can carry that name.
             if (!aimName.empty() && keys::keyCodeName(codes[button], naming) != aimName) continue;
-            state.assignCode(keyMode, static_cast<int>(button) + 1, aimCode);
+            (void)state.assignCode(keyMode, static_cast<int>(button) + 1, aimCode);  // key mode and button exist
         }
     }
 }
