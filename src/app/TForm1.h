@@ -89,8 +89,8 @@ public:
     void HideInputBlockers();
     /// The identity and id check, then the full read; true when the mouse was read into the window.
     bool ReadDevInfo();
-    /// The full read; false when another transfer runs.
-    bool Btn_Read();
+    /// The full read of the mouse into the window; false when it failed or another transfer runs.
+    bool readWholeMouse();
     /// Shows DataBuf in the window: the code lists, every control, the key-mode page.
     void DataBufToUI();
 
@@ -105,9 +105,9 @@ public:
     void Btn_Confirm_0Click();
     /// The write pipelines answer whether the mouse holds what was written (verified).
     bool DownloadParameter();
-    bool DefaultParameter(int factoryImage);
+    bool restoreFactoryImage(int factoryImage);
     void Btn_DefaultClick();
-    bool TLDefaultParameter();
+    bool restoreBuiltInDefaults();
     void Btn_Save_0Click();
     void Btn_Load_0Click();
     bool MemoToDataBuf_OnClick();

@@ -141,12 +141,12 @@ bool TForm1::ReadDevInfo() {
         devTimer_.start();
         return false;
     case device::DevInfoOutcome::Accepted:
-        return Btn_Read();
+        return readWholeMouse();
     }
     return false;
 }
 
-bool TForm1::Btn_Read() {
+bool TForm1::readWholeMouse() {
     if (!beginTransfer(true)) return false;
     config::DeviceImage image{};
     if (!transactions_.readAll(image)) {
@@ -248,10 +248,10 @@ bool TForm1::DownloadParameter() {
 
 void TForm1::confirmFactoryImage(int n) {
     const QByteArray stem = QStringLiteral("Confirm%1").arg(n).toLatin1();
-    if (pressCommand(stem.constData(), true)) (void)DefaultParameter(n);  // a failed write said "Fail"
+    if (pressCommand(stem.constData(), true)) (void)restoreFactoryImage(n);  // a failed write said "Fail"
 }
 
-bool TForm1::DefaultParameter(int factoryImage) {
+bool TForm1::restoreFactoryImage(int factoryImage) {
     if (!beginTransfer(true)) return false;
     (void)editor::takeImage(state_, config::factoryImage(factoryImage));  // a factory image has sound sections
     loading_->showCentred();
@@ -266,10 +266,10 @@ void TForm1::Btn_DefaultClick() {
     engineer_->showResultMark(false);
     pressDelay();
     if (!link_.isOpen() || writesRefusedMouse()) return;
-    if (TLDefaultParameter()) engineer_->showResultMark(true);
+    if (restoreBuiltInDefaults()) engineer_->showResultMark(true);
 }
 
-bool TForm1::TLDefaultParameter() {
+bool TForm1::restoreBuiltInDefaults() {
     if (!beginTransfer(false)) return false;
     (void)editor::takeImage(state_, config::withBuiltInDefaults(state_.image));  // the defaults are sound
     DataBufToUI();
