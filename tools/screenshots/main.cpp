@@ -60,6 +60,11 @@ int main(int argc, char** argv) {
         if (window.grab().save(file)) ++written;
         window.HideAllMenu();
     }
+    // A factory build's title bar with the engineer page button, in simplified Chinese.
+    window.generalConfig().engineerEnable = 1;
+    window.languageButtonClicked(1);
     window.switchPage(kqm::skin::PageId::Office);
-    return written == 20 ? 0 : 1;
+    QApplication::processEvents();
+    if (window.grab().save(QStringLiteral("%1/L1_office_engineer_button.png").arg(folder))) ++written;
+    return written == 21 ? 0 : 1;
 }
