@@ -799,27 +799,24 @@ void EngineerPage::TLRefreshMCULEDMode() {
 
 void EngineerPage::rb_NorLEDClick() {
     shell_.HideAllMenu();
-    for (QWidget* shown : {c_.norSetting, c_.norColours}) shown->show();
-    for (std::size_t i = 0; i < 3; ++i) {
-        c_.keyModeRgbLabels[i]->show();
-        c_.keyModeRgb[i]->show();
-    }
-    for (QWidget* hidden : {static_cast<QWidget*>(c_.scan.group), static_cast<QWidget*>(c_.mcuCurrent),
-                            static_cast<QWidget*>(c_.mcuColours)}) {
-        hidden->hide();
-    }
+    showLampControls(config::LedType::Normal);
 }
 
 void EngineerPage::rb_MCULEDClick() {
     shell_.HideAllMenu();
-    for (QWidget* hidden : {c_.norSetting, c_.norColours}) hidden->hide();
-    for (std::size_t i = 0; i < 3; ++i) {
-        c_.keyModeRgbLabels[i]->hide();
-        c_.keyModeRgb[i]->hide();
+    showLampControls(config::LedType::Mcu);
+}
+
+void EngineerPage::showLampControls(config::LedType type) {
+    const bool normal = type == config::LedType::Normal;
+    for (QWidget* normalOnly : {c_.norSetting, c_.norColours}) normalOnly->setVisible(normal);
+    for (std::size_t i = 0; i < 3; ++i) {  // the key mode 1 colour belongs to the normal lamp
+        c_.keyModeRgbLabels[i]->setVisible(normal);
+        c_.keyModeRgb[i]->setVisible(normal);
     }
-    for (QWidget* shown : {static_cast<QWidget*>(c_.scan.group), static_cast<QWidget*>(c_.mcuCurrent),
-                           static_cast<QWidget*>(c_.mcuColours)}) {
-        shown->show();
+    for (QWidget* mcuOnly : {static_cast<QWidget*>(c_.scan.group), static_cast<QWidget*>(c_.mcuCurrent),
+                             static_cast<QWidget*>(c_.mcuColours)}) {
+        mcuOnly->setVisible(!normal);
     }
 }
 

@@ -197,6 +197,8 @@ private:
     void TLRefreshMCULEDMode();
     void rb_NorLEDClick();
     void rb_MCULEDClick();
+    /// The groups of the lamp kind shown, the other kind's hidden.
+    void showLampControls(config::LedType type);
     void rb_SaveClick();
     void rb_NoSaveClick();
     void edt_MCULEDNumExit();
