@@ -46,7 +46,7 @@ void writeBytes(DataBuf& buf, std::size_t offset, const std::array<std::optional
 
 keys::KeyCode keyCodeAt(const DataBuf& buf, int keyMode, int button) {
     const std::size_t at = keyCodeOffset(keyMode, button);
-    return keys::KeyCode(buf.at(at), buf.at(at + 1), buf.at(at + 2));
+    return {buf.at(at), buf.at(at + 1), buf.at(at + 2)};
 }
 
 }  // namespace

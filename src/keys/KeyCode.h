@@ -26,7 +26,7 @@ public:
     constexpr KeyCode(std::uint8_t type, std::uint8_t param1, std::uint8_t param2) : bytes_{type, param1, param2} {}
 
     [[nodiscard]] static constexpr KeyCode fromBytes(std::span<const std::uint8_t, 3> bytes) {
-        return KeyCode(bytes[0], bytes[1], bytes[2]);
+        return {bytes[0], bytes[1], bytes[2]};
     }
     // Six hex digits, upper or lower case; anything else is refused with the reason.
     [[nodiscard]] static KeyCodeParse fromText(std::string_view text);
@@ -45,6 +45,7 @@ public:
     void writeTo(std::span<std::uint8_t, 3> out) const;
 
     friend constexpr bool operator==(const KeyCode&, const KeyCode&) = default;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted <=> for a comparison with 0.
     friend constexpr auto operator<=>(const KeyCode&, const KeyCode&) = default;
 
 private:

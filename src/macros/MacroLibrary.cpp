@@ -46,6 +46,7 @@ std::vector<std::uint8_t> MacroLibrary::toBytes() const {
 
 std::vector<std::string> MacroLibrary::rows() const {
     std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(count()));
     for (int i = 0; i < count(); ++i) out.push_back(nameToUtf8(entry(i).name));
     return out;
 }

@@ -58,10 +58,10 @@ bool nameIsEmpty(const MacroName& name) { return name[0] == 0 && name[1] == 0; }
 std::string nameToUtf8(const MacroName& name) {
     std::string out;
     for (std::size_t i = 0; i < kMacroNameUnits; ++i) {
-        const char16_t unit = static_cast<char16_t>((name[2 * i] << 8) | name[2 * i + 1]);
+        const auto unit = static_cast<char16_t>((name[2 * i] << 8) | name[2 * i + 1]);
         if (unit == 0) break;
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < kMacroNameUnits) {
-            const char16_t next = static_cast<char16_t>((name[2 * i + 2] << 8) | name[2 * i + 3]);
+            const auto next = static_cast<char16_t>((name[2 * i + 2] << 8) | name[2 * i + 3]);
             if (next >= 0xDC00 && next <= 0xDFFF) {
                 appendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (next - 0xDC00));
                 ++i;

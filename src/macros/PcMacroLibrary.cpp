@@ -41,7 +41,7 @@ std::filesystem::path exportFilePath(const std::filesystem::path& chosen) {
     return out;
 }
 
-PcMacroLibrary::PcMacroLibrary(std::filesystem::path folder) : path_(libraryFilePath(folder)) {}
+PcMacroLibrary::PcMacroLibrary(const std::filesystem::path& folder) : path_(libraryFilePath(folder)) {}
 
 PcMacroLibrary::LoadResult PcMacroLibrary::load() {
     std::error_code ec;

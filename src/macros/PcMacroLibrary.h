@@ -51,7 +51,7 @@ enum class [[nodiscard]] LoadOutcome {
 
 class PcMacroLibrary {
 public:
-    explicit PcMacroLibrary(std::filesystem::path folder);
+    explicit PcMacroLibrary(const std::filesystem::path& folder);
 
     /// Reads the library file (a short file leaves the later entries zero, gaps are closed), or creates
     /// it from the default library when there is none.
@@ -77,8 +77,8 @@ public:
     LibraryResult setContent(int index, const MacroContent& content);
     LibraryResult importOne(const std::filesystem::path& file);
     LibraryResult importAll(const std::filesystem::path& file);
-    LibraryResult exportOne(int index, const std::filesystem::path& chosen) const;
-    LibraryResult exportAll(const std::filesystem::path& chosen) const;
+    [[nodiscard]] LibraryResult exportOne(int index, const std::filesystem::path& chosen) const;
+    [[nodiscard]] LibraryResult exportAll(const std::filesystem::path& chosen) const;
 
 private:
     LibraryResult commit(const MacroLibrary& changed, int selected);

@@ -58,7 +58,7 @@ std::string LanguageTables::findTextKey(std::string_view text) const {
         const IniDocument::Section* section = t->document->section(langSectionName(language));
         if (section == nullptr) continue;
         for (int n = kLastTextKeyNumber; n >= 0; --n) {
-            const std::string candidate = "Str" + std::to_string(n);
+            std::string candidate = "Str" + std::to_string(n);
             const auto value = findEntry(*section, candidate);
             if (value && *value == text) return candidate;
         }

@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    int run(std::vector<std::string> args) {
+    int run(const std::vector<std::string>& args) {
         out_.str({});
         err_.str({});
         cli::CliEnvironment env{transport_, sleeper_, out_, err_, false, {}};

@@ -34,7 +34,7 @@ protected:
         std::ofstream out(folder / "KQM2710 Fire Macro.bin", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    std::vector<std::uint8_t> onDisk() const { return fileBytes(folder / "KQM2710 Fire Macro.bin"); }
+    [[nodiscard]] std::vector<std::uint8_t> onDisk() const { return fileBytes(folder / "KQM2710 Fire Macro.bin"); }
 
     fs::path folder;
 };

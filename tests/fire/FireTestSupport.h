@@ -12,7 +12,8 @@ namespace kqm::fire::test {
 inline FireMacroRecord factoryRecord(int image, int r) {
     const auto bytes = config::factoryImage(image);
     FireMacroRecord out{};
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(config::image::kFireMacroArea + 24 * (r - 1)), 24, out.begin());
+    const std::size_t offset = config::image::kFireMacroArea + 24 * static_cast<std::size_t>(r - 1);
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), 24, out.begin());
     return out;
 }
 

@@ -23,9 +23,9 @@ KeyCode code(std::string_view text) {
 
 class KeyCodeNameTest : public testing::Test {
 protected:
-    std::string nameOf(std::string_view text) const { return keyCodeName(code(text), naming()); }
+    [[nodiscard]] std::string nameOf(std::string_view text) const { return keyCodeName(code(text), naming()); }
 
-    KeyCodeNaming naming() const {
+    [[nodiscard]] KeyCodeNaming naming() const {
         return {lookupIn(englishTexts()), macroNames, scriptFileFound, scriptCodes};
     }
 

@@ -44,7 +44,7 @@ TEST(KeyCode, TextIsReadCaseInsensitivelyAndGarbageIsRefused) {
         {"01 100", KeyCodeTextError::NotHex},
         {"-10100", KeyCodeTextError::NotHex},
         {"0x0101", KeyCodeTextError::NotHex},
-        {std::string_view("01\0100", 6), KeyCodeTextError::NotHex},
+        {std::string_view("01\000100", 6), KeyCodeTextError::NotHex},  // 0 1 NUL 1 0 0 (octal escapes take 3 digits)
     };
     for (const auto& [text, error] : bad) {
         const auto parsed = KeyCode::fromText(text);

@@ -82,7 +82,7 @@ TEST(EngineerUnlock, CodesAreExactAndCancelCounts) {
                                            std::pair{kEngineerAccessCode, std::string("torvaleqxmrb")},
                                            std::pair{kFirePageAccessCode, std::string(kEngineerAccessCode)}}) {
         EngineerUnlock unlock;
-        for (int i = 0; i < 5; ++i) (void)unlock.doubleClicked(picture, [&] { return std::optional<std::string>(entered); });
+        for (int i = 0; i < 5; ++i) (void)unlock.doubleClicked(picture, [&text = entered] { return std::optional<std::string>(text); });
         EXPECT_FALSE(unlock.unlocked()) << entered;
     }
     EngineerUnlock cancelled;

@@ -49,14 +49,17 @@ TEST(ConfigText, LinesSectionsCommentsAndSeparators) {
 }
 
 TEST(ConfigText, GarbageNeverBreaksTheReader) {
+    using namespace std::string_view_literals;
     std::string bytes;
     for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>((i * 131 + 7) % 256));
-    bytes += "\r\n[org]\r\nKey=\xFF\x00\x01" "end\r\n";
+    // Control bytes and NULs inside a value are kept; blanks (NUL among them) around it are trimmed.
+    // The value is FF 00 01 "end" (octal escapes, which end after 3 digits).
+    bytes += "\r\n[org]\r\nKey=\377\000\001end\r\n"sv;
     bytes.insert(bytes.size() - 2, std::string(1, '\0'));
     const auto doc = parseConfigText(bytes);
     const auto key = doc.value("org", "Key");
     ASSERT_TRUE(key.has_value());
-    EXPECT_EQ(key->substr(0, 1), "\xFF");
+    EXPECT_EQ(*key, "\377\000\001end"sv);
     EXPECT_FALSE(parseConfigText(std::string_view()).section("org"));
 }
 

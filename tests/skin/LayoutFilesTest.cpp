@@ -64,11 +64,11 @@ class LayoutProbe {
 public:
     explicit LayoutProbe(int language) : language_(language), entries_(entriesOf(language)) {}
 
-    int value(const std::string& key) const {
+    [[nodiscard]] int value(const std::string& key) const {
         const auto found = entries_.find(key);
         return found == entries_.end() ? -100000 : std::stoi(found->second);
     }
-    bool shown(const std::string& stem) const {
+    [[nodiscard]] bool shown(const std::string& stem) const {
         return !entries_.count(stem + "_Enable") || value(stem + "_Enable") == 1;
     }
 
