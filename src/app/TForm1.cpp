@@ -52,7 +52,7 @@ constexpr std::array<const char*, 8> kNavigationStems{"Main", "Second", "Adv", "
 
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QColor toQColor(const skin::LayoutColor& c) { return QColor(c.r, c.g, c.b); }
+QColor toQColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
 
 
 void processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

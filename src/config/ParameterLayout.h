@@ -72,7 +72,7 @@ inline constexpr std::size_t kLevelColours = 0x00D;
 inline constexpr std::size_t kKeyModeRgb = 0x014;
 inline constexpr std::size_t kKeyModeRgbSize = 6;
 inline constexpr std::size_t kLevelRgb = 0x01A;
-inline constexpr std::size_t kLevelRgbSize = 3 * kMaxLevels;
+inline constexpr std::size_t kLevelRgbSize = 3 * static_cast<std::size_t>(kMaxLevels);
 
 inline constexpr std::size_t kCurrentLevel = 0x030;
 inline constexpr std::size_t kLedState = 0x032;

@@ -31,7 +31,7 @@ private:
     int promptCalls_ = 0;
 
     template <class W>
-    W* widget(const QString& name) const {
+    [[nodiscard]] W* widget(const QString& name) const {
         W* found = page_->findChild<W*>(name);
         if (found == nullptr) qFatal("no control %s", qPrintable(name));
         return found;
@@ -46,24 +46,24 @@ private:
         });
     }
     void doubleClickLogo() { QTest::mouseDClick(widget<QLabel>(QStringLiteral("Img_Logo4")), Qt::LeftButton); }
-    bool engineerTabShown() const {
+    [[nodiscard]] bool engineerTabShown() const {
         auto* tabs = page_->pageControl();
         return tabs->isTabVisible(tabs->indexOf(widget<QWidget>(QStringLiteral("ts_Engineer"))));
     }
-    bool unlockedControls() const {
+    [[nodiscard]] bool unlockedControls() const {
         return engineerTabShown() && widget<QWidget>(QStringLiteral("Btn_Default"))->isVisibleTo(page_) &&
                widget<QWidget>(QStringLiteral("Btn_ImportGunMacro"))->isVisibleTo(page_) &&
                widget<QWidget>(QStringLiteral("gbLEDType"))->isEnabled() && widget<QWidget>(QStringLiteral("cb_SensorOri"))->isEnabled() &&
                widget<QWidget>(QStringLiteral("rb_MCULED6Control"))->isEnabled();
     }
-    bool lockedControls() const {
+    [[nodiscard]] bool lockedControls() const {
         return !engineerTabShown() && !widget<QWidget>(QStringLiteral("Btn_Default"))->isVisibleTo(page_) &&
                !widget<QWidget>(QStringLiteral("Btn_ImportGunMacro"))->isVisibleTo(page_) &&
                !widget<QWidget>(QStringLiteral("gbLEDType"))->isEnabled() && !widget<QWidget>(QStringLiteral("rb_NorLED"))->isEnabled() &&
                !widget<QWidget>(QStringLiteral("lbl_SensorOri"))->isEnabled();
     }
-    QString textOf(const QString& name) const {
-        QWidget* w = widget<QWidget>(name);
+    [[nodiscard]] QString textOf(const QString& name) const {
+        auto* w = widget<QWidget>(name);
         if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
         if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
         if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
@@ -89,11 +89,11 @@ private slots:
         build(language);
         auto row = [&](int code) { return QString::fromUtf8(shell::engineerCaption(code, language)); };
         for (const auto& binding : shell::kEngineerCaptionBindings) {
-            const QString name = QString::fromLatin1(binding.control.data(), binding.control.size());
+            const QString name = QString::fromLatin1(binding.control.data(), static_cast<qsizetype>(binding.control.size()));
             QCOMPARE(textOf(name), row(binding.code));
         }
         for (const auto& family : shell::kEngineerCaptionFamilies) {
-            const QString pattern = QString::fromLatin1(family.pattern.data(), family.pattern.size());
+            const QString pattern = QString::fromLatin1(family.pattern.data(), static_cast<qsizetype>(family.pattern.size()));
             for (int n = 1; n <= family.count; ++n) {
                 if (family.rowsPerMember == 1) {
                     QCOMPARE(textOf(pattern.arg(n)), row(family.firstCode + n - 1));

@@ -58,10 +58,10 @@ private:
     std::unique_ptr<app::TForm1> window_;
     QStringList messages_;
 
-    QLabel* label(const QString& name) const { return window_->findChild<QLabel*>(name); }
-    QString picture(const QString& name) const { return skin::SkinPictures::shownName(label(name)); }
-    bool pageShown(int n) const { return window_->findChild<QWidget*>(QStringLiteral("gbPage%1").arg(n))->isVisibleTo(window_.get()); }
-    bool blockersShown() const {
+    [[nodiscard]] QLabel* label(const QString& name) const { return window_->findChild<QLabel*>(name); }
+    [[nodiscard]] QString picture(const QString& name) const { return skin::SkinPictures::shownName(label(name)); }
+    [[nodiscard]] bool pageShown(int n) const { return window_->findChild<QWidget*>(QStringLiteral("gbPage%1").arg(n))->isVisibleTo(window_.get()); }
+    [[nodiscard]] bool blockersShown() const {
         for (int n = 1; n <= 4; ++n) {
             if (label(QStringLiteral("Disable_All_%1").arg(n))->isHidden()) return false;
         }
@@ -332,7 +332,7 @@ private slots:
         QTemporaryDir dir;
         readMouse();
         const QString saved = dir.filePath(QStringLiteral("mine"));
-        window_->setFileChooser([&](app::TForm1::FileDialogKind) { return saved; });
+        window_->setFileChooser([&](app::TForm1::FileDialogKind) { return QString(saved); });
         const auto before = mouse_->memory();
         click("Btn_Save_1");
         QVERIFY(messages_.isEmpty());
@@ -485,7 +485,7 @@ private slots:
         readMouse();
         window_->switchPage(Page::Engineer);
         auto* key = window_->findChild<QPushButton*>(QStringLiteral("btn_Key103"));
-        QWidget* menu = window_->findChild<QWidget*>(QStringLiteral("Pnl_Main"));
+        auto* menu = window_->findChild<QWidget*>(QStringLiteral("Pnl_Main"));
         for (const char* control : {"edt_VendorID", "cb_CPI2", "rb_LEDOn", "cb_MidPress"}) {
             QTest::mouseClick(key, Qt::LeftButton);
             QVERIFY(menu->isVisible());
@@ -528,7 +528,7 @@ private slots:
         const QString file = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/kqm2710-editor/KQM2710 Fire Macro.bin");
         auto writeScripts = [&](int used) {
             QByteArray bytes(30, '\0');
-            for (int slot = 0; slot < used; ++slot) bytes.replace(3 * slot, 3, QByteArray::fromHex("0C0102"));
+            for (int slot = 0; slot < used; ++slot) bytes.replace(qsizetype{3} * slot, 3, QByteArray::fromHex("0C0102"));
             QFile out(file);
             QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QCOMPARE(out.write(bytes), qint64{30});

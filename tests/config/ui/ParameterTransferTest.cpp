@@ -161,7 +161,7 @@ private slots:
             };
         };
         using Change = std::function<void(QWidget&)>;
-        auto both = [](Change a, Change b) { return Change([=](QWidget& w) { a(w); b(w); }); };
+        auto both = [](const Change& a, const Change& b) { return Change([=](QWidget& w) { a(w); b(w); }); };
 
         QTest::newRow("Y offset -5") << 1 << Change(edit("edt_YOffset1", "-5")) << QList<int>{0x0B0, 0x0B1} << QList<int>{0xFB, 0x04};
         QTest::newRow("Y offset -128") << 1 << Change(edit("edt_YOffset10", "-128")) << QList<int>{0x0C2, 0x0C3} << QList<int>{0x80, 0x7F};
