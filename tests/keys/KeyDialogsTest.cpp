@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "EnglishTexts.h"
-#include "keys/AssemblyKeyDialog.h"
+#include "keys/TForm2State.h"
 #include "keys/KeyCodeName.h"
-#include "keys/OneKeyDialog.h"
+#include "keys/TForm5State.h"
 
 using namespace kqm::keys;
 
@@ -17,8 +17,8 @@ constexpr HeldModifiers kNone{};
 
 }  // namespace
 
-TEST(AssemblyKeyDialog, CheckCtrlThenPressA) {
-    AssemblyKeyDialog dialog;
+TEST(TForm2State, CheckCtrlThenPressA) {
+    TForm2State dialog;
     dialog.setModifierChecked(Modifier::Ctrl, true);
     EXPECT_EQ(dialog.keyFieldText(), "Ctrl");
     EXPECT_EQ(dialog.keyPressed(kA, kNone), KeyCapture::Captured);
@@ -28,8 +28,8 @@ TEST(AssemblyKeyDialog, CheckCtrlThenPressA) {
     EXPECT_EQ(result.code.text(), "020104");
 }
 
-TEST(AssemblyKeyDialog, BoxesKeepTheirOrderAroundTheKey) {
-    AssemblyKeyDialog dialog;
+TEST(TForm2State, BoxesKeepTheirOrderAroundTheKey) {
+    TForm2State dialog;
     dialog.keyPressed(kA, kNone);
     dialog.setModifierChecked(Modifier::Shift, true);
     EXPECT_EQ(dialog.keyFieldText(), "Shift+A");
@@ -48,8 +48,8 @@ TEST(AssemblyKeyDialog, BoxesKeepTheirOrderAroundTheKey) {
     EXPECT_EQ(dialog.confirm().code.text(), "020004");
 }
 
-TEST(AssemblyKeyDialog, ModifiersWithoutAKey) {
-    AssemblyKeyDialog dialog;
+TEST(TForm2State, ModifiersWithoutAKey) {
+    TForm2State dialog;
     dialog.setModifierChecked(Modifier::Ctrl, true);
     dialog.setModifierChecked(Modifier::Alt, true);
     EXPECT_EQ(dialog.keyFieldText(), "Ctrl+Alt");
@@ -66,15 +66,15 @@ TEST(AssemblyKeyDialog, ModifiersWithoutAKey) {
     EXPECT_EQ(keyCodeName(result.code, english), "Win+");
 }
 
-TEST(AssemblyKeyDialog, ASecondKeyReplacesTheFirst) {
-    AssemblyKeyDialog dialog;
+TEST(TForm2State, ASecondKeyReplacesTheFirst) {
+    TForm2State dialog;
     dialog.keyPressed(kA, kNone);
     dialog.keyPressed(kB, kNone);
     EXPECT_EQ(dialog.keyFieldText(), "B");
     EXPECT_EQ(dialog.keyUsage(), 0x05);
 }
 
-TEST(AssemblyKeyDialog, ModifierAndWindowsKeysCaptureNothingAndDropTheKey) {
+TEST(TForm2State, ModifierAndWindowsKeysCaptureNothingAndDropTheKey) {
     struct Case {
         std::uint8_t virtualKey;
         HeldModifiers held;
@@ -89,7 +89,7 @@ TEST(AssemblyKeyDialog, ModifierAndWindowsKeysCaptureNothingAndDropTheKey) {
         {0x5B, kNone}, {0x5C, kNone},   // Windows keys
     };
     for (const auto& c : swallowed) {
-        AssemblyKeyDialog dialog;
+        TForm2State dialog;
         dialog.setModifierChecked(Modifier::Alt, true);
         dialog.keyPressed(kA, kNone);
         ASSERT_EQ(dialog.keyFieldText(), "Alt+A");
@@ -100,8 +100,8 @@ TEST(AssemblyKeyDialog, ModifierAndWindowsKeysCaptureNothingAndDropTheKey) {
     }
 }
 
-TEST(AssemblyKeyDialog, UnlistedKeyAndClear) {
-    AssemblyKeyDialog dialog;
+TEST(TForm2State, UnlistedKeyAndClear) {
+    TForm2State dialog;
     dialog.setModifierChecked(Modifier::Shift, true);
     dialog.keyPressed(0x07, kNone);  // no such key
     EXPECT_EQ(dialog.keyFieldText(), "Shift+None");
@@ -116,7 +116,7 @@ TEST(AssemblyKeyDialog, UnlistedKeyAndClear) {
     EXPECT_EQ(dialog.keyFieldText(), "F5");
 }
 
-TEST(OneKeyDialog, LinesForPressAndRelease) {
+TEST(TForm5State, LinesForPressAndRelease) {
     struct Case {
         KeyEventKind kind;
         std::uint8_t virtualKey;
@@ -132,7 +132,7 @@ TEST(OneKeyDialog, LinesForPressAndRelease) {
         {KeyEventKind::Release, 0x07, "None", "None CODE:0200"},
     };
     for (const auto& c : cases) {
-        OneKeyDialog dialog(c.kind);
+        TForm5State dialog(c.kind);
         dialog.keyPressed(c.virtualKey);
         EXPECT_EQ(dialog.keyFieldText(), c.name);
         const auto result = dialog.confirm();
@@ -142,8 +142,8 @@ TEST(OneKeyDialog, LinesForPressAndRelease) {
     }
 }
 
-TEST(OneKeyDialog, NewKeyReplacesCancelEmptiesAndNoKeyGivesNoResult) {
-    OneKeyDialog dialog(KeyEventKind::Press);
+TEST(TForm5State, NewKeyReplacesCancelEmptiesAndNoKeyGivesNoResult) {
+    TForm5State dialog(KeyEventKind::Press);
     EXPECT_FALSE(dialog.confirm().has_value());
     dialog.keyPressed(kA);
     dialog.keyPressed(0x0D);

@@ -10,7 +10,7 @@ namespace kqm::keys::ui {
 namespace {
 
 constexpr DialogLayoutKeys kLayout{'K', "AKT", "AKC", "Color_K_AK", "AK_Cfm", "AK_Clear", "AK_Close"};
-constexpr DialogTextKeys kTexts{AssemblyKeyDialogTexts::title, AssemblyKeyDialogTexts::confirm, AssemblyKeyDialogTexts::clear};
+constexpr DialogTextKeys kTexts{TForm2StateTexts::title, TForm2StateTexts::confirm, TForm2StateTexts::clear};
 
 struct ModifierBox {
     Modifier modifier;

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "keys/AssemblyKeyDialog.h"
+#include "keys/TForm2State.h"
 #include "keys/ui/KeyCodeMetaType.h"
 #include "keys/ui/KeyDialogFrame.h"
 
@@ -17,7 +17,7 @@ class TForm2 : public KeyDialogFrame {
 public:
     explicit TForm2(skin::EditorShell& shell);
 
-    [[nodiscard]] const AssemblyKeyDialog& state() const { return dialog_; }
+    [[nodiscard]] const TForm2State& state() const { return dialog_; }
 
 signals:
     /// Confirm: the key field's text and the code "02" + modifier bits + usage.
@@ -31,7 +31,7 @@ protected:
 private:
     void refresh();
 
-    AssemblyKeyDialog dialog_;
+    TForm2State dialog_;
     std::array<QCheckBox*, 4> boxes_{};
 };
 

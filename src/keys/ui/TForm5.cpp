@@ -5,7 +5,7 @@
 namespace kqm::keys::ui {
 namespace {
 constexpr DialogLayoutKeys kLayout{'L', "MNT", "MNC", "Color_L_MN", "MN_Cfm", "MN_Clear", "MN_Close"};
-constexpr DialogTextKeys kTexts{OneKeyDialogTexts::title, OneKeyDialogTexts::ok, OneKeyDialogTexts::cancel};
+constexpr DialogTextKeys kTexts{TForm5StateTexts::title, TForm5StateTexts::ok, TForm5StateTexts::cancel};
 }  // namespace
 
 TForm5::TForm5(skin::EditorShell& shell, KeyEventKind wanted)

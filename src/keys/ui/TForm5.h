@@ -2,7 +2,7 @@
 // The one-key dialog ("Input One Key") of the macro editor: the user presses one key, any key; OK hands
 // its name and the macro event line of a press or a release to the editor.
 
-#include "keys/OneKeyDialog.h"
+#include "keys/TForm5State.h"
 #include "keys/ui/KeyDialogFrame.h"
 
 namespace kqm::keys::ui {
@@ -12,7 +12,7 @@ class TForm5 : public KeyDialogFrame {
 public:
     TForm5(skin::EditorShell& shell, KeyEventKind wanted);
 
-    [[nodiscard]] const OneKeyDialog& state() const { return dialog_; }
+    [[nodiscard]] const TForm5State& state() const { return dialog_; }
 
 signals:
     /// OK with a key: the key field's text and the event line ("F5 CODE:823E").
@@ -24,7 +24,7 @@ protected:
     void clearClicked() override;
 
 private:
-    OneKeyDialog dialog_;
+    TForm5State dialog_;
 };
 
 }  // namespace kqm::keys::ui

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "keys/AssemblyKeyDialog.h"
+#include "keys/TForm2State.h"
 
 namespace kqm::keys::ui {
 

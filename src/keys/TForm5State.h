@@ -1,5 +1,5 @@
 #pragma once
-// The one-key dialog's state: the macro editor asks for one key press or release; the dialog shows the
+// The state of the one-key dialog TForm5: the macro editor asks for one key press or release; the dialog shows the
 // pressed key's name and makes the event line "<name> CODE:82<usage>" (press) or "...CODE:02<usage>"
 // (release). Every key counts, modifiers included.
 
@@ -11,7 +11,7 @@
 namespace kqm::keys {
 
 // Language keys of the dialog's title and its two labels.
-struct OneKeyDialogTexts {
+struct TForm5StateTexts {
     static constexpr std::string_view title = "Str520";   // "Input One Key"
     static constexpr std::string_view ok = "Str511";      // "OK"
     static constexpr std::string_view cancel = "Str512";  // "Cancel"
@@ -24,9 +24,9 @@ struct [[nodiscard]] OneKeyResult {
     std::string line;  // "F5 CODE:823E"
 };
 
-class OneKeyDialog {
+class TForm5State {
 public:
-    explicit OneKeyDialog(KeyEventKind wanted) : wanted_(wanted) {}
+    explicit TForm5State(KeyEventKind wanted) : wanted_(wanted) {}
 
     // A key pressed in the key field; it replaces any key captured before.
     void keyPressed(std::uint8_t virtualKey);

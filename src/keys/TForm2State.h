@@ -1,5 +1,5 @@
 #pragma once
-// The key combination dialog's state: one captured key and four modifier check boxes, shown together
+// The state of the key combination dialog TForm2: one captured key and four modifier check boxes, shown together
 // in the read-only key field ("Ctrl+Shift+A"). Modifiers are chosen only with the check boxes; pressing
 // a modifier or Windows key, or any key while Shift, Ctrl or Alt is held, captures nothing. Confirm
 // gives the field's text and the keyboard code "02" + modifier bits + usage.
@@ -23,7 +23,7 @@ struct HeldModifiers {
 };
 
 // Language keys of the dialog's title and its two labels.
-struct AssemblyKeyDialogTexts {
+struct TForm2StateTexts {
     static constexpr std::string_view title = "Str500";    // "Assembly Key"
     static constexpr std::string_view confirm = "Str501";  // "Confirm"
     static constexpr std::string_view clear = "Str502";    // "Clear"
@@ -36,7 +36,7 @@ struct [[nodiscard]] AssemblyKeyResult {
     KeyCode code;      // type 0x02
 };
 
-class AssemblyKeyDialog {
+class TForm2State {
 public:
     // A key pressed in the key field (desktop virtual-key code). Any key captured before is forgotten
     // first, even when this one is swallowed.

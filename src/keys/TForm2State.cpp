@@ -1,4 +1,4 @@
-#include "keys/AssemblyKeyDialog.h"
+#include "keys/TForm2State.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@ constexpr std::array<std::uint8_t, 11> kSwallowedKeys{0x5B, 0x5C, 0x10, 0x11, 0x
 
 }  // namespace
 
-KeyCapture AssemblyKeyDialog::keyPressed(std::uint8_t virtualKey, HeldModifiers held) {
+KeyCapture TForm2State::keyPressed(std::uint8_t virtualKey, HeldModifiers held) {
     captured_.reset();
     refreshField();
     if (held.shift || held.ctrl || held.alt || std::ranges::find(kSwallowedKeys, virtualKey) != kSwallowedKeys.end()) {
@@ -23,28 +23,28 @@ KeyCapture AssemblyKeyDialog::keyPressed(std::uint8_t virtualKey, HeldModifiers 
     return KeyCapture::Captured;
 }
 
-void AssemblyKeyDialog::setModifierChecked(Modifier modifier, bool checked) {
+void TForm2State::setModifierChecked(Modifier modifier, bool checked) {
     const std::uint8_t bit = modifierInfo(modifier).bit;
     checkedBits_ = static_cast<std::uint8_t>(checked ? (checkedBits_ | bit) : (checkedBits_ & ~bit));
     refreshField();
 }
 
-void AssemblyKeyDialog::clear() {
+void TForm2State::clear() {
     checkedBits_ = 0;
     captured_.reset();
     field_.clear();
 }
 
-AssemblyKeyResult AssemblyKeyDialog::confirm() const {
+AssemblyKeyResult TForm2State::confirm() const {
     return {field_, KeyCode(function_type::Keyboard, checkedBits_, keyUsage())};
 }
 
-bool AssemblyKeyDialog::isChecked(Modifier modifier) const {
+bool TForm2State::isChecked(Modifier modifier) const {
     return (checkedBits_ & modifierInfo(modifier).bit) != 0;
 }
 
 // The field always reads the checked modifiers in the order Ctrl, Shift, Alt, Win, then the key.
-void AssemblyKeyDialog::refreshField() {
+void TForm2State::refreshField() {
     field_ = modifierText(checkedBits_, false);
     if (captured_) {
         if (!field_.empty()) {

@@ -1,4 +1,4 @@
-#include "keys/OneKeyDialog.h"
+#include "keys/TForm5State.h"
 
 #include "keys/KeyCode.h"
 #include "keys/KeyTable.h"
@@ -11,20 +11,20 @@ std::string keyEventLine(std::uint8_t virtualKey, KeyEventKind kind) {
     return std::string(entry.name) + " CODE:" + marker + hexByte(entry.usage);
 }
 
-void OneKeyDialog::keyPressed(std::uint8_t virtualKey) {
+void TForm5State::keyPressed(std::uint8_t virtualKey) {
     field_ = keyNameOf(virtualKey);
     line_ = keyEventLine(virtualKey, wanted_);
     captured_ = true;
 }
 
-std::optional<OneKeyResult> OneKeyDialog::confirm() const {
+std::optional<OneKeyResult> TForm5State::confirm() const {
     if (!captured_) {
         return std::nullopt;
     }
     return OneKeyResult{field_, line_};
 }
 
-void OneKeyDialog::cancel() {
+void TForm5State::cancel() {
     captured_ = false;
     field_.clear();
     line_.clear();
