@@ -22,10 +22,13 @@ const RowButton* rowButton(const QString& stem) {
 }
 
 QString labelName(const char* stem, int copy) { return QStringLiteral("Btn_%1_%2").arg(QLatin1String(stem)).arg(copy); }
-QString pictureName(const char* stem, int copy) { return QStringLiteral("Img_%1_%2").arg(QLatin1String(stem)).arg(copy); }
+QString pictureName(const char* stem, int copy) {
+    return QStringLiteral("Img_%1_%2").arg(QLatin1String(stem)).arg(copy);
+}
 
 QString stemOfLabel(const QString& name) {
-    if (!name.startsWith(QLatin1String("Btn_")) || name.size() < 7 || name.at(name.size() - 2) != QLatin1Char('_')) return {};
+    if (!name.startsWith(QLatin1String("Btn_")) || name.size() < 7 || name.at(name.size() - 2) != QLatin1Char('_'))
+        return {};
     return name.mid(4, name.size() - 6);
 }
 

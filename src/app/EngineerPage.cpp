@@ -179,8 +179,10 @@ RadioPair EngineerPage::radioGroup(QWidget* parent, const char* group, const cha
 }
 
 QWidget* EngineerPage::registered(std::string_view objectName) const {
-    QWidget* widget = registry_.value(QString::fromLatin1(objectName.data(), static_cast<qsizetype>(objectName.size())));
-    if (widget == nullptr) qFatal("engineer page: no control named %.*s", static_cast<int>(objectName.size()), objectName.data());
+    QWidget* widget =
+        registry_.value(QString::fromLatin1(objectName.data(), static_cast<qsizetype>(objectName.size())));
+    if (widget == nullptr)
+        qFatal("engineer page: no control named %.*s", static_cast<int>(objectName.size()), objectName.data());
     return widget;
 }
 
@@ -292,9 +294,11 @@ void EngineerPage::buildOperatorTab(QWidget* tab) {
     generalGrid->addWidget(c_.sensorLabel = label(general, QStringLiteral("lbl_SensorOri")), 2, 0);
     generalGrid->addWidget(c_.sensor = combo(general, QStringLiteral("cb_SensorOri")), 2, 1);
     generalGrid->addWidget(label(general, QStringLiteral("lbl_VendorID")), 3, 0);
-    generalGrid->addWidget(c_.vendorId = numberEdit(general, QStringLiteral("edt_VendorID"), number_rules::kIdByte), 3, 1);
+    generalGrid->addWidget(c_.vendorId = numberEdit(general, QStringLiteral("edt_VendorID"), number_rules::kIdByte), 3,
+                           1);
     generalGrid->addWidget(label(general, QStringLiteral("lbl_ProductID")), 4, 0);
-    generalGrid->addWidget(c_.productId = numberEdit(general, QStringLiteral("edt_ProductID"), number_rules::kIdByte), 4, 1);
+    generalGrid->addWidget(c_.productId = numberEdit(general, QStringLiteral("edt_ProductID"), number_rules::kIdByte),
+                           4, 1);
     generalGrid->setColumnStretch(1, 1);
     second->addWidget(general);
     second->addStretch();
@@ -326,7 +330,8 @@ void EngineerPage::buildOperatorTab(QWidget* tab) {
     auto* norSettingLayout = new QHBoxLayout(c_.norSetting);
     norSettingLayout->setContentsMargins(8, 2, 8, 4);
     norSettingLayout->addWidget(label(c_.norSetting, QStringLiteral("lbl_NorLEDStep")));
-    norSettingLayout->addWidget(c_.breathStep = numberEdit(c_.norSetting, QStringLiteral("edt_NorLEDStep"), number_rules::kByte));
+    norSettingLayout->addWidget(c_.breathStep =
+                                    numberEdit(c_.norSetting, QStringLiteral("edt_NorLEDStep"), number_rules::kByte));
     norSettingLayout->addWidget(label(c_.norSetting, QStringLiteral("lbl_NorLEDStepUnit"), QStringLiteral("(*1ms)")));
     norSettingLayout->addStretch();
     third->addWidget(c_.norSetting);
@@ -334,13 +339,17 @@ void EngineerPage::buildOperatorTab(QWidget* tab) {
     c_.mcuCurrent = make<QGroupBox>(tab, QStringLiteral("gbMCULEDCurrent"));
     auto* currentGrid = grid(c_.mcuCurrent);
     currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDNum")), 0, 0);
-    currentGrid->addWidget(c_.ledCount = numberEdit(c_.mcuCurrent, QStringLiteral("edt_MCULEDNum"), number_rules::kLedCount), 0, 1);
+    currentGrid->addWidget(
+        c_.ledCount = numberEdit(c_.mcuCurrent, QStringLiteral("edt_MCULEDNum"), number_rules::kLedCount), 0, 1);
     currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDNumRange"), QStringLiteral("(4~13)")), 0, 2);
     currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDCrtMode")), 1, 0);
-    currentGrid->addWidget(c_.mcuCurrentMode = combo(c_.mcuCurrent, QStringLiteral("cb_MCULEDCurrentMode")), 1, 1, 1, 2);
+    currentGrid->addWidget(c_.mcuCurrentMode = combo(c_.mcuCurrent, QStringLiteral("cb_MCULEDCurrentMode")), 1, 1, 1,
+                           2);
     currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDCrtStep")), 2, 0);
-    currentGrid->addWidget(c_.mcuStep = numberEdit(c_.mcuCurrent, QStringLiteral("edt_MCULEDCrtStep"), number_rules::kLedStep), 2, 1);
-    currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDCrtStepRange"), QStringLiteral("(0~7)")), 2, 2);
+    currentGrid->addWidget(
+        c_.mcuStep = numberEdit(c_.mcuCurrent, QStringLiteral("edt_MCULEDCrtStep"), number_rules::kLedStep), 2, 1);
+    currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDCrtStepRange"), QStringLiteral("(0~7)")), 2,
+                           2);
     currentGrid->setColumnStretch(3, 1);
     third->addWidget(c_.mcuCurrent);
 
@@ -384,7 +393,8 @@ void EngineerPage::buildOperatorTab(QWidget* tab) {
     fireGrid->addWidget(label(fireMode, QStringLiteral("lbl_FireCount")), 0, 0);
     fireGrid->addWidget(c_.fireCount = combo(fireMode, QStringLiteral("cb_FireCount")), 0, 1);
     fireGrid->addWidget(label(fireMode, QStringLiteral("lbl_FireTime")), 1, 0);
-    fireGrid->addWidget(c_.fireTime = numberEdit(fireMode, QStringLiteral("edt_FireTime"), number_rules::kFireTime), 1, 1);
+    fireGrid->addWidget(c_.fireTime = numberEdit(fireMode, QStringLiteral("edt_FireTime"), number_rules::kFireTime), 1,
+                        1);
     fireGrid->addWidget(label(fireMode, QStringLiteral("lbl_FireTimeUnit"), QStringLiteral("(*8ms)")), 1, 2);
     fireGrid->setColumnStretch(3, 1);
     fourth->addWidget(fireMode);
@@ -551,7 +561,8 @@ void EngineerPage::applyCaptions() {
                    caption(binding.code));
     }
     for (const auto& family : kEngineerCaptionFamilies) {
-        const QString pattern = QString::fromLatin1(family.pattern.data(), static_cast<qsizetype>(family.pattern.size()));
+        const QString pattern =
+            QString::fromLatin1(family.pattern.data(), static_cast<qsizetype>(family.pattern.size()));
         for (int n = 1; n <= family.count; ++n) {
             if (family.rowsPerMember == 1) {
                 setCaption(pattern.arg(n), caption(family.firstCode + n - 1));
@@ -571,7 +582,8 @@ void EngineerPage::applyCaptions() {
     }
     // The close button has no row of its own.
     qobject_cast<QPushButton*>(registered("Btn_Close"))
-        ->setText(language_ == CaptionLanguage::SimplifiedChinese ? QStringLiteral("关闭窗口") : QStringLiteral("Close"));
+        ->setText(language_ == CaptionLanguage::SimplifiedChinese ? QStringLiteral("关闭窗口")
+                                                                  : QStringLiteral("Close"));
     registered("Btn_ImportBaseMacro")
         ->setStatusTip(language_ == CaptionLanguage::SimplifiedChinese
                            ? QStringLiteral("导入外部已存在的普通宏定义内容的Bin档。")
@@ -588,10 +600,12 @@ void EngineerPage::setStartState() {
     for (QComboBox* box : {c_.scriptStart, c_.scriptStop}) {
         for (int record = 1; record <= kFireMacros; ++record) box->addItem(QString::number(record));
     }
-    for (int levels = config::layout::kMinLevels; levels <= kMaxLevels; ++levels) c_.levelCount->addItem(QString::number(levels));
+    for (int levels = config::layout::kMinLevels; levels <= kMaxLevels; ++levels)
+        c_.levelCount->addItem(QString::number(levels));
 
     // The form as it stands before the first image is shown.
-    for (QRadioButton* radio : {c_.ledType.set, c_.ledOff.set, c_.mCpi.clear, c_.lCpi.set, c_.noSave.set, c_.scan.set, c_.norLedCpi}) {
+    for (QRadioButton* radio :
+         {c_.ledType.set, c_.ledOff.set, c_.mCpi.clear, c_.lCpi.set, c_.noSave.set, c_.scan.set, c_.norLedCpi}) {
         radio->setChecked(true);
     }
     for (QCheckBox* mode : c_.mcuModes) mode->setChecked(true);
@@ -698,7 +712,8 @@ void EngineerPage::showParameters(const config::Parameters& p) {
 
     for (std::size_t k = 0; k < c_.fireMacros.size(); ++k) {
         showNumber(c_.fireMacros[k].yOffset, p.yOffsets[k]);
-        for (std::size_t part = 0; part < 3; ++part) showNumber(c_.fireMacros[k].colour[part], p.fireColours[3 * k + part]);
+        for (std::size_t part = 0; part < 3; ++part)
+            showNumber(c_.fireMacros[k].colour[part], p.fireColours[3 * k + part]);
     }
     selectItem(c_.fireCount, p.fireCount - 1);
     showNumber(c_.fireTime, p.fireTime);
@@ -737,7 +752,8 @@ config::ParameterEdits EngineerPage::parameterEdits() const {
 
     for (std::size_t k = 0; k < c_.fireMacros.size(); ++k) {
         e.yOffsets[k] = numberOf(c_.fireMacros[k].yOffset);
-        for (std::size_t part = 0; part < 3; ++part) e.fireColours[3 * k + part] = numberOf(c_.fireMacros[k].colour[part]);
+        for (std::size_t part = 0; part < 3; ++part)
+            e.fireColours[3 * k + part] = numberOf(c_.fireMacros[k].colour[part]);
     }
     e.fireCountItem = c_.fireCount->currentIndex();
     e.fireTime = numberOf(c_.fireTime);
@@ -792,7 +808,8 @@ void EngineerPage::TLRefreshMCULEDMode() {
     c_.mcuCurrentMode->clear();
     for (std::size_t i = 0; i < c_.mcuModes.size(); ++i) {
         const bool enabled = c_.mcuModes[i]->isChecked();
-        c_.mcuCurrentMode->addItem(enabled ? caption(kFirstModeCaption + static_cast<int>(i)) : QStringLiteral("------"));
+        c_.mcuCurrentMode->addItem(enabled ? caption(kFirstModeCaption + static_cast<int>(i))
+                                           : QStringLiteral("------"));
     }
     c_.mcuCurrentMode->setCurrentIndex(0);
 }
@@ -883,14 +900,14 @@ bool EngineerPage::eventFilter(QObject* watched, QEvent* event) {
             // The window follows a drag, started only once the pointer moved so that double-clicks still arrive.
             const auto* move = static_cast<QMouseEvent*>(event);
             if ((move->buttons() & Qt::LeftButton) != 0 &&
-                (move->globalPosition().toPoint() - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
+                (move->globalPosition().toPoint() - pressedAt_).manhattanLength() >=
+                    QApplication::startDragDistance()) {
                 dragWindow();
                 return true;
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -21,7 +21,8 @@ constexpr std::array<Substitute, 3> kSubstitutes{{
 void installFontSubstitutes() {
     for (const auto& s : kSubstitutes) {
         if (QFont::substitutes(QString::fromLatin1(s.family)).isEmpty()) {
-            QFont::insertSubstitutions(QString::fromLatin1(s.family), QString::fromLatin1(s.standIns).split(QLatin1Char(',')));
+            QFont::insertSubstitutions(QString::fromLatin1(s.family),
+                                       QString::fromLatin1(s.standIns).split(QLatin1Char(',')));
         }
     }
 }

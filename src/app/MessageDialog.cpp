@@ -42,8 +42,10 @@ MessageDialog::MessageDialog(const skin::SkinPictures& pictures, const QString& 
     ok->setFont(font);
     ok->setStyleSheet(QStringLiteral("color: #e8ecf1;"));
     ok->setGeometry(okPicture->geometry());
-    connect(ok, &skin::SkinLabel::entered, this, [&pictures, okPicture] { pictures.show(okPicture, QStringLiteral("BtnS_02")); });
-    connect(ok, &skin::SkinLabel::left, this, [&pictures, okPicture] { pictures.show(okPicture, QStringLiteral("BtnS_01")); });
+    connect(ok, &skin::SkinLabel::entered, this,
+            [&pictures, okPicture] { pictures.show(okPicture, QStringLiteral("BtnS_02")); });
+    connect(ok, &skin::SkinLabel::left, this,
+            [&pictures, okPicture] { pictures.show(okPicture, QStringLiteral("BtnS_01")); });
     connect(ok, &skin::SkinLabel::clicked, this, &QDialog::accept);
 }
 

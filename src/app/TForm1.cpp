@@ -3,32 +3,32 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QTabWidget>
 #include <QDesktopServices>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QUrl>
 #include <QWindow>
 
+#include "app/EngineerPage.h"
 #include "app/Fonts.h"
 #include "app/MessageDialog.h"
 #include "app/TFormLoadingUI.h"
 #include "config/DataFolder.h"
 #include "config/FactoryImages.h"
+#include "config/Parameters.h"
+#include "config/ui/ParameterTransfer.h"
 #include "fire/FireScriptFile.h"
 #include "keys/KeyCode.h"
+#include "keys/KeyCodeName.h"
 #include "keys/ui/AssignmentPage.h"
 #include "keys/ui/FunctionMenu.h"
 #include "macros/MacroArea.h"
 #include "macros/PcMacroLibrary.h"
-#include "keys/KeyCodeName.h"
-#include "app/EngineerPage.h"
-#include "config/Parameters.h"
-#include "config/ui/ParameterTransfer.h"
 #include "skin/ConfigText.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/SkinLabel.h"
@@ -44,16 +44,19 @@ constexpr int kPollIntervalMs = 3500;
 constexpr skin::LayoutPoint kEngineerButtonAt{756, 10};
 
 /// The floating menus of the pages; at most one is ever open.
-constexpr std::array<const char*, 11> kPopupMenus{"Pnl_Main", "Pnl_MseKey", "Pnl_Special", "Pnl_CPIKey", "Pnl_Media", "Pnl_WWW",
-                                                  "Pnl_MyPC", "Pnl_PCMacro", "Pnl_DevContent", "LB_Name", "LB_Script"};
+constexpr std::array<const char*, 11> kPopupMenus{"Pnl_Main",       "Pnl_MseKey", "Pnl_Special", "Pnl_CPIKey",
+                                                  "Pnl_Media",      "Pnl_WWW",    "Pnl_MyPC",    "Pnl_PCMacro",
+                                                  "Pnl_DevContent", "LB_Name",    "LB_Script"};
 
 /// Navigation pictures reset by a page switch ("SetS_01" on all four copies).
-constexpr std::array<const char*, 8> kNavigationStems{"Main", "Second", "Adv", "Breath", "Macro", "Engineer", "Save", "Load"};
+constexpr std::array<const char*, 8> kNavigationStems{"Main",  "Second",   "Adv",  "Breath",
+                                                      "Macro", "Engineer", "Save", "Load"};
 
-QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QColor toQColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
-
 
 void processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
@@ -183,16 +186,19 @@ void TForm1::loadUserFiles() {
     std::string error;
     if (!config::ensureFolder(folder, error)) qWarning("data folder %s: %s", folder.c_str(), error.c_str());
     library_ = std::make_unique<macros::PcMacroLibrary>(folder);
-    if (const auto loaded = library_->load(); !loaded.detail.empty()) qWarning("macro library: %s", loaded.detail.c_str());
+    if (const auto loaded = library_->load(); !loaded.detail.empty())
+        qWarning("macro library: %s", loaded.detail.c_str());
     scripts_ = std::make_unique<fire::FireScriptFile>(folder);
-    if (const auto loaded = scripts_->load(); !loaded.detail.empty()) qWarning("fire macro scripts: %s", loaded.detail.c_str());
+    if (const auto loaded = scripts_->load(); !loaded.detail.empty())
+        qWarning("fire macro scripts: %s", loaded.detail.c_str());
 }
 
 void TForm1::connectEngineerPage() {
     connect(engineer_, &EngineerPage::keyButtonClicked, this, [this](QPushButton* button, int tag) {
         const auto& controls = engineer_->controls();
         const int group = tag / 100 == 2 ? 1 : 0;
-        menu_->TLShowPnlMain_OnClick(button, tag, {controls.pageControl->geometry(), controls.keyModeGroups[std::size_t(group)]->y()});
+        menu_->TLShowPnlMain_OnClick(
+            button, tag, {controls.pageControl->geometry(), controls.keyModeGroups[std::size_t(group)]->y()});
     });
     connect(engineer_, &EngineerPage::loadClicked, this, &TForm1::Btn_Load_0Click);
     connect(engineer_, &EngineerPage::saveClicked, this, &TForm1::Btn_Save_0Click);
@@ -221,7 +227,8 @@ void TForm1::TLRefreshProfileKeys() {
     for (int keyMode = 1; keyMode <= 2; ++keyMode) {
         const auto& codes = state_.codes(keyMode);
         for (int button = 1; button <= static_cast<int>(codes.size()); ++button) {
-            engineer_->setKeyButtonCaption(keyMode, button, fromUtf8(keys::keyCodeName(codes[std::size_t(button - 1)], naming)));
+            engineer_->setKeyButtonCaption(keyMode, button,
+                                           fromUtf8(keys::keyCodeName(codes[std::size_t(button - 1)], naming)));
         }
     }
 }
@@ -267,24 +274,20 @@ void TForm1::rowLeft(const RowButton& button, int copy) {
     const auto& family = picturesOf(button.family);
     if (button.family != Family::Web) roller_->leave();
     switch (button.family) {
-    case Family::Command:
-    case Family::Exit:
-    case Family::Minimise:
-        setRowPictures(button.stem, family.normal);
-        break;
-    case Family::Page:
-        setRowPicture(button.stem, copy, family.normal);
-        if (!noDeviceView_) setRowPictures(pageInfo(currentPage()).buttonStem, "SetS_03");
-        break;
-    case Family::Language: {
-        setRowPicture(button.stem, copy, family.normal);
-        const QByteArray stem = QStringLiteral("Lang%1").arg(language_).toLatin1();
-        setRowPictures(stem.constData(), "SetS_03");
-        break;
-    }
-    case Family::Web:
-        setRowPicture(button.stem, copy, family.normal);
-        break;
+        case Family::Command:
+        case Family::Exit:
+        case Family::Minimise: setRowPictures(button.stem, family.normal); break;
+        case Family::Page:
+            setRowPicture(button.stem, copy, family.normal);
+            if (!noDeviceView_) setRowPictures(pageInfo(currentPage()).buttonStem, "SetS_03");
+            break;
+        case Family::Language: {
+            setRowPicture(button.stem, copy, family.normal);
+            const QByteArray stem = QStringLiteral("Lang%1").arg(language_).toLatin1();
+            setRowPictures(stem.constData(), "SetS_03");
+            break;
+        }
+        case Family::Web: setRowPicture(button.stem, copy, family.normal); break;
     }
 }
 
@@ -308,35 +311,31 @@ void TForm1::rowClicked(const RowButton& button, int copy) {
     const QString stem = QLatin1String(button.stem);
     if (busy_ && button.family != Family::Minimise) return;  // one transfer at a time
     switch (button.family) {
-    case Family::Exit:
-        close();
-        return;
-    case Family::Minimise:
-        showMinimized();
-        return;
-    case Family::Web:
-        setRowPicture(button.stem, copy, picturesOf(Family::Web).pressed);
-        if (general_.webOpensAddress()) QDesktopServices::openUrl(QUrl(fromUtf8(general_.web)));
-        return;
-    case Family::Language:
-        languageButtonClicked(stem.back().digitValue());
-        roller_->restart(label(labelName(button.stem, copy)));
-        return;
-    case Family::Page:
-        for (const auto& info : kPages) {
-            if (stem == QLatin1String(info.buttonStem)) {
-                switchPage(info.page);
-                return;
+        case Family::Exit: close(); return;
+        case Family::Minimise: showMinimized(); return;
+        case Family::Web:
+            setRowPicture(button.stem, copy, picturesOf(Family::Web).pressed);
+            if (general_.webOpensAddress()) QDesktopServices::openUrl(QUrl(fromUtf8(general_.web)));
+            return;
+        case Family::Language:
+            languageButtonClicked(stem.back().digitValue());
+            roller_->restart(label(labelName(button.stem, copy)));
+            return;
+        case Family::Page:
+            for (const auto& info : kPages) {
+                if (stem == QLatin1String(info.buttonStem)) {
+                    switchPage(info.page);
+                    return;
+                }
             }
-        }
-        if (stem == QLatin1String("Save")) Btn_Save_0Click();
-        if (stem == QLatin1String("Load")) Btn_Load_0Click();
-        return;
-    case Family::Command:
-        for (const auto& command : kCommandActions) {
-            if (stem == QLatin1String(command.stem)) (this->*command.handler)();
-        }
-        return;
+            if (stem == QLatin1String("Save")) Btn_Save_0Click();
+            if (stem == QLatin1String("Load")) Btn_Load_0Click();
+            return;
+        case Family::Command:
+            for (const auto& command : kCommandActions) {
+                if (stem == QLatin1String(command.stem)) (this->*command.handler)();
+            }
+            return;
     }
 }
 
@@ -448,7 +447,8 @@ void TForm1::LayoutPagesToSkin() {
     resize(skinSize_);
     for (int n = 1; n <= kContainers; ++n) {
         auto* page = pages_[static_cast<std::size_t>(n - 1)];
-        page->setGeometry(0, 0, n == 6 ? kEngineerWidth : skinSize_.width(), n == 6 ? kEngineerHeight : skinSize_.height());
+        page->setGeometry(0, 0, n == 6 ? kEngineerWidth : skinSize_.width(),
+                          n == 6 ? kEngineerHeight : skinSize_.height());
     }
     const QImage background = pictures_.image(QStringLiteral("L%1_BackGround").arg(language_));
     if (!background.isNull()) setMask(skin::shapeOf(background));

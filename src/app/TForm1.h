@@ -11,11 +11,11 @@
 #include <memory>
 
 #include "app/CommandRow.h"
-#include "editor/EditorState.h"
 #include "app/Pages.h"
 #include "device/CommandProtocol.h"
 #include "device/MouseLink.h"
 #include "device/MouseTransactions.h"
+#include "editor/EditorState.h"
 #include "skin/IniDocument.h"
 #include "skin/LanguageTables.h"
 #include "skin/ui/CaptionRoller.h"
@@ -32,7 +32,7 @@ class FireScriptFile;
 namespace kqm::keys::ui {
 class AssignmentPage;
 class FunctionMenu;
-}
+}  // namespace kqm::keys::ui
 namespace kqm::config::ui {
 class ParameterTransfer;
 }

@@ -129,19 +129,17 @@ bool TForm1::ReadDevInfo() {
     }
     idsRefused_ = info.outcome == device::DevInfoOutcome::IdsRefused;
     switch (info.outcome) {
-    case device::DevInfoOutcome::Abandoned:
-        return false;
-    case device::DevInfoOutcome::ChipRefused:
-        RefreshFormMessagDialog(langText("Str020"));
-        devTimer_.start();
-        return false;
-    case device::DevInfoOutcome::IdsRefused:
-        devTimer_.stop();
-        RefreshFormMessagDialog(langText("Str107"));
-        devTimer_.start();
-        return false;
-    case device::DevInfoOutcome::Accepted:
-        return readWholeMouse();
+        case device::DevInfoOutcome::Abandoned: return false;
+        case device::DevInfoOutcome::ChipRefused:
+            RefreshFormMessagDialog(langText("Str020"));
+            devTimer_.start();
+            return false;
+        case device::DevInfoOutcome::IdsRefused:
+            devTimer_.stop();
+            RefreshFormMessagDialog(langText("Str107"));
+            devTimer_.start();
+            return false;
+        case device::DevInfoOutcome::Accepted: return readWholeMouse();
     }
     return false;
 }
@@ -280,7 +278,8 @@ bool TForm1::restoreBuiltInDefaults() {
 
 QString TForm1::chooseFile(FileDialogKind kind) {
     if (fileChooser_) return fileChooser_(kind);
-    const QString filter = kind == FileDialogKind::SaveProfile ? QStringLiteral("SaveFile(*.bin)") : QStringLiteral("LoadFile(*.bin)");
+    const QString filter =
+        kind == FileDialogKind::SaveProfile ? QStringLiteral("SaveFile(*.bin)") : QStringLiteral("LoadFile(*.bin)");
     return kind == FileDialogKind::SaveProfile ? QFileDialog::getSaveFileName(this, QString(), QString(), filter)
                                                : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
 }
@@ -312,16 +311,14 @@ void TForm1::Btn_Load_0Click() {
     if (chosen.isEmpty()) return;
     const auto loaded = config::loadProfile(chosen.toStdString(), state_.image);
     switch (loaded.status) {
-    case config::ProfileLoadStatus::CannotRead:
-        RefreshFormMessagDialog(QString::fromStdString(loaded.error));
-        return;
-    case config::ProfileLoadStatus::WrongType:
-        RefreshFormMessagDialog(langText("Str102"));
-        return;
-    case config::ProfileLoadStatus::Loaded:
-        state_.image = loaded.image;
-        (void)MemoToDataBuf_OnClick();  // a failed write said "Fail"
-        return;
+        case config::ProfileLoadStatus::CannotRead:
+            RefreshFormMessagDialog(QString::fromStdString(loaded.error));
+            return;
+        case config::ProfileLoadStatus::WrongType: RefreshFormMessagDialog(langText("Str102")); return;
+        case config::ProfileLoadStatus::Loaded:
+            state_.image = loaded.image;
+            (void)MemoToDataBuf_OnClick();  // a failed write said "Fail"
+            return;
     }
 }
 

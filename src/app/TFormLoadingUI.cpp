@@ -5,7 +5,8 @@
 namespace kqm::app {
 
 TFormLoadingUI::TFormLoadingUI(const skin::SkinPictures& pictures, QWidget* mainWindow)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), mainWindow_(mainWindow),
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+      mainWindow_(mainWindow),
       WaitGif_(new QLabel(this)) {
     setObjectName(QStringLiteral("TFormLoadingUI"));
     setAttribute(Qt::WA_TranslucentBackground);

@@ -9,12 +9,12 @@
 
 #include "cli/ImageDump.h"
 #include "cli/LibraryCommands.h"
-#include "config/DataFolder.h"
-#include "fire/FireScriptFile.h"
-#include "skin/LanguageTables.h"
 #include "config/DataBuf.h"
+#include "config/DataFolder.h"
 #include "config/FactoryImages.h"
 #include "config/ProfileFile.h"
+#include "fire/FireScriptFile.h"
+#include "skin/LanguageTables.h"
 
 namespace kqm::cli {
 
@@ -82,17 +82,19 @@ int runInfo(const Args&, CliEnvironment& env) {
         env.out << "Identity:       no answer\n";
         return code;
     }
-    env.out << "Identity:       marker " << hex2(id.marker) << (id.marker == device::kIdentityMarker ? " (ok)" : " (wrong)")
-            << '\n'
+    env.out << "Identity:       marker " << hex2(id.marker)
+            << (id.marker == device::kIdentityMarker ? " (ok)" : " (wrong)") << '\n'
             << "Chip model:     " << hex2(id.chipModel) << ", chip code " << hex2(id.chipCode)
             << (id.chipCode == device::kWritableChipCode ? " (supported)" : " (not supported)") << '\n'
             << "Write enable:   " << (id.eepromFlag ? "set" : "clear") << '\n';
     if (info.outcome == device::DevInfoOutcome::Accepted || info.outcome == device::DevInfoOutcome::IdsRefused) {
         const auto expected = config::expectedIds();
-        env.out << "Stored ids:     vendor " << int(info.storedIds.vendor) << ", product " << int(info.storedIds.product)
-                << " (expected " << int(expected.vendor) << ", " << int(expected.product) << ")\n";
+        env.out << "Stored ids:     vendor " << int(info.storedIds.vendor) << ", product "
+                << int(info.storedIds.product) << " (expected " << int(expected.vendor) << ", " << int(expected.product)
+                << ")\n";
     }
-    env.out << "Verdict:        " << (info.outcome == device::DevInfoOutcome::Accepted ? "accepted" : "refused") << '\n';
+    env.out << "Verdict:        " << (info.outcome == device::DevInfoOutcome::Accepted ? "accepted" : "refused")
+            << '\n';
     if (info.outcome == device::DevInfoOutcome::Accepted) session.leave();
     return code;
 }
@@ -122,14 +124,13 @@ int runRead(const Args& operands, CliEnvironment& env) {
 int checkProfile(const std::string& path, CliEnvironment& env) {
     const auto probe = config::loadProfile(path, config::DeviceImage{});
     switch (probe.status) {
-    case config::ProfileLoadStatus::Loaded:
-        return kExitOk;
-    case config::ProfileLoadStatus::CannotRead:
-        env.err << "Cannot read the profile: " << probe.error << '\n';
-        return kExitBadFile;
-    case config::ProfileLoadStatus::WrongType:
-        env.err << "KQM2710Data.bin file type error: " << path << " is not a profile of this mouse.\n";
-        return kExitBadFile;
+        case config::ProfileLoadStatus::Loaded: return kExitOk;
+        case config::ProfileLoadStatus::CannotRead:
+            env.err << "Cannot read the profile: " << probe.error << '\n';
+            return kExitBadFile;
+        case config::ProfileLoadStatus::WrongType:
+            env.err << "KQM2710Data.bin file type error: " << path << " is not a profile of this mouse.\n";
+            return kExitBadFile;
     }
     return kExitBadFile;
 }
@@ -147,8 +148,9 @@ int runWrite(const Args& operands, CliEnvironment& env) {
     if (const auto code = session.writeImage(loaded.image); code != kExitOk) return code;
     config::DataBuf shown;
     if (shown.loadFromImage(loaded.image).any()) {
-        env.out << "Note: the profile has damaged sections; the mouse holds them as they are in the file, and the editor "
-                   "shows the built-in defaults for them.\n";
+        env.out
+            << "Note: the profile has damaged sections; the mouse holds them as they are in the file, and the editor "
+               "shows the built-in defaults for them.\n";
     }
     env.out << "Wrote " << path << " into the mouse and verified it.\n";
     return kExitOk;
@@ -161,7 +163,8 @@ int runRestore(const Args& operands, CliEnvironment& env) {
     };
     constexpr std::array<Choice, 4> kChoices{{{"factory1", 1}, {"factory2", 2}, {"factory3", 3}, {"defaults", 0}}};
     if (operands.size() != 1) return usageError(env, "restore", "say what to restore");
-    const auto choice = std::find_if(kChoices.begin(), kChoices.end(), [&](const Choice& c) { return c.name == operands[0]; });
+    const auto choice =
+        std::find_if(kChoices.begin(), kChoices.end(), [&](const Choice& c) { return c.name == operands[0]; });
     if (choice == kChoices.end()) return usageError(env, "restore", "unknown choice '" + operands[0] + "'");
     MouseSession session(env);
     config::DeviceImage image{};
@@ -199,7 +202,8 @@ int runDump(const Args& all, CliEnvironment& env) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (all[i] == "--lang") {
             if (i + 1 >= all.size() || all[i + 1].size() != 1 || all[i + 1][0] < '1' || all[i + 1][0] > '3') {
-                return usageError(env, "dump", "--lang takes 1 (simplified Chinese), 2 (traditional Chinese) or 3 (English)");
+                return usageError(env, "dump",
+                                  "--lang takes 1 (simplified Chinese), 2 (traditional Chinese) or 3 (English)");
             }
             language = all[++i][0] - '0';
         } else {
@@ -224,19 +228,28 @@ int runDump(const Args& all, CliEnvironment& env) {
 }
 
 constexpr std::array<Subcommand, 7> kSubcommands{{
-    {"list", "the HID interfaces, and which is the mouse", "list", "Lists the HID interfaces and tells which one is the mouse's configuration interface and why the\n"
-                     "others are not.", runList},
-    {"info", "identity, chip and stored ids of the mouse", "info", "Identifies the mouse: the identity answer, chip code, write-enable flag and the id bytes it holds,\n"
-                     "and whether the editor accepts it.", runInfo},
-    {"read", "the mouse into a profile file", "read -o FILE", "Reads the mouse's whole configuration memory into a profile file (2048 bytes).", runRead},
-    {"write", "a profile file into the mouse, verified", "write FILE", "Writes a profile file into the mouse and verifies it. Files without the profile mark are\n"
-                            "refused before the mouse is touched.", runWrite},
+    {"list", "the HID interfaces, and which is the mouse", "list",
+     "Lists the HID interfaces and tells which one is the mouse's configuration interface and why the\n"
+     "others are not.",
+     runList},
+    {"info", "identity, chip and stored ids of the mouse", "info",
+     "Identifies the mouse: the identity answer, chip code, write-enable flag and the id bytes it holds,\n"
+     "and whether the editor accepts it.",
+     runInfo},
+    {"read", "the mouse into a profile file", "read -o FILE",
+     "Reads the mouse's whole configuration memory into a profile file (2048 bytes).", runRead},
+    {"write", "a profile file into the mouse, verified", "write FILE",
+     "Writes a profile file into the mouse and verifies it. Files without the profile mark are\n"
+     "refused before the mouse is touched.",
+     runWrite},
     {"restore", "a factory configuration or the built-in defaults", "restore factory1|factory2|factory3|defaults",
      "Overwrites the mouse with one of the three factory configurations, or restores the built-in defaults\n"
-     "(parameters and macros; the rest of the memory is kept), and verifies the write.", runRestore},
+     "(parameters and macros; the rest of the memory is kept), and verifies the write.",
+     runRestore},
     {"dump", "the memory or a profile decoded field by field", "dump [--lang 1|2|3] [FILE]",
      "Decodes the mouse's memory, or a profile file, field by field. Button functions are named in the\n"
-     "chosen language: 1 simplified Chinese, 2 traditional Chinese, 3 English (the default).", runDump},
+     "chosen language: 1 simplified Chinese, 2 traditional Chinese, 3 English (the default).",
+     runDump},
     {"library", "the PC macro library", "library list|show|export|import ...", "", runLibrary},
 }};
 
@@ -263,8 +276,8 @@ int runCommand(const std::vector<std::string>& args, CliEnvironment& env) {
         printUsage(args.empty() ? env.err : env.out);
         return args.empty() ? kExitUsage : kExitOk;
     }
-    const auto command = std::find_if(kSubcommands.begin(), kSubcommands.end(),
-                                      [&](const Subcommand& c) { return c.name == args[0]; });
+    const auto command =
+        std::find_if(kSubcommands.begin(), kSubcommands.end(), [&](const Subcommand& c) { return c.name == args[0]; });
     if (command == kSubcommands.end()) {
         env.err << "kqm2710ctl: unknown command '" << args[0] << "'\n\n";
         printUsage(env.err);
@@ -276,7 +289,8 @@ int runCommand(const std::vector<std::string>& args, CliEnvironment& env) {
         return kExitOk;
     }
     if (wantsHelp(operands)) {
-        env.out << "Usage: kqm2710ctl [--virtual [--virtual-state FILE]] " << command->synopsis << "\n\n" << command->help << '\n';
+        env.out << "Usage: kqm2710ctl [--virtual [--virtual-state FILE]] " << command->synopsis << "\n\n"
+                << command->help << '\n';
         return kExitOk;
     }
     return command->run(operands, env);

@@ -32,7 +32,8 @@ std::string cpiText(std::uint8_t index) {
 }
 
 std::string colourName(std::uint8_t index) {
-    if (index < config::layout::kNorLedColourNames.size()) return std::string(config::layout::kNorLedColourNames[index]);
+    if (index < config::layout::kNorLedColourNames.size())
+        return std::string(config::layout::kNorLedColourNames[index]);
     return index == config::layout::kNoValue ? "none" : "invalid " + std::to_string(index);
 }
 
@@ -51,7 +52,8 @@ void dumpSections(std::ostream& out, const config::DeviceImage& image, const con
             << hex2(info.imageOffset) << ", " << std::setw(2) << info.size << " bytes: ";
         if (info.hasChecksum) {
             const bool valid = config::checksumValid(info.id, raw);
-            out << "checksum " << hex2(raw.back()) << (valid ? " valid" : " WRONG, the editor shows the built-in defaults");
+            out << "checksum " << hex2(raw.back())
+                << (valid ? " valid" : " WRONG, the editor shows the built-in defaults");
         } else if (info.id == SectionId::ParameterB) {
             for (std::size_t i = 0; i < config::kParameterBPairs.size(); ++i) {
                 const auto at = config::kParameterBPairs[i].offsetInSection;
@@ -83,16 +85,18 @@ void dumpParameters(std::ostream& out, const DataBuf& buf, const config::Paramet
     const bool levelsSound = levels >= config::layout::kMinLevels && levels <= config::layout::kMaxLevels;
     out << "CPI levels: " << levels << (levelsSound ? "" : " (outside 2..7)") << '\n';
     for (std::size_t level = 0; level < p.levelValues.size(); ++level) {
-        out << "  level " << level + 1 << ": " << std::left << std::setw(10) << cpiText(p.levelValues[level]) << std::right
-            << "  Nor LED " << std::left << std::setw(7) << colourName(p.levelColours[level]) << std::right << "  MCU LED "
-            << rgb(p.levelRgb, 3 * level) << (static_cast<int>(level) < levels ? "" : "  (unused)") << '\n';
+        out << "  level " << level + 1 << ": " << std::left << std::setw(10) << cpiText(p.levelValues[level])
+            << std::right << "  Nor LED " << std::left << std::setw(7) << colourName(p.levelColours[level])
+            << std::right << "  MCU LED " << rgb(p.levelRgb, 3 * level)
+            << (static_cast<int>(level) < levels ? "" : "  (unused)") << '\n';
     }
     out << "Current level: " << int(p.currentLevel) + 1 << '\n';
 
     out << "Lighting\n"
-        << "  LED state (0x032 = " << hex2(buf.at(config::layout::kLedState)) << "): mode " << int(p.ledMode) << ", LED "
-        << (p.ledOff ? "off" : "on") << ", MCU LED current step " << int(p.mcuStep) << '\n'
-        << "  MCU LED: " << (p.ledCount ? std::to_string(*p.ledCount) : "no count (code " + std::to_string(p.ledCountCode) + ")")
+        << "  LED state (0x032 = " << hex2(buf.at(config::layout::kLedState)) << "): mode " << int(p.ledMode)
+        << ", LED " << (p.ledOff ? "off" : "on") << ", MCU LED current step " << int(p.mcuStep) << '\n'
+        << "  MCU LED: "
+        << (p.ledCount ? std::to_string(*p.ledCount) : "no count (code " + std::to_string(p.ledCountCode) + ")")
         << " LEDs, " << (p.threeLineScan ? "3-line" : "6-line") << " scan, modes";
     if (buf.at(config::layout::kMcuModes) == 0xFF) {
         out << " all (Nor LED value FF)";
@@ -123,8 +127,8 @@ void dumpButtons(std::ostream& out, const config::Parameters& p, const std::arra
 }
 
 void dumpFire(std::ostream& out, const config::DeviceImage& image, const DataBuf& buf, const config::Parameters& p) {
-    out << "Rapid-fire key: " << int(p.fireCount) + 1 << " shots, interval " << int(p.fireTime) * config::layout::kFireTimeStepMs
-        << " ms\n";
+    out << "Rapid-fire key: " << int(p.fireCount) + 1 << " shots, interval "
+        << int(p.fireTime) * config::layout::kFireTimeStepMs << " ms\n";
     out << "Fire macros\n";
     for (std::size_t k = 0; k < config::layout::kFireMacros; ++k) {
         const std::size_t record = config::image::kFireMacroArea + config::image::kFireMacroRecordSize * k;
@@ -163,7 +167,8 @@ void dumpImage(std::ostream& out, const config::DeviceImage& image, const DumpNa
     DataBuf buf;
     const auto repairs = buf.loadFromImage(image);
     macros::MacroArea area;
-    const auto cleared = area.read(std::span<const std::uint8_t>(image).subspan<config::image::kMacroArea, macros::kMacroAreaSize>());
+    const auto cleared =
+        area.read(std::span<const std::uint8_t>(image).subspan<config::image::kMacroArea, macros::kMacroAreaSize>());
     dumpSections(out, image, repairs);
     if (repairs.any()) out << "(values below are what the editor shows after its repairs)\n";
     const config::Parameters parameters = config::decode(buf);

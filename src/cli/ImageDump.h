@@ -18,8 +18,8 @@ struct DumpNaming {
 };
 
 /// Writes the decoded image: section validity and the repairs the editor would make, CPI levels, the
-/// lighting fields, the office and game button codes with their names, the rapid-fire key, the fire macros and the macro
-/// slot names.
+/// lighting fields, the office and game button codes with their names, the rapid-fire key, the fire macros and the
+/// macro slot names.
 void dumpImage(std::ostream& out, const config::DeviceImage& image, const DumpNaming& naming);
 
 }  // namespace kqm::cli

@@ -26,7 +26,9 @@ constexpr std::string_view kLibraryUsage =
     "       kqm2710ctl library export N|all OUT [--library FILE]\n"
     "       kqm2710ctl library import [--all] IN [--library FILE]\n\n"
     "The PC macro library. FILE (or --library FILE) is a library file; without it the user's library\n"
-    "(" "$XDG_DATA_HOME/kqm2710-editor/KQM2710-Macro.bin" ") is used, and list and show fall back to the\n"
+    "("
+    "$XDG_DATA_HOME/kqm2710-editor/KQM2710-Macro.bin"
+    ") is used, and list and show fall back to the\n"
     "built-in default library when there is none yet. N counts from 0. 'export N' writes one macro,\n"
     "'export all' every macro; 'import' adds the one macro of IN, 'import --all' replaces the library with IN.\n";
 
@@ -54,8 +56,9 @@ int report(CliEnvironment& env, const macros::LibraryResult& result) {
         if (e.error == result.error) text = e.text;
     }
     env.err << "kqm2710ctl library: " << text << (result.detail.empty() ? "" : ": " + result.detail) << '\n';
-    return result.error == macros::LibraryError::ReadFailed || result.error == macros::LibraryError::EmptyFile ? kExitBadFile
-                                                                                                              : kExitFailure;
+    return result.error == macros::LibraryError::ReadFailed || result.error == macros::LibraryError::EmptyFile
+               ? kExitBadFile
+               : kExitFailure;
 }
 
 std::optional<int> parseIndex(const std::string& text) {
@@ -75,7 +78,8 @@ std::optional<fs::path> takeLibraryOption(Args& operands) {
     for (std::size_t i = 0; i + 1 < operands.size(); ++i) {
         if (operands[i] == "--library") {
             fs::path file = operands[i + 1];
-            operands.erase(operands.begin() + static_cast<std::ptrdiff_t>(i), operands.begin() + static_cast<std::ptrdiff_t>(i + 2));
+            operands.erase(operands.begin() + static_cast<std::ptrdiff_t>(i),
+                           operands.begin() + static_cast<std::ptrdiff_t>(i + 2));
             return file;
         }
     }
@@ -133,8 +137,9 @@ std::optional<macros::PcMacroLibrary> openForChange(const std::optional<fs::path
 }
 
 std::string releaseText(const macros::MacroContent& content) {
-    return content[macros::kReleaseModeByte] == static_cast<std::uint8_t>(macros::ReleaseMode::Stop) ? "stops on release"
-                                                                                                      : "plays on after release";
+    return content[macros::kReleaseModeByte] == static_cast<std::uint8_t>(macros::ReleaseMode::Stop)
+               ? "stops on release"
+               : "plays on after release";
 }
 
 int runList(const Args& operands, CliEnvironment& env) {
@@ -146,7 +151,8 @@ int runList(const Args& operands, CliEnvironment& env) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& content = read.library.entry(static_cast<int>(i)).content;
         const int events = content[macros::kLengthByte] > 0 ? content[macros::kLengthByte] - 1 : 0;
-        env.out << std::setw(3) << i << "  " << rows[i] << "  (" << events << " event bytes, " << releaseText(content) << ")\n";
+        env.out << std::setw(3) << i << "  " << rows[i] << "  (" << events << " event bytes, " << releaseText(content)
+                << ")\n";
     }
     return kExitOk;
 }
@@ -168,8 +174,8 @@ int runShow(const Args& operands, CliEnvironment& env) {
             << "Delay mode line: " << (decoded.lines.empty() ? std::string() : decoded.lines.front()) << "\n"
             << "Events (event line | row text):\n";
     for (std::size_t i = 1; i < decoded.lines.size(); ++i) {
-        env.out << "  " << std::left << std::setw(28) << decoded.lines[i] << std::right << "| " << macros::rowText(decoded.lines[i])
-                << '\n';
+        env.out << "  " << std::left << std::setw(28) << decoded.lines[i] << std::right << "| "
+                << macros::rowText(decoded.lines[i]) << '\n';
     }
     if (decoded.status != macros::DecodeStatus::Complete) {
         env.out << "  (the record is damaged from byte " << decoded.stopOffset << " on)\n";

@@ -23,8 +23,8 @@ VirtualStateLoad loadVirtualState(const std::filesystem::path& path) {
     }
     if (bytes.size() != config::kImageSize) {
         result.ok = false;
-        result.error = path.string() + ": not a virtual mouse state (" + std::to_string(bytes.size()) +
-                       " bytes instead of 2048)";
+        result.error =
+            path.string() + ": not a virtual mouse state (" + std::to_string(bytes.size()) + " bytes instead of 2048)";
         return result;
     }
     std::copy(bytes.begin(), bytes.end(), result.memory.begin());

@@ -30,20 +30,15 @@ SectionRepairs DataBuf::loadFromImage(const DeviceImage& image) {
         const auto from = image.begin() + static_cast<std::ptrdiff_t>(info.imageOffset);
         std::copy(from, from + static_cast<std::ptrdiff_t>(info.size), section(info.id).begin());
         switch (info.id) {
-        case SectionId::ParameterA:
-            repairs.parameterA = checkParameterASection(section(info.id).first<48>());
-            break;
-        case SectionId::ParameterB:
-            repairs.parameterBPairs = checkParameterBSection(section(info.id).first<8>());
-            break;
-        case SectionId::Profile:
-            repairs.profile = checkProfileSection(section(info.id).first<55>());
-            break;
-        case SectionId::FireKey:
-            repairs.fireKey = checkFireKeySection(section(info.id).first<11>());
-            break;
-        default:
-            break;
+            case SectionId::ParameterA:
+                repairs.parameterA = checkParameterASection(section(info.id).first<48>());
+                break;
+            case SectionId::ParameterB:
+                repairs.parameterBPairs = checkParameterBSection(section(info.id).first<8>());
+                break;
+            case SectionId::Profile: repairs.profile = checkProfileSection(section(info.id).first<55>()); break;
+            case SectionId::FireKey: repairs.fireKey = checkFireKeySection(section(info.id).first<11>()); break;
+            default: break;
         }
     }
     return repairs;

@@ -12,9 +12,7 @@ namespace kqm::config {
 
 namespace {
 
-std::string describe(const std::filesystem::path& path, int err) {
-    return path.string() + ": " + std::strerror(err);
-}
+std::string describe(const std::filesystem::path& path, int err) { return path.string() + ": " + std::strerror(err); }
 
 class Fd {
 public:

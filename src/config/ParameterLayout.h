@@ -108,7 +108,8 @@ static_assert(kLevelRgb + kLevelRgbSize == image::kParameterA + image::kParamete
 static_assert(kKeyModeRgb + kKeyModeRgbSize == kLevelRgb);
 static_assert(kLevelColours + kMaxLevels == kKeyModeRgb);
 static_assert(kLevelValues + kMaxLevels == kLevelColours);
-static_assert(kCurrentLevel == image::kParameterB && kStoredProductId == image::kParameterB + image::kParameterBSize - 1);
+static_assert(kCurrentLevel == image::kParameterB &&
+              kStoredProductId == image::kParameterB + image::kParameterBSize - 1);
 static_assert(kGameKeys + kKeyCodeSize * kKeyCount == image::kProfile + image::kProfileSize - 1,
               "the game codes end right before the checksum of the key section");
 static_assert(kGameKeys == kOfficeKeys + kKeyCodeSize * kKeyCount);
@@ -141,7 +142,8 @@ inline constexpr std::array<SensorOrientation, 8> kSensorOrientations{{
 inline constexpr std::array<int, 11> kCpiValues{500, 800, 1000, 1200, 1600, 2000, 2400, 3200, 4000, 4800, 6400};
 
 /// Lamp colours of a CPI level on a Nor LED mouse (bytes 0x00D..0x013), in list order.
-inline constexpr std::array<std::string_view, 7> kNorLedColourNames{"red", "green", "yellow", "blue", "purple", "cyan", "white"};
+inline constexpr std::array<std::string_view, 7> kNorLedColourNames{"red",    "green", "yellow", "blue",
+                                                                    "purple", "cyan",  "white"};
 
 /// An unused level or colour.
 inline constexpr std::uint8_t kNoValue = 0xFF;

@@ -61,13 +61,15 @@ Parameters decode(const DataBuf& buf) {
     p.sensorItem = sensorItemOfCode(p.sensorCode);
     p.ledType = bitOf(buf, kNorLedLamp) ? LedType::Normal : LedType::Mcu;
 
-    for (std::size_t i = 0; i < kSwitchMethodCount; ++i) p.switchMethods[i] = testBit(buf.at(kSwitchMethods), static_cast<unsigned>(i));
+    for (std::size_t i = 0; i < kSwitchMethodCount; ++i)
+        p.switchMethods[i] = testBit(buf.at(kSwitchMethods), static_cast<unsigned>(i));
     p.levelCount = buf.at(kLevelCount);
 
     p.threeLineScan = bitOf(buf, kThreeLineScan);
     p.ledCountCode = static_cast<std::uint8_t>(buf.at(kLedScan) >> kLedCountShift);
     p.ledCount = ledCountOfCode(p.ledCountCode);
-    for (int n = 1; n <= kMcuModeCount; ++n) p.mcuModes[std::size_t(n - 1)] = testBit(buf.at(kMcuModes), static_cast<unsigned>(n));
+    for (int n = 1; n <= kMcuModeCount; ++n)
+        p.mcuModes[std::size_t(n - 1)] = testBit(buf.at(kMcuModes), static_cast<unsigned>(n));
     p.breathStep = buf.at(kBreathStep);
 
     copyBytes(buf, kLevelValues, p.levelValues);
@@ -113,7 +115,8 @@ void apply(const ParameterEdits& e, DataBuf& buf) {
     }
     if (e.ledType) writeBit(buf.at(kNorLedLamp.offset), kNorLedLamp.bit, *e.ledType == LedType::Normal);
 
-    for (std::size_t i = 0; i < kSwitchMethodCount; ++i) writeBit(buf, Bit{kSwitchMethods, static_cast<unsigned>(i)}, e.switchMethods[i]);
+    for (std::size_t i = 0; i < kSwitchMethodCount; ++i)
+        writeBit(buf, Bit{kSwitchMethods, static_cast<unsigned>(i)}, e.switchMethods[i]);
     writeItem(buf, kLevelCount, e.levelCountItem, kMinLevels);
 
     writeBit(buf, kThreeLineScan, e.threeLineScan);
@@ -138,7 +141,8 @@ void apply(const ParameterEdits& e, DataBuf& buf) {
 
     for (std::size_t level = 0; level < static_cast<std::size_t>(kMaxLevels); ++level) {
         // A level list without a choice marks the level unused.
-        for (const auto& [items, offset] : {std::pair{&e.levelValueItems, kLevelValues}, std::pair{&e.levelColourItems, kLevelColours}}) {
+        for (const auto& [items, offset] :
+             {std::pair{&e.levelValueItems, kLevelValues}, std::pair{&e.levelColourItems, kLevelColours}}) {
             const auto& item = (*items)[level];
             if (item && *item < 0) {
                 buf.at(offset + level) = kNoValue;
@@ -157,8 +161,10 @@ void apply(const ParameterEdits& e, DataBuf& buf) {
     if (e.ledType == LedType::Normal) {
         if (e.norLedCpiBreath == true) ledState = 1;
     } else if (e.ledType == LedType::Mcu) {
-        if (e.mcuModeItem && *e.mcuModeItem >= 0) ledState = static_cast<std::uint8_t>((*e.mcuModeItem + 1) & kLedModeMask);
-        if (e.mcuStep && inRange(*e.mcuStep, 0, kMaxMcuStep)) ledState = static_cast<std::uint8_t>(ledState | (*e.mcuStep << kMcuStepShift));
+        if (e.mcuModeItem && *e.mcuModeItem >= 0)
+            ledState = static_cast<std::uint8_t>((*e.mcuModeItem + 1) & kLedModeMask);
+        if (e.mcuStep && inRange(*e.mcuStep, 0, kMaxMcuStep))
+            ledState = static_cast<std::uint8_t>(ledState | (*e.mcuStep << kMcuStepShift));
     }
     if (e.ledOff == true) setBit(ledState, kLedOff.bit);
     buf.at(kLedState) = ledState;

@@ -84,7 +84,7 @@ struct ParameterEdits {
     std::array<std::optional<int>, layout::kKeyModeRgbSize> keyModeRgb{};
     std::array<std::optional<int>, layout::kLevelRgbSize> levelRgb{};
 
-    std::optional<int> currentLevel;  ///< 0-based
+    std::optional<int> currentLevel;      ///< 0-based
     std::optional<bool> norLedCpiBreath;  ///< Nor LED lamp: the CPI breathing mode
     std::optional<int> mcuModeItem;       ///< MCU lamp: current mode 0..6
     std::optional<int> mcuStep;           ///< MCU lamp: 0..7

@@ -48,40 +48,38 @@ void writeChecksum(SectionId id, std::span<std::uint8_t> section) {
 
 void fillDefaults(SectionId id, std::span<std::uint8_t> section) {
     switch (id) {
-    case SectionId::ParameterA:
-        std::copy(kParameterADefaults.begin(), kParameterADefaults.end(), section.begin());
-        break;
-    case SectionId::ParameterB:
-        std::copy(kParameterBDefaults.begin(), kParameterBDefaults.end(), section.begin());
-        break;
-    case SectionId::Profile:
-        std::fill(section.begin(), section.end(), 0xFF);
-        for (std::size_t profile = 0; profile < 2; ++profile) {
-            for (std::size_t key = 0; key < kDefaultKeyCodes.size(); ++key) {
-                std::copy(kDefaultKeyCodes[key].begin(), kDefaultKeyCodes[key].end(),
-                          section.begin() + static_cast<std::ptrdiff_t>(profile * 27 + key * 3));
+        case SectionId::ParameterA:
+            std::copy(kParameterADefaults.begin(), kParameterADefaults.end(), section.begin());
+            break;
+        case SectionId::ParameterB:
+            std::copy(kParameterBDefaults.begin(), kParameterBDefaults.end(), section.begin());
+            break;
+        case SectionId::Profile:
+            std::fill(section.begin(), section.end(), 0xFF);
+            for (std::size_t profile = 0; profile < 2; ++profile) {
+                for (std::size_t key = 0; key < kDefaultKeyCodes.size(); ++key) {
+                    std::copy(kDefaultKeyCodes[key].begin(), kDefaultKeyCodes[key].end(),
+                              section.begin() + static_cast<std::ptrdiff_t>(profile * 27 + key * 3));
+                }
             }
-        }
-        break;
-    case SectionId::FireMacroTable:
-        for (std::size_t k = 0; k < 10; ++k) {
-            section[3 * k] = kDefaultReleaseMode;
-            section[3 * k + 1] = 0x05;
-            section[3 * k + 2] = static_cast<std::uint8_t>(24 * k + 1);
-        }
-        break;
-    case SectionId::YOffsets:
-        for (std::size_t k = 0; k < 10; ++k) {
-            section[2 * k] = 0x00;
-            section[2 * k + 1] = 0xFF;
-        }
-        break;
-    case SectionId::FireColours:
-        std::copy(kFireColourDefaults.begin(), kFireColourDefaults.end(), section.begin());
-        break;
-    case SectionId::FireKey:
-        std::copy(kFireKeyDefaults.begin(), kFireKeyDefaults.end(), section.begin());
-        break;
+            break;
+        case SectionId::FireMacroTable:
+            for (std::size_t k = 0; k < 10; ++k) {
+                section[3 * k] = kDefaultReleaseMode;
+                section[3 * k + 1] = 0x05;
+                section[3 * k + 2] = static_cast<std::uint8_t>(24 * k + 1);
+            }
+            break;
+        case SectionId::YOffsets:
+            for (std::size_t k = 0; k < 10; ++k) {
+                section[2 * k] = 0x00;
+                section[2 * k + 1] = 0xFF;
+            }
+            break;
+        case SectionId::FireColours:
+            std::copy(kFireColourDefaults.begin(), kFireColourDefaults.end(), section.begin());
+            break;
+        case SectionId::FireKey: std::copy(kFireKeyDefaults.begin(), kFireKeyDefaults.end(), section.begin()); break;
     }
     writeChecksum(id, section);
 }
@@ -111,8 +109,12 @@ std::array<bool, 3> checkParameterBSection(std::span<std::uint8_t, 8> section) {
     return repaired;
 }
 
-bool checkProfileSection(std::span<std::uint8_t, 55> section) { return replaceWhenDamaged(SectionId::Profile, section); }
+bool checkProfileSection(std::span<std::uint8_t, 55> section) {
+    return replaceWhenDamaged(SectionId::Profile, section);
+}
 
-bool checkFireKeySection(std::span<std::uint8_t, 11> section) { return replaceWhenDamaged(SectionId::FireKey, section); }
+bool checkFireKeySection(std::span<std::uint8_t, 11> section) {
+    return replaceWhenDamaged(SectionId::FireKey, section);
+}
 
 }  // namespace kqm::config

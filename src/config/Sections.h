@@ -38,9 +38,7 @@ inline constexpr std::array<SectionInfo, 7> kSections{{
 
 inline constexpr std::size_t kDataBufSize = 202;
 
-[[nodiscard]] constexpr const SectionInfo& sectionInfo(SectionId id) {
-    return kSections[static_cast<std::size_t>(id)];
-}
+[[nodiscard]] constexpr const SectionInfo& sectionInfo(SectionId id) { return kSections[static_cast<std::size_t>(id)]; }
 
 /// True when the section's stored checksum matches its bytes (always true for sections without one).
 [[nodiscard]] bool checksumValid(SectionId id, std::span<const std::uint8_t> section);
@@ -77,8 +75,15 @@ struct [[nodiscard]] SectionRepairs {
 
 /// The default office and game key codes (buttons 1..9) of the built-in set.
 inline constexpr std::array<std::array<std::uint8_t, 3>, 9> kDefaultKeyCodes{{
-    {0x01, 0x01, 0x00}, {0x01, 0x04, 0x00}, {0x01, 0x02, 0x00}, {0x01, 0x08, 0x00}, {0x01, 0x10, 0x00},
-    {0x05, 0x00, 0x00}, {0x0F, 0x00, 0x00}, {0x02, 0x08, 0x07}, {0x09, 0x00, 0x00},
+    {0x01, 0x01, 0x00},
+    {0x01, 0x04, 0x00},
+    {0x01, 0x02, 0x00},
+    {0x01, 0x08, 0x00},
+    {0x01, 0x10, 0x00},
+    {0x05, 0x00, 0x00},
+    {0x0F, 0x00, 0x00},
+    {0x02, 0x08, 0x07},
+    {0x09, 0x00, 0x00},
 }};
 
 }  // namespace kqm::config

@@ -49,7 +49,7 @@ inline constexpr ExchangeTiming kCommandTiming{std::chrono::milliseconds(0), std
 inline constexpr ExchangeTiming kReadChunkTiming{std::chrono::milliseconds(0), std::chrono::milliseconds(5), 5,
                                                  std::chrono::milliseconds(0), std::chrono::milliseconds(5), 5};
 inline constexpr ExchangeTiming kWriteChunkTiming{std::chrono::milliseconds(0), std::chrono::milliseconds(10), 5,
-                                                  std::chrono::milliseconds(0), std::chrono::milliseconds(5), 5};
+                                                  std::chrono::milliseconds(0), std::chrono::milliseconds(5),  5};
 inline constexpr ExchangeTiming kPollTiming{std::chrono::milliseconds(5), std::chrono::milliseconds(0), 10,
                                             std::chrono::milliseconds(5), std::chrono::milliseconds(0), 10};
 
@@ -61,7 +61,7 @@ struct ChipModel {
 inline constexpr std::array<ChipModel, 3> kChipModels{{{0x35, 0x90}, {0x75, 0x99}, {0xFD, 0x98}}};
 [[nodiscard]] std::uint8_t chipCodeOf(std::uint8_t model);
 
-enum class [[nodiscard]] IdentifyOutcome {
+enum class [[nodiscard]] IdentifyOutcome{
     NoDevice,         ///< no handle open
     EnterRefused,     ///< command 1 not acknowledged
     IdentifyRefused,  ///< command 3 not acknowledged
@@ -87,7 +87,7 @@ struct ChunkProgress {
     std::size_t index = 0;  ///< 0-based chunk about to be transferred
     std::size_t count = 0;
     bool writing = false;
-    bool quiet = false;     ///< no loading window wanted
+    bool quiet = false;  ///< no loading window wanted
 };
 
 struct ProtocolHooks {
@@ -106,7 +106,7 @@ public:
 
     /// Sends a command with four argument bytes (frame bytes 2..5); true when acknowledged with 0xCC.
     [[nodiscard]] bool sendCommand(Command command, std::uint8_t a0 = 0, std::uint8_t a1 = 0, std::uint8_t a2 = 0,
-                     std::uint8_t a3 = 0);
+                                   std::uint8_t a3 = 0);
     /// The next 6 memory bytes and the status, all 0xFF when no chunk arrived.
     [[nodiscard]] std::array<std::uint8_t, 7> readChunk();
     [[nodiscard]] bool writeChunk(std::span<const std::uint8_t, kChunkSize> data);

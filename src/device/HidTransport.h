@@ -11,13 +11,13 @@
 namespace kqm::device {
 
 struct HidInterfaceInfo {
-    std::string path;                      ///< what open() takes
+    std::string path;  ///< what open() takes
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
-    std::uint16_t version = 0;             ///< the device's release number
-    std::uint16_t featureReportLength = 0; ///< longest feature report in bytes (+1 with report ids); 0 = unknown
+    std::uint16_t version = 0;              ///< the device's release number
+    std::uint16_t featureReportLength = 0;  ///< longest feature report in bytes (+1 with report ids); 0 = unknown
     int interfaceNumber = -1;
-    std::string product;                   ///< product string, for people; may be empty
+    std::string product;  ///< product string, for people; may be empty
 };
 
 /// An open interface. Both calls return true when the system call succeeded.

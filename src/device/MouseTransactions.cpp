@@ -52,13 +52,10 @@ WriteOutcome MouseTransactions::writeImage(std::span<const std::uint8_t, kMemory
     const auto written = writeRange(0x000, image);
     if (written != WriteOutcome::Written) return written;
     switch (repeatedWriteEEPROM(image.first<kVerifiedSize>())) {
-    case VerifyOutcome::Equal:
-    case VerifyOutcome::EqualAfterRewrite:
-        return WriteOutcome::Verified;
-    case VerifyOutcome::Different:
-        return WriteOutcome::VerifyFailed;
-    case VerifyOutcome::NotChecked:
-        break;
+        case VerifyOutcome::Equal:
+        case VerifyOutcome::EqualAfterRewrite: return WriteOutcome::Verified;
+        case VerifyOutcome::Different: return WriteOutcome::VerifyFailed;
+        case VerifyOutcome::NotChecked: break;
     }
     return WriteOutcome::Unverified;
 }

@@ -16,7 +16,7 @@ inline constexpr std::size_t kMemorySize = 2048;
 inline constexpr std::size_t kVerifiedSize = 256;
 inline constexpr std::uint16_t kStoredIdsAddress = 0x036;
 
-enum class [[nodiscard]] DevInfoOutcome {
+enum class [[nodiscard]] DevInfoOutcome{
     Abandoned,    ///< no device, or enter/identify not acknowledged, or a wrong marker: nothing to say
     ChipRefused,  ///< not a writable memory of the expected chip; the handle was released
     IdsRefused,   ///< the stored ids are neither the expected nor the reserve pair; the handle stays open
@@ -29,22 +29,22 @@ struct DevInfo {
     StoredIds storedIds;  ///< valid from IdsRefused on
 };
 
-enum class [[nodiscard]] WriteOutcome {
+enum class [[nodiscard]] WriteOutcome{
     NoDevice,
-    Abandoned,        ///< enter/identify not acknowledged or a wrong marker; nothing written
-    NotWritable,      ///< write-enable flag clear or another chip: nothing written, reload and leave sent
-    SetupRefused,     ///< the mouse refused a write setup
-    Written,          ///< written (not verified)
-    Verified,         ///< written and the first 256 bytes read back equal, perhaps after one rewrite
-    VerifyFailed,     ///< still different after the rewrite
-    Unverified,       ///< written, but the mouse did not answer the identity for the check
+    Abandoned,     ///< enter/identify not acknowledged or a wrong marker; nothing written
+    NotWritable,   ///< write-enable flag clear or another chip: nothing written, reload and leave sent
+    SetupRefused,  ///< the mouse refused a write setup
+    Written,       ///< written (not verified)
+    Verified,      ///< written and the first 256 bytes read back equal, perhaps after one rewrite
+    VerifyFailed,  ///< still different after the rewrite
+    Unverified,    ///< written, but the mouse did not answer the identity for the check
 };
 
 [[nodiscard]] constexpr bool succeeded(WriteOutcome outcome) {
     return outcome == WriteOutcome::Written || outcome == WriteOutcome::Verified;
 }
 
-enum class [[nodiscard]] VerifyOutcome { NotChecked, Equal, EqualAfterRewrite, Different };
+enum class [[nodiscard]] VerifyOutcome{NotChecked, Equal, EqualAfterRewrite, Different};
 
 struct MemoryRange {
     std::uint16_t address;

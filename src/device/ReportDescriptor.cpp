@@ -11,7 +11,13 @@ namespace {
 
 enum : std::uint8_t { kTypeMain = 0, kTypeGlobal = 1 };
 enum : std::uint8_t { kTagFeature = 0x0B };
-enum : std::uint8_t { kTagReportSize = 0x07, kTagReportId = 0x08, kTagReportCount = 0x09, kTagPush = 0x0A, kTagPop = 0x0B };
+enum : std::uint8_t {
+    kTagReportSize = 0x07,
+    kTagReportId = 0x08,
+    kTagReportCount = 0x09,
+    kTagPush = 0x0A,
+    kTagPop = 0x0B
+};
 
 struct GlobalState {
     std::uint32_t reportSize = 0;
@@ -51,20 +57,20 @@ std::uint16_t featureReportByteLength(std::span<const std::uint8_t> descriptor) 
 
         if (type == kTypeGlobal) {
             switch (tag) {
-            case kTagReportSize: state.reportSize = unsignedData(data); break;
-            case kTagReportCount: state.reportCount = unsignedData(data); break;
-            case kTagReportId:
-                state.reportId = static_cast<std::uint8_t>(unsignedData(data));
-                usesReportIds = true;
-                break;
-            case kTagPush: stack.push_back(state); break;
-            case kTagPop:
-                if (!stack.empty()) {
-                    state = stack.back();
-                    stack.pop_back();
-                }
-                break;
-            default: break;
+                case kTagReportSize: state.reportSize = unsignedData(data); break;
+                case kTagReportCount: state.reportCount = unsignedData(data); break;
+                case kTagReportId:
+                    state.reportId = static_cast<std::uint8_t>(unsignedData(data));
+                    usesReportIds = true;
+                    break;
+                case kTagPush: stack.push_back(state); break;
+                case kTagPop:
+                    if (!stack.empty()) {
+                        state = stack.back();
+                        stack.pop_back();
+                    }
+                    break;
+                default: break;
             }
         } else if (type == kTypeMain && tag == kTagFeature) {
             featureBits[state.reportId] += static_cast<std::uint64_t>(state.reportSize) * state.reportCount;

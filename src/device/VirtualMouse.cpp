@@ -74,52 +74,44 @@ void VirtualMouse::perform(std::array<std::uint8_t, 8>& reply) {
     const std::size_t length = reply[4] | (reply[5] << 8);
     std::uint8_t status = kAck;
     switch (command) {
-    case 0x01:
-        inConfiguration_ = true;
-        break;
-    case 0x02:
-        inConfiguration_ = false;
-        break;
-    case 0x03:
-        reply[1] = faults_.marker;
-        reply[2] = faults_.eepromFlag ? 0x04 : 0x00;
-        reply[3] = faults_.chipModel;
-        reply[4] = 0x00;
-        reply[5] = static_cast<std::uint8_t>(faults_.buttonState & 0xFF);
-        reply[6] = static_cast<std::uint8_t>(faults_.buttonState >> 8);
-        break;
-    case 0x04:
-    case 0x06:
-        if (address + length > kMemorySize) {
-            status = 0xEE;  // out of range: refused
-            remaining_ = 0;
-        } else {
-            pointer_ = address;
-            remaining_ = length;
+        case 0x01: inConfiguration_ = true; break;
+        case 0x02: inConfiguration_ = false; break;
+        case 0x03:
+            reply[1] = faults_.marker;
+            reply[2] = faults_.eepromFlag ? 0x04 : 0x00;
+            reply[3] = faults_.chipModel;
+            reply[4] = 0x00;
+            reply[5] = static_cast<std::uint8_t>(faults_.buttonState & 0xFF);
+            reply[6] = static_cast<std::uint8_t>(faults_.buttonState >> 8);
+            break;
+        case 0x04:
+        case 0x06:
+            if (address + length > kMemorySize) {
+                status = 0xEE;  // out of range: refused
+                remaining_ = 0;
+            } else {
+                pointer_ = address;
+                remaining_ = length;
+            }
+            break;
+        case 0x05:
+            for (std::size_t i = 0; i < 6; ++i) {
+                reply[1 + i] = pointer_ + i < kMemorySize ? memory_[pointer_ + i] : 0xFF;
+            }
+            pointer_ += 6;
+            remaining_ = remaining_ > 6 ? remaining_ - 6 : 0;
+            break;
+        case 0x07: {
+            const std::size_t n = std::min<std::size_t>(6, remaining_);
+            const bool lose = faults_.loseWrites != 0;
+            if (faults_.loseWrites > 0) --faults_.loseWrites;
+            if (!lose) std::copy_n(reply.begin() + 2, n, memory_.begin() + static_cast<std::ptrdiff_t>(pointer_));
+            pointer_ += n;
+            remaining_ -= n;
+            break;
         }
-        break;
-    case 0x05:
-        for (std::size_t i = 0; i < 6; ++i) {
-            reply[1 + i] = pointer_ + i < kMemorySize ? memory_[pointer_ + i] : 0xFF;
-        }
-        pointer_ += 6;
-        remaining_ = remaining_ > 6 ? remaining_ - 6 : 0;
-        break;
-    case 0x07: {
-        const std::size_t n = std::min<std::size_t>(6, remaining_);
-        const bool lose = faults_.loseWrites != 0;
-        if (faults_.loseWrites > 0) --faults_.loseWrites;
-        if (!lose) std::copy_n(reply.begin() + 2, n, memory_.begin() + static_cast<std::ptrdiff_t>(pointer_));
-        pointer_ += n;
-        remaining_ -= n;
-        break;
-    }
-    case 0x08:
-        ++reloads_;
-        break;
-    default:
-        status = 0xEE;
-        break;
+        case 0x08: ++reloads_; break;
+        default: status = 0xEE; break;
     }
     reply[7] = status;
 }

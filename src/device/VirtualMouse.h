@@ -12,16 +12,16 @@
 namespace kqm::device {
 
 struct VirtualMouseFaults {
-    int unfinishedGets = 0;      ///< every reply shows status 0 for this many gets before the real one
-    int refuseNext = 0;          ///< the next n commands are answered with `refusalStatus`, and not done
+    int unfinishedGets = 0;                  ///< every reply shows status 0 for this many gets before the real one
+    int refuseNext = 0;                      ///< the next n commands are answered with `refusalStatus`, and not done
     std::optional<std::uint8_t> refuseOnly;  ///< refuse only this command code
     std::uint8_t refusalStatus = 0xEE;       ///< any value but 0 and 0xCC; a garbled acknowledgement
     std::uint8_t marker = 0xAA;              ///< identity reply byte 1
     std::uint8_t chipModel = 0xFD;           ///< identity reply byte 3 (0xFD = the writable chip)
     bool eepromFlag = true;                  ///< identity reply byte 2, bit 2
-    int loseWrites = 0;          ///< the next n write chunks are acknowledged but not stored; -1 = all
-    int unplugAfterFrames = -1;  ///< unplugged once this many reports were exchanged; -1 = never
-    int failGets = 0;            ///< the next n get-feature calls fail at the system level
+    int loseWrites = 0;                      ///< the next n write chunks are acknowledged but not stored; -1 = all
+    int unplugAfterFrames = -1;              ///< unplugged once this many reports were exchanged; -1 = never
+    int failGets = 0;                        ///< the next n get-feature calls fail at the system level
     std::uint16_t buttonState = 0;
 };
 
@@ -68,8 +68,8 @@ private:
     bool inConfiguration_ = false;
     int reloads_ = 0;
     int frames_ = 0;
-    std::size_t pointer_ = 0;     ///< next address of the transfer set up last
-    std::size_t remaining_ = 0;   ///< bytes left in it
+    std::size_t pointer_ = 0;    ///< next address of the transfer set up last
+    std::size_t remaining_ = 0;  ///< bytes left in it
 };
 
 }  // namespace kqm::device

@@ -27,8 +27,8 @@ private:
 std::string VirtualTransport::addMouse(std::shared_ptr<VirtualMouse> mouse, const DeviceIds& ids) {
     const std::string base = "virtual:" + std::to_string(interfaces_.size());
     HidInterfaceInfo pointer{base + "/0", ids.vendorId, ids.productId, ids.version, 0, 0, "KQM2710 virtual mouse"};
-    HidInterfaceInfo config{base + "/1", ids.vendorId, ids.productId, ids.version, ids.featureReportLength, 1,
-                            "KQM2710 virtual mouse"};
+    HidInterfaceInfo config{base + "/1", ids.vendorId,           ids.productId, ids.version, ids.featureReportLength,
+                            1,           "KQM2710 virtual mouse"};
     addInterface({pointer, mouse, true});
     addInterface({config, std::move(mouse), true});
     return config.path;

@@ -21,7 +21,8 @@ void storeRegion(const std::array<std::uint8_t, N>& from, std::size_t offset, co
 }  // namespace
 
 bool EditorState::assignCode(int keyMode, int button, const keys::KeyCode& code) {
-    if ((keyMode != 1 && keyMode != 2) || button < 1 || button > static_cast<int>(config::image::kKeyCount)) return false;
+    if ((keyMode != 1 && keyMode != 2) || button < 1 || button > static_cast<int>(config::image::kKeyCount))
+        return false;
     codes(keyMode)[static_cast<std::size_t>(button - 1)] = code;
     const std::size_t at = config::layout::keyCodeOffset(keyMode, button);
     for (std::size_t i = 0; i < code.bytes().size(); ++i) dataBuf.at(at + i) = code.bytes()[i];
@@ -43,8 +44,8 @@ config::SectionRepairs takeImage(EditorState& state, const config::DeviceImage& 
     copyRegion(image, config::image::kMacroArea, state.macroAreaCopy);
     copyRegion(image, config::image::kFireMacroArea, state.fireAreaCopy);
     for (std::size_t k = 0; k < state.fireRecords.size(); ++k) {
-        std::copy_n(state.fireAreaCopy.begin() + static_cast<std::ptrdiff_t>(k * fire::kFireRecordSize), fire::kFireRecordSize,
-                    state.fireRecords[k].begin());
+        std::copy_n(state.fireAreaCopy.begin() + static_cast<std::ptrdiff_t>(k * fire::kFireRecordSize),
+                    fire::kFireRecordSize, state.fireRecords[k].begin());
     }
     copyRegion(image, config::image::kReserved, state.reservedCopy);
     return repairs;
@@ -55,7 +56,8 @@ void codeListsFromDataBuf(EditorState& state) {
         CodeList& list = state.codes(keyMode);
         for (int button = 1; button <= static_cast<int>(list.size()); ++button) {
             const std::size_t at = config::layout::keyCodeOffset(keyMode, button);
-            list[static_cast<std::size_t>(button - 1)] = keys::KeyCode(state.dataBuf.at(at), state.dataBuf.at(at + 1), state.dataBuf.at(at + 2));
+            list[static_cast<std::size_t>(button - 1)] =
+                keys::KeyCode(state.dataBuf.at(at), state.dataBuf.at(at + 1), state.dataBuf.at(at + 2));
         }
     }
 }

@@ -9,15 +9,20 @@
 namespace kqm::fire {
 
 struct Gun {
-    int number;                  ///< 1 .. 7
-    std::string_view nameKey;    ///< language key of the gun's name
-    int firstRecord;             ///< record of row 1
-    int rowCount;                ///< rows (records) the page shows
+    int number;                ///< 1 .. 7
+    std::string_view nameKey;  ///< language key of the gun's name
+    int firstRecord;           ///< record of row 1
+    int rowCount;              ///< rows (records) the page shows
 };
 
 inline constexpr std::array<Gun, 7> kGuns{{
-    {1, "Str600", 1, 1}, {2, "Str601", 2, 1}, {3, "Str602", 3, 1}, {4, "Str603", 4, 1},
-    {5, "Str604", 5, 1}, {6, "Str605", 6, 2}, {7, "Str606", 8, 3},
+    {1, "Str600", 1, 1},
+    {2, "Str601", 2, 1},
+    {3, "Str602", 3, 1},
+    {4, "Str603", 4, 1},
+    {5, "Str604", 5, 1},
+    {6, "Str605", 6, 2},
+    {7, "Str606", 8, 3},
 }};
 
 /// The gun's entry; gun numbers outside 1 .. 7 give gun 1.

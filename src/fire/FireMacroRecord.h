@@ -40,7 +40,7 @@ struct FireParams {
     std::optional<int> y;             ///< -128 .. 127
     std::optional<int> timeMs;        ///< 8 x the pause that follows the Y pull
     ParamPositions positions;
-    bool complete = true;             ///< false when the walk stopped at a byte it could not read
+    bool complete = true;  ///< false when the walk stopped at a byte it could not read
 };
 
 /// Walks the record's events (bounded by the record) for FD n, FB x, FA y and the FE after FA; other

@@ -42,7 +42,8 @@ FireScriptFile::LoadResult FireScriptFile::load() {
 }
 
 int FireScriptFile::count() const {
-    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const ScriptSlot& s) { return s != kEmptySlot; }));
+    return static_cast<int>(
+        std::count_if(slots_.begin(), slots_.end(), [](const ScriptSlot& s) { return s != kEmptySlot; }));
 }
 
 std::string FireScriptFile::codeText(int slot) const {

@@ -25,11 +25,11 @@ using ScriptSlot = std::array<std::uint8_t, kScriptSlotSize>;
 
 enum class ScriptError {
     None,
-    ListFull,        ///< ten scripts already
-    NoSelection,     ///< the row names no script
-    InvalidRecord,   ///< a record number outside 1 .. 10
-    WriteFailed,     ///< the file could not be written; nothing changed
-    NotLoaded,       ///< the file exists but could not be read at start: it is never overwritten
+    ListFull,       ///< ten scripts already
+    NoSelection,    ///< the row names no script
+    InvalidRecord,  ///< a record number outside 1 .. 10
+    WriteFailed,    ///< the file could not be written; nothing changed
+    NotLoaded,      ///< the file exists but could not be read at start: it is never overwritten
 };
 
 struct [[nodiscard]] ScriptResult {
@@ -39,7 +39,7 @@ struct [[nodiscard]] ScriptResult {
     [[nodiscard]] bool ok() const { return error == ScriptError::None; }
 };
 
-enum class [[nodiscard]] ScriptLoadOutcome { Loaded, Missing, ReadFailed };
+enum class [[nodiscard]] ScriptLoadOutcome{Loaded, Missing, ReadFailed};
 
 class FireScriptFile {
 public:

@@ -17,15 +17,15 @@ struct NumberRule {
     bool keepLoneMinus;
 };
 
-inline constexpr NumberRule kFireCountRule{1, 1, 256, false};          // Edt_FireCnt1..3
-inline constexpr NumberRule kFireXRule{0, -128, 127, true};            // Edt_FireX1..3
-inline constexpr NumberRule kFireYRule{0, 0, 127, false};              // Edt_FireY1..3
-inline constexpr NumberRule kFireTimeRule{0, 0, 2040, false};          // Edt_FireTime1..3
-inline constexpr NumberRule kYCorrectionRule{0, -128, 127, true};      // Edt_FireY1Offset.., edt_YOffset1..
-inline constexpr NumberRule kRepeatRule{2, INT_MIN, 127, false};       // Edt_Repeat1
-inline constexpr NumberRule kDelayTimeRule{0, 0, 255, false};          // Edt_DelayTime1
+inline constexpr NumberRule kFireCountRule{1, 1, 256, false};              // Edt_FireCnt1..3
+inline constexpr NumberRule kFireXRule{0, -128, 127, true};                // Edt_FireX1..3
+inline constexpr NumberRule kFireYRule{0, 0, 127, false};                  // Edt_FireY1..3
+inline constexpr NumberRule kFireTimeRule{0, 0, 2040, false};              // Edt_FireTime1..3
+inline constexpr NumberRule kYCorrectionRule{0, -128, 127, true};          // Edt_FireY1Offset.., edt_YOffset1..
+inline constexpr NumberRule kRepeatRule{2, INT_MIN, 127, false};           // Edt_Repeat1
+inline constexpr NumberRule kDelayTimeRule{0, 0, 255, false};              // Edt_DelayTime1
 inline constexpr NumberRule kRapidFireTimeRule{100, INT_MIN, 255, false};  // edt_FireTime
-inline constexpr NumberRule kColourRule{0, INT_MIN, 255, false};       // edt_FireMacroColor1R..
+inline constexpr NumberRule kColourRule{0, INT_MIN, 255, false};           // edt_FireMacroColor1R..
 
 struct CorrectedNumber {
     std::string text;          ///< the field's text after the correction

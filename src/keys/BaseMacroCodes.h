@@ -13,8 +13,8 @@ namespace kqm::keys {
 inline constexpr int kMacroSlotCount = 4;
 
 enum class MacroRelease : std::uint8_t {
-    PlayToEnd,       // type 0x06
-    StopOnRelease,   // type 0x0E
+    PlayToEnd,      // type 0x06
+    StopOnRelease,  // type 0x0E
 };
 
 // The code binding device macro slot (1..4); no code for another slot number.

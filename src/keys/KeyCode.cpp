@@ -22,9 +22,7 @@ std::optional<std::uint8_t> hexValue(char c) {
 
 }  // namespace
 
-std::string hexByte(std::uint8_t value) {
-    return {kHexDigits[value >> 4], kHexDigits[value & 0x0F]};
-}
+std::string hexByte(std::uint8_t value) { return {kHexDigits[value >> 4], kHexDigits[value & 0x0F]}; }
 
 KeyCodeParse KeyCode::fromText(std::string_view text) {
     if (text.size() != 6) {
@@ -42,9 +40,7 @@ KeyCodeParse KeyCode::fromText(std::string_view text) {
     return {fromBytes(bytes), KeyCodeTextError::None};
 }
 
-std::string KeyCode::text() const {
-    return hexByte(bytes_[0]) + hexByte(bytes_[1]) + hexByte(bytes_[2]);
-}
+std::string KeyCode::text() const { return hexByte(bytes_[0]) + hexByte(bytes_[1]) + hexByte(bytes_[2]); }
 
 void KeyCode::writeTo(std::span<std::uint8_t, 3> out) const {
     out[0] = bytes_[0];

@@ -54,17 +54,12 @@ std::string keyCodeName(const KeyCode& code, const KeyCodeNaming& naming) {
         return lookUp(naming, entry->textKey);
     }
     switch (code.type()) {
-        case function_type::AimKey:
-            return lookUp(naming, kAimKeyTextKey);  // whatever the AIM level
-        case function_type::Keyboard:
-            return keyboardCodeName(code.param1(), code.param2());
+        case function_type::AimKey: return lookUp(naming, kAimKeyTextKey);  // whatever the AIM level
+        case function_type::Keyboard: return keyboardCodeName(code.param1(), code.param2());
         case function_type::MacroToEnd:
-        case function_type::MacroWhileHeld:
-            return baseMacroName(code, naming);
-        case function_type::FireMacro:
-            return fireMacroName(code, naming);
-        default:
-            return {};
+        case function_type::MacroWhileHeld: return baseMacroName(code, naming);
+        case function_type::FireMacro: return fireMacroName(code, naming);
+        default: return {};
     }
 }
 

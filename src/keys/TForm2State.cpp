@@ -39,9 +39,7 @@ AssemblyKeyResult TForm2State::confirm() const {
     return {field_, KeyCode(function_type::Keyboard, checkedBits_, keyUsage())};
 }
 
-bool TForm2State::isChecked(Modifier modifier) const {
-    return (checkedBits_ & modifierInfo(modifier).bit) != 0;
-}
+bool TForm2State::isChecked(Modifier modifier) const { return (checkedBits_ & modifierInfo(modifier).bit) != 0; }
 
 // The field always reads the checked modifiers in the order Ctrl, Shift, Alt, Win, then the key.
 void TForm2State::refreshField() {

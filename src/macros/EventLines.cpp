@@ -19,10 +19,14 @@ std::optional<unsigned> hexValue(std::string_view digits) {
     unsigned value = 0;
     for (const char c : digits) {
         unsigned d = 0;
-        if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
-        else if (c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
-        else if (c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            d = static_cast<unsigned>(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            d = static_cast<unsigned>(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f')
+            d = static_cast<unsigned>(c - 'a' + 10);
+        else
+            return std::nullopt;
         value = value * 16 + d;
     }
     return value;
@@ -125,7 +129,8 @@ std::string rowText(std::string_view line, RepeatDisplay repeat) {
         }
         case LineKind::RepeatStart:
             text = "  Rep-Start  ";
-            if (const auto v = payloadByte(line)) text += std::to_string(*v + (repeat == RepeatDisplay::Count ? 1U : 0U));
+            if (const auto v = payloadByte(line))
+                text += std::to_string(*v + (repeat == RepeatDisplay::Count ? 1U : 0U));
             break;
         case LineKind::RepeatEnd: text = "  Rep-Stop"; break;
     }

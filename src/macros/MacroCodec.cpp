@@ -22,10 +22,14 @@ std::optional<std::uint8_t> hexPair(std::string_view digits) {
     unsigned value = 0;
     for (const char c : digits) {
         value *= 16;
-        if (c >= '0' && c <= '9') value += static_cast<unsigned>(c - '0');
-        else if (c >= 'A' && c <= 'F') value += static_cast<unsigned>(c - 'A' + 10);
-        else if (c >= 'a' && c <= 'f') value += static_cast<unsigned>(c - 'a' + 10);
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            value += static_cast<unsigned>(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            value += static_cast<unsigned>(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f')
+            value += static_cast<unsigned>(c - 'a' + 10);
+        else
+            return std::nullopt;
     }
     return static_cast<std::uint8_t>(value);
 }
@@ -37,7 +41,8 @@ std::uint64_t pauseMs(std::string_view line) {
     std::uint64_t value = 0;
     for (const char c : digits) {
         if (c < '0' || c > '9') return 0;
-        value = std::min<std::uint64_t>(value * 10 + static_cast<unsigned>(c - '0'), std::numeric_limits<std::uint32_t>::max());
+        value = std::min<std::uint64_t>(value * 10 + static_cast<unsigned>(c - '0'),
+                                        std::numeric_limits<std::uint32_t>::max());
     }
     return value;
 }
@@ -137,8 +142,12 @@ DecodedMacro decodeRecord(std::span<const std::uint8_t> record, const DecodeOpti
         std::optional<std::string> line;
         std::size_t step = code->length;
         switch (code->type) {
-            case EventType::ButtonPress: line = buttonLine(true, static_cast<std::uint8_t>(first - kButtonPressBase)); break;
-            case EventType::ButtonRelease: line = buttonLine(false, static_cast<std::uint8_t>(first - kButtonReleaseBase)); break;
+            case EventType::ButtonPress:
+                line = buttonLine(true, static_cast<std::uint8_t>(first - kButtonPressBase));
+                break;
+            case EventType::ButtonRelease:
+                line = buttonLine(false, static_cast<std::uint8_t>(first - kButtonReleaseBase));
+                break;
             case EventType::ModifierPress: line = modifierLine(true, second); break;
             case EventType::ModifierRelease: line = modifierLine(false, second); break;
             case EventType::KeyPress: line = keyLine(true, keys::usageName(second), second); break;

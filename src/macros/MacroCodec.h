@@ -13,11 +13,11 @@
 
 namespace kqm::macros {
 
-enum class [[nodiscard]] EncodeStatus {
-    Encoded,   ///< the record holds the events
-    Empty,     ///< no event bytes: the record is all zero
-    TooLong,   ///< the events would not fit the record; the record was left as it was
-    BadLine,   ///< an event line cannot be read; the record was left as it was
+enum class [[nodiscard]] EncodeStatus{
+    Encoded,  ///< the record holds the events
+    Empty,    ///< no event bytes: the record is all zero
+    TooLong,  ///< the events would not fit the record; the record was left as it was
+    BadLine,  ///< an event line cannot be read; the record was left as it was
 };
 
 struct [[nodiscard]] EncodeResult {
@@ -44,7 +44,7 @@ EncodeResult encodeEventList(const EventList& lines, ReleaseMode release, std::s
 /// True when the lines would encode into a record of `recordSize` bytes (used to refuse an insertion).
 [[nodiscard]] bool eventListFits(const EventList& lines, std::size_t recordSize);
 
-enum class [[nodiscard]] DecodeStatus {
+enum class [[nodiscard]] DecodeStatus{
     Complete,      ///< every event byte was read
     UnknownEvent,  ///< stopped at a byte that starts no event known here (damaged data)
     CutEvent,      ///< stopped at a two-byte event whose second byte lies past the events
@@ -59,9 +59,9 @@ struct DecodedMacro {
     EventList lines;                         ///< line 0 is the delay-mode line
     std::optional<ReleaseMode> releaseMode;  ///< nothing when byte 0 is neither 0x00 nor 0x01
     DelayMode delayMode = DelayMode::None;
-    unsigned defaultDelayMs = 0;             ///< for DelayMode::Default
+    unsigned defaultDelayMs = 0;  ///< for DelayMode::Default
     DecodeStatus status = DecodeStatus::Complete;
-    std::size_t stopOffset = 0;              ///< record offset where decoding stopped, when not Complete
+    std::size_t stopOffset = 0;  ///< record offset where decoding stopped, when not Complete
 };
 
 /// Decodes any bytes into a defined result: the walk stays inside the record, every step moves on,

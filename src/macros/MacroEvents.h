@@ -10,17 +10,17 @@
 namespace kqm::macros {
 
 enum class EventType {
-    ButtonPress,     ///< 0xA0 + button bit
-    ButtonRelease,   ///< 0x20 + button bit
-    ModifierPress,   ///< 0x81, modifier bit
-    ModifierRelease, ///< 0x01, modifier bit
-    KeyPress,        ///< 0x82, HID keyboard usage
-    KeyRelease,      ///< 0x02, HID keyboard usage
-    MoveX,           ///< 0xFB, signed count
-    MoveY,           ///< 0xFA, signed count
-    Pause,           ///< 0xFE, units of 8 ms
-    RepeatStart,     ///< 0xFD, repeat count - 1
-    RepeatEnd,       ///< 0xFC
+    ButtonPress,      ///< 0xA0 + button bit
+    ButtonRelease,    ///< 0x20 + button bit
+    ModifierPress,    ///< 0x81, modifier bit
+    ModifierRelease,  ///< 0x01, modifier bit
+    KeyPress,         ///< 0x82, HID keyboard usage
+    KeyRelease,       ///< 0x02, HID keyboard usage
+    MoveX,            ///< 0xFB, signed count
+    MoveY,            ///< 0xFA, signed count
+    Pause,            ///< 0xFE, units of 8 ms
+    RepeatStart,      ///< 0xFD, repeat count - 1
+    RepeatEnd,        ///< 0xFC
 };
 
 struct EventCode {
@@ -58,11 +58,19 @@ struct NamedBit {
 };
 
 inline constexpr std::array<NamedBit, 5> kMacroButtons{{
-    {0x01, "LeftKey"}, {0x02, "RightKey"}, {0x04, "MiddleKey"}, {0x08, "Forward"}, {0x10, "Backward"},
+    {0x01, "LeftKey"},
+    {0x02, "RightKey"},
+    {0x04, "MiddleKey"},
+    {0x08, "Forward"},
+    {0x10, "Backward"},
 }};
 
 inline constexpr std::array<NamedBit, 5> kModifiers{{
-    {0x01, "Ctrl"}, {0x02, "Shift"}, {0x04, "Alt"}, {0x08, "Left Windows"}, {0x80, "Right Windows"},
+    {0x01, "Ctrl"},
+    {0x02, "Shift"},
+    {0x04, "Alt"},
+    {0x08, "Left Windows"},
+    {0x80, "Right Windows"},
 }};
 
 [[nodiscard]] constexpr const NamedBit* findNamedBit(const std::array<NamedBit, 5>& table, std::uint8_t bit) {

@@ -12,7 +12,8 @@ const LibraryEntry& MacroLibrary::entry(int i) const {
 }
 
 int MacroLibrary::count() const {
-    const auto it = std::find_if(entries_.begin(), entries_.end(), [](const LibraryEntry& e) { return nameIsEmpty(e.name); });
+    const auto it =
+        std::find_if(entries_.begin(), entries_.end(), [](const LibraryEntry& e) { return nameIsEmpty(e.name); });
     return static_cast<int>(it - entries_.begin());
 }
 
@@ -21,8 +22,10 @@ void MacroLibrary::overlay(std::span<const std::uint8_t> fileBytes) {
     for (std::size_t at = 0; at < n; ++at) {
         auto& e = entries_[at / kLibraryEntrySize];
         const std::size_t within = at % kLibraryEntrySize;
-        if (within < kMacroNameSize) e.name[within] = fileBytes[at];
-        else e.content[within - kMacroNameSize] = fileBytes[at];
+        if (within < kMacroNameSize)
+            e.name[within] = fileBytes[at];
+        else
+            e.content[within - kMacroNameSize] = fileBytes[at];
     }
 }
 

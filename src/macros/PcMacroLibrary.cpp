@@ -26,7 +26,8 @@ LibraryError nameError(NameError error) {
 bool endsWithBin(const std::string& name) {
     if (name.size() < 4) return false;
     std::string tail = name.substr(name.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return tail == ".bin";
 }
 
@@ -162,7 +163,8 @@ LibraryResult PcMacroLibrary::importAll(const std::filesystem::path& file) {
 LibraryResult PcMacroLibrary::exportOne(int index, const std::filesystem::path& chosen) const {
     if (!validIndex(index)) return failure(LibraryError::NoSelection);
     const auto all = library_.toBytes();
-    const auto first = all.begin() + static_cast<std::ptrdiff_t>(index) * static_cast<std::ptrdiff_t>(kLibraryEntrySize);
+    const auto first =
+        all.begin() + static_cast<std::ptrdiff_t>(index) * static_cast<std::ptrdiff_t>(kLibraryEntrySize);
     const std::vector<std::uint8_t> record(first, first + static_cast<std::ptrdiff_t>(kLibraryEntrySize));
     if (auto written = config::writeFileAtomically(exportFilePath(chosen), record); !written) {
         return failure(LibraryError::WriteFailed, written.error);

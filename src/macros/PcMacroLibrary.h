@@ -23,16 +23,16 @@ inline constexpr std::string_view kLibraryFileName = "KQM2710-Macro.bin";
 
 enum class LibraryError {
     None,
-    LibraryFull,     ///< 100 macros (new), or 99 and more (import one)
-    NoSelection,     ///< the index names no macro of the library
-    EmptyName,       ///< the name is empty (an imported record without a name counts as damaged)
-    NameTooLong,     ///< more than 16 characters
-    InvalidName,     ///< the text is not valid UTF-8
-    DuplicateName,   ///< "This macro already exists"
-    ReadFailed,      ///< a file could not be read
-    EmptyFile,       ///< an import file holds no bytes
-    WriteFailed,     ///< a file could not be written; nothing changed
-    NotLoaded,       ///< the library file exists but could not be read at start: it is never overwritten
+    LibraryFull,    ///< 100 macros (new), or 99 and more (import one)
+    NoSelection,    ///< the index names no macro of the library
+    EmptyName,      ///< the name is empty (an imported record without a name counts as damaged)
+    NameTooLong,    ///< more than 16 characters
+    InvalidName,    ///< the text is not valid UTF-8
+    DuplicateName,  ///< "This macro already exists"
+    ReadFailed,     ///< a file could not be read
+    EmptyFile,      ///< an import file holds no bytes
+    WriteFailed,    ///< a file could not be written; nothing changed
+    NotLoaded,      ///< the library file exists but could not be read at start: it is never overwritten
 };
 
 struct [[nodiscard]] LibraryResult {
@@ -42,11 +42,11 @@ struct [[nodiscard]] LibraryResult {
     [[nodiscard]] bool ok() const { return error == LibraryError::None; }
 };
 
-enum class [[nodiscard]] LoadOutcome {
-    Loaded,         ///< the file was read
-    Created,        ///< no file: the default library was written
-    CreateFailed,   ///< no file, and writing the default library failed (it is used in memory)
-    ReadFailed,     ///< the file exists but cannot be read: the default library is used and the file is kept
+enum class [[nodiscard]] LoadOutcome{
+    Loaded,        ///< the file was read
+    Created,       ///< no file: the default library was written
+    CreateFailed,  ///< no file, and writing the default library failed (it is used in memory)
+    ReadFailed,    ///< the file exists but cannot be read: the default library is used and the file is kept
 };
 
 class PcMacroLibrary {

@@ -9,15 +9,23 @@ namespace kqm::macros {
 
 namespace {
 
-
 // The slot a binding fills when the slots in use leave a gap; sets without a gap are not listed.
 struct GapChoice {
     SlotSet used;
     int slot;
 };
 constexpr std::array<GapChoice, 11> kGapChoices{{
-    {0b1000, 1}, {0b0100, 4}, {0b1100, 2}, {0b0010, 1}, {0b1010, 1}, {0b0110, 1},
-    {0b1110, 1}, {0b1001, 2}, {0b0101, 2}, {0b1101, 2}, {0b1011, 3},
+    {0b1000, 1},
+    {0b0100, 4},
+    {0b1100, 2},
+    {0b0010, 1},
+    {0b1010, 1},
+    {0b0110, 1},
+    {0b1110, 1},
+    {0b1001, 2},
+    {0b0101, 2},
+    {0b1101, 2},
+    {0b1011, 3},
 }};
 
 const GapChoice* findGap(SlotSet used) {

@@ -29,7 +29,7 @@ using SlotSet = std::uint8_t;
 /// The two key modes' nine button codes: [0] office mode, [1] game mode.
 using ProfileCodeLists = std::array<std::array<keys::KeyCode, 9>, 2>;
 
-enum class [[nodiscard]] BindStatus {
+enum class [[nodiscard]] BindStatus{
     Bound,        ///< the macro sits in `slot` and the button carries `keyCode`
     NoFreeSlot,   ///< all four slots are in use: nothing changed
     KeepLeftKey,  ///< the button was its key mode's last Left Key and keeps "010100" ("Please keep a Left Key")
@@ -37,7 +37,7 @@ enum class [[nodiscard]] BindStatus {
 
 struct [[nodiscard]] BindResult {
     BindStatus status = BindStatus::NoFreeSlot;
-    int slot = 0;         ///< 1 .. 4 when Bound
+    int slot = 0;           ///< 1 .. 4 when Bound
     keys::KeyCode keyCode;  ///< the button's code afterwards
 };
 

@@ -239,8 +239,13 @@ const std::array<CaptionFamily, 7> kEngineerCaptionFamilies{{
 }};
 
 const std::array<CaptionItems, 10> kEngineerCaptionItems{{
-    {"cb_CPI1Color", 37, 7}, {"cb_CPI2Color", 37, 7}, {"cb_CPI3Color", 37, 7}, {"cb_CPI4Color", 37, 7},
-    {"cb_CPI5Color", 37, 7}, {"cb_CPI6Color", 37, 7}, {"cb_CPI7Color", 37, 7},
+    {"cb_CPI1Color", 37, 7},
+    {"cb_CPI2Color", 37, 7},
+    {"cb_CPI3Color", 37, 7},
+    {"cb_CPI4Color", 37, 7},
+    {"cb_CPI5Color", 37, 7},
+    {"cb_CPI6Color", 37, 7},
+    {"cb_CPI7Color", 37, 7},
     {"cb_MCULEDCurrentMode", 50, 7},
     {"cb_SensorOri", 73, 8},
     {"cb_KeyMode", 93, 2},

@@ -6,12 +6,8 @@
 namespace kqm::skin {
 
 namespace {
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= 0x20;
-}
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 }  // namespace
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {

@@ -6,9 +6,7 @@ namespace {
 constexpr int kCounterWrap = 20;  // past this the counter restarts at 2, so the gap is inserted only once
 constexpr std::string_view kGap = "    ";
 
-bool isContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 }  // namespace
 
 std::size_t firstCharacterLength(std::string_view text) {

@@ -19,16 +19,10 @@ std::string labelOfMenuEntry(std::string_view entry) {
     return std::string(entry);
 }
 
-std::string modeSwitchOptionText(const TextLookup& text, std::string_view key) {
-    return behindBlanks(5, text, key);
-}
+std::string modeSwitchOptionText(const TextLookup& text, std::string_view key) { return behindBlanks(5, text, key); }
 
-std::string insertDelayOptionText(const TextLookup& text, std::string_view key) {
-    return behindBlanks(7, text, key);
-}
+std::string insertDelayOptionText(const TextLookup& text, std::string_view key) { return behindBlanks(7, text, key); }
 
-std::string fireOptionText(const TextLookup& text, std::string_view key) {
-    return behindBlanks(6, text, key);
-}
+std::string fireOptionText(const TextLookup& text, std::string_view key) { return behindBlanks(6, text, key); }
 
 }  // namespace kqm::skin

@@ -57,8 +57,6 @@ GeneralConfigLoad readGeneralConfig(const IniDocument& document) {
     return result;
 }
 
-GeneralConfigLoad loadGeneralConfig() {
-    return readGeneralConfig(builtInConfig("ORG").value_or(IniDocument{}));
-}
+GeneralConfigLoad loadGeneralConfig() { return readGeneralConfig(builtInConfig("ORG").value_or(IniDocument{})); }
 
 }  // namespace kqm::skin

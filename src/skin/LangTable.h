@@ -12,16 +12,16 @@ namespace kqm::skin {
 
 enum class LangTableError {
     None,
-    NoByteOrderMark,     ///< not a table at all; the document is empty
-    OddByteCount,        ///< cut-off file; the half character at the end was dropped
-    UnpairedSurrogate,   ///< a broken character, replaced by U+FFFD
-    UnterminatedQuote,   ///< the last item never closed its quote; it runs to the end of the text
+    NoByteOrderMark,    ///< not a table at all; the document is empty
+    OddByteCount,       ///< cut-off file; the half character at the end was dropped
+    UnpairedSurrogate,  ///< a broken character, replaced by U+FFFD
+    UnterminatedQuote,  ///< the last item never closed its quote; it runs to the end of the text
 };
 
 [[nodiscard]] std::string_view langTableErrorName(LangTableError error);
 
 struct LangTableLoad {
-    IniDocument table;                          ///< everything that could be read
+    IniDocument table;                            ///< everything that could be read
     LangTableError error = LangTableError::None;  ///< the first fault met, None for a sound table
     [[nodiscard]] bool ok() const { return error == LangTableError::None; }
 };

@@ -13,9 +13,7 @@ std::string textOf(const IniDocument& doc, int language, std::string_view key) {
 }
 }  // namespace
 
-std::string langSectionName(int language) {
-    return "lang" + std::to_string(language);
-}
+std::string langSectionName(int language) { return "lang" + std::to_string(language); }
 
 LanguageTables LanguageTables::fromBytes(const std::array<std::span<const std::uint8_t>, kLanguageCount>& tables) {
     LanguageTables result;

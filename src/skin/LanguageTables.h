@@ -24,7 +24,8 @@ class LanguageTables {
 public:
     /// Parses the three tables (index 0 holds language 1). A damaged table keeps what could be read; its
     /// fault is kept in loadError().
-    [[nodiscard]] static LanguageTables fromBytes(const std::array<std::span<const std::uint8_t>, kLanguageCount>& tables);
+    [[nodiscard]] static LanguageTables fromBytes(
+        const std::array<std::span<const std::uint8_t>, kLanguageCount>& tables);
 
     /// The tables built into the program (resources "LANG1".."LANG3").
     [[nodiscard]] static LanguageTables builtIn();

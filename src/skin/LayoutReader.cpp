@@ -15,9 +15,7 @@ std::string keyOf(std::string_view stem, std::string_view part) {
 
 LayoutReader::LayoutReader(const IniDocument& document, std::string_view section) : reader_(document, section) {}
 
-int LayoutReader::value(std::string_view key, int fallback) {
-    return reader_.integer(key, fallback);
-}
+int LayoutReader::value(std::string_view key, int fallback) { return reader_.integer(key, fallback); }
 
 int LayoutReader::value(std::string_view stem, std::string_view part, int fallback) {
     return reader_.integer(keyOf(stem, part), fallback);
@@ -29,9 +27,7 @@ LayoutPoint LayoutReader::position(std::string_view stem) {
     return {x, y};
 }
 
-bool LayoutReader::enabled(std::string_view stem) {
-    return value(stem, "Enable") == 1;
-}
+bool LayoutReader::enabled(std::string_view stem) { return value(stem, "Enable") == 1; }
 
 std::optional<LayoutPoint> LayoutReader::enabledPosition(std::string_view stem) {
     if (!enabled(stem)) return std::nullopt;
@@ -46,9 +42,7 @@ LayoutColor LayoutReader::color(std::string_view stem) {
     return {r, g, b};
 }
 
-int LayoutReader::fontSize(char group) {
-    return value(std::string("Size_") + group);
-}
+int LayoutReader::fontSize(char group) { return value(std::string("Size_") + group); }
 
 StepRow LayoutReader::stepRow(std::string_view stem) {
     const LayoutPoint origin = position(stem);

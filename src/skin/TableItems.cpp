@@ -3,9 +3,7 @@
 namespace kqm::skin {
 
 namespace {
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= 0x20;
-}
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 }  // namespace
 
 TableItems splitTableItems(std::string_view text) {

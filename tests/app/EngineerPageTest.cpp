@@ -11,9 +11,9 @@
 #include <QTest>
 #include <memory>
 
+#include "app/EngineerPage.h"
 #include "shell/EngineerCaptionTable.h"
 #include "shell/EngineerNumberRules.h"
-#include "app/EngineerPage.h"
 #include "shell/EngineerUnlock.h"
 #include "support/FakeShell.h"
 
@@ -27,7 +27,7 @@ class EngineerPageTest : public QObject {
 private:
     std::unique_ptr<testing::FakeShell> shell_;
     EngineerPage* page_ = nullptr;
-    QStringList prompts_;   // what the access code prompt answered, in order
+    QStringList prompts_;  // what the access code prompt answered, in order
     int promptCalls_ = 0;
 
     template <class W>
@@ -53,13 +53,15 @@ private:
     [[nodiscard]] bool unlockedControls() const {
         return engineerTabShown() && widget<QWidget>(QStringLiteral("Btn_Default"))->isVisibleTo(page_) &&
                widget<QWidget>(QStringLiteral("Btn_ImportGunMacro"))->isVisibleTo(page_) &&
-               widget<QWidget>(QStringLiteral("gbLEDType"))->isEnabled() && widget<QWidget>(QStringLiteral("cb_SensorOri"))->isEnabled() &&
+               widget<QWidget>(QStringLiteral("gbLEDType"))->isEnabled() &&
+               widget<QWidget>(QStringLiteral("cb_SensorOri"))->isEnabled() &&
                widget<QWidget>(QStringLiteral("rb_MCULED6Control"))->isEnabled();
     }
     [[nodiscard]] bool lockedControls() const {
         return !engineerTabShown() && !widget<QWidget>(QStringLiteral("Btn_Default"))->isVisibleTo(page_) &&
                !widget<QWidget>(QStringLiteral("Btn_ImportGunMacro"))->isVisibleTo(page_) &&
-               !widget<QWidget>(QStringLiteral("gbLEDType"))->isEnabled() && !widget<QWidget>(QStringLiteral("rb_NorLED"))->isEnabled() &&
+               !widget<QWidget>(QStringLiteral("gbLEDType"))->isEnabled() &&
+               !widget<QWidget>(QStringLiteral("rb_NorLED"))->isEnabled() &&
                !widget<QWidget>(QStringLiteral("lbl_SensorOri"))->isEnabled();
     }
     [[nodiscard]] QString textOf(const QString& name) const {
@@ -89,11 +91,13 @@ private slots:
         build(language);
         auto row = [&](int code) { return QString::fromUtf8(shell::engineerCaption(code, language)); };
         for (const auto& binding : shell::kEngineerCaptionBindings) {
-            const QString name = QString::fromLatin1(binding.control.data(), static_cast<qsizetype>(binding.control.size()));
+            const QString name =
+                QString::fromLatin1(binding.control.data(), static_cast<qsizetype>(binding.control.size()));
             QCOMPARE(textOf(name), row(binding.code));
         }
         for (const auto& family : shell::kEngineerCaptionFamilies) {
-            const QString pattern = QString::fromLatin1(family.pattern.data(), static_cast<qsizetype>(family.pattern.size()));
+            const QString pattern =
+                QString::fromLatin1(family.pattern.data(), static_cast<qsizetype>(family.pattern.size()));
             for (int n = 1; n <= family.count; ++n) {
                 if (family.rowsPerMember == 1) {
                     QCOMPARE(textOf(pattern.arg(n)), row(family.firstCode + n - 1));
@@ -141,7 +145,7 @@ private slots:
         QCOMPARE(promptCalls_, 2);
         QVERIFY(unlockedControls());
         QVERIFY(!widget<QWidget>(QStringLiteral("ts_Engineer"))->isEnabled());  // seen, not changed
-        doubleClickLogo();  // locks again at once
+        doubleClickLogo();                                                      // locks again at once
         QCOMPARE(promptCalls_, 2);
         QVERIFY(lockedControls());
     }
@@ -157,7 +161,8 @@ private slots:
     // means the next double-click on the logo locks.
     void unlockStateIsShared() {
         app::EngineerUnlock& shared = page_->unlockState();
-        for (int i = 0; i < 4; ++i) shared.doubleClicked(shell::kFirePageAccessCode, [] { return std::optional<std::string>("TorvaleQX"); });
+        for (int i = 0; i < 4; ++i)
+            shared.doubleClicked(shell::kFirePageAccessCode, [] { return std::optional<std::string>("TorvaleQX"); });
         QVERIFY(!shared.unlocked());
         prompts_ = {QStringLiteral("TorvaleQXMRB")};
         doubleClickLogo();
@@ -186,30 +191,48 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         // 0 byte, 1 id byte, 2 fire time, 3 LED step, 4 LED count, 5 Y offset
-        QTest::newRow("byte empty") << 0 << "" << "0";
-        QTest::newRow("byte 300") << 0 << "300" << "255";
-        QTest::newRow("byte 255") << 0 << "255" << "255";
-        QTest::newRow("id empty") << 1 << "" << "255";
-        QTest::newRow("fire time empty") << 2 << "" << "100";
-        QTest::newRow("fire time 256") << 2 << "256" << "255";
-        QTest::newRow("LED step 9") << 3 << "9" << "7";
-        QTest::newRow("LED count 3") << 4 << "3" << "4";
-        QTest::newRow("LED count 2") << 4 << "2" << "4";
-        QTest::newRow("LED count 0") << 4 << "0" << "4";
-        QTest::newRow("LED count 1 stays") << 4 << "1" << "1";
-        QTest::newRow("LED count 14") << 4 << "14" << "13";
-        QTest::newRow("LED count 10") << 4 << "10" << "10";
-        QTest::newRow("Y lone minus") << 5 << "-" << "-";
-        QTest::newRow("Y -200") << 5 << "-200" << "-128";
-        QTest::newRow("Y 128") << 5 << "128" << "127";
-        QTest::newRow("Y empty") << 5 << "" << "0";
-        QTest::newRow("Y -5") << 5 << "-5" << "-5";
+        QTest::newRow("byte empty") << 0 << ""
+                                    << "0";
+        QTest::newRow("byte 300") << 0 << "300"
+                                  << "255";
+        QTest::newRow("byte 255") << 0 << "255"
+                                  << "255";
+        QTest::newRow("id empty") << 1 << ""
+                                  << "255";
+        QTest::newRow("fire time empty") << 2 << ""
+                                         << "100";
+        QTest::newRow("fire time 256") << 2 << "256"
+                                       << "255";
+        QTest::newRow("LED step 9") << 3 << "9"
+                                    << "7";
+        QTest::newRow("LED count 3") << 4 << "3"
+                                     << "4";
+        QTest::newRow("LED count 2") << 4 << "2"
+                                     << "4";
+        QTest::newRow("LED count 0") << 4 << "0"
+                                     << "4";
+        QTest::newRow("LED count 1 stays") << 4 << "1"
+                                           << "1";
+        QTest::newRow("LED count 14") << 4 << "14"
+                                      << "13";
+        QTest::newRow("LED count 10") << 4 << "10"
+                                      << "10";
+        QTest::newRow("Y lone minus") << 5 << "-"
+                                      << "-";
+        QTest::newRow("Y -200") << 5 << "-200"
+                                << "-128";
+        QTest::newRow("Y 128") << 5 << "128"
+                               << "127";
+        QTest::newRow("Y empty") << 5 << ""
+                                 << "0";
+        QTest::newRow("Y -5") << 5 << "-5"
+                              << "-5";
     }
     void numberRules() {
         QFETCH(int, rule);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        static const std::array<const char*, 6> edits{"edt_NorLEDStep", "edt_ProductID", "edt_FireTime",
+        static const std::array<const char*, 6> edits{"edt_NorLEDStep",    "edt_ProductID", "edt_FireTime",
                                                       "edt_MCULEDCrtStep", "edt_MCULEDNum", "edt_YOffset4"};
         auto* edit = widget<QLineEdit>(QLatin1String(edits[static_cast<std::size_t>(rule)]));
         edit->setText(typed);
@@ -289,7 +312,8 @@ private slots:
             for (int tab = 0; tab < 2; ++tab) {
                 page_->pageControl()->setCurrentIndex(tab);
                 QApplication::processEvents();
-                page_->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/engineer-%1-%2.png").arg(QTest::currentDataTag()).arg(tab));
+                page_->grab().save(QString::fromLocal8Bit(shots) +
+                                   QStringLiteral("/engineer-%1-%2.png").arg(QTest::currentDataTag()).arg(tab));
             }
         }
         for (int tab = 0; tab < 2; ++tab) {
@@ -298,7 +322,8 @@ private slots:
             const QRect area = page_->rect();
             QCOMPARE(page_->size(), QSize(1076, 640));
             for (QWidget* w : page_->findChildren<QWidget*>()) {
-                if (!w->isVisible() || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
+                if (!w->isVisible() || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+                    continue;
                 const QRect at(w->mapTo(page_, QPoint(0, 0)), w->size());
                 QVERIFY2(area.contains(at), qPrintable(w->objectName()));
                 if (w->minimumSizeHint().isValid()) {

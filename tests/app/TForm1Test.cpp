@@ -1,15 +1,15 @@
 #include <QCheckBox>
-#include <QTimer>
-#include <QListWidget>
-#include <QFile>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QDesktopServices>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -60,7 +60,9 @@ private:
 
     [[nodiscard]] QLabel* label(const QString& name) const { return window_->findChild<QLabel*>(name); }
     [[nodiscard]] QString picture(const QString& name) const { return skin::SkinPictures::shownName(label(name)); }
-    [[nodiscard]] bool pageShown(int n) const { return window_->findChild<QWidget*>(QStringLiteral("gbPage%1").arg(n))->isVisibleTo(window_.get()); }
+    [[nodiscard]] bool pageShown(int n) const {
+        return window_->findChild<QWidget*>(QStringLiteral("gbPage%1").arg(n))->isVisibleTo(window_.get());
+    }
     [[nodiscard]] bool blockersShown() const {
         for (int n = 1; n <= 4; ++n) {
             if (label(QStringLiteral("Disable_All_%1").arg(n))->isHidden()) return false;
@@ -212,10 +214,12 @@ private slots:
         QCOMPARE(picture("Img_Adv_1"), QStringLiteral("SetS_01"));
         unhover("Btn_Adv_2");
         QCOMPARE(picture("Img_Adv_2"), QStringLiteral("SetS_01"));
-        for (int copy = 1; copy <= 4; ++copy) QCOMPARE(picture(QStringLiteral("Img_Main_%1").arg(copy)), QStringLiteral("SetS_03"));
+        for (int copy = 1; copy <= 4; ++copy)
+            QCOMPARE(picture(QStringLiteral("Img_Main_%1").arg(copy)), QStringLiteral("SetS_03"));
 
         hover("Btn_Apply_3");  // the command family changes all four copies
-        for (int copy = 1; copy <= 4; ++copy) QCOMPARE(picture(QStringLiteral("Img_Apply_%1").arg(copy)), QStringLiteral("BtnS_02"));
+        for (int copy = 1; copy <= 4; ++copy)
+            QCOMPARE(picture(QStringLiteral("Img_Apply_%1").arg(copy)), QStringLiteral("BtnS_02"));
         unhover("Btn_Apply_3");
         QCOMPARE(picture("Img_Apply_1"), QStringLiteral("BtnS_01"));
 
@@ -248,7 +252,8 @@ private slots:
             bool profileButtons;  // Read, Confirm 2, Confirm 3, Save and Load Profile
             bool keys7to9;
         };
-        for (const auto [language, profileButtons, keys7to9] : {Case{1, false, false}, Case{2, true, true}, Case{3, true, false}}) {
+        for (const auto [language, profileButtons, keys7to9] :
+             {Case{1, false, false}, Case{2, true, true}, Case{3, true, false}}) {
             window_->SwitchLanguage(language);
             for (const char* stem : {"Read", "Confirm2", "Confirm3", "Save", "Load"}) {
                 for (int copy = 1; copy <= 4; ++copy) {
@@ -525,10 +530,12 @@ private slots:
     }
 
     void scriptListsFollowTheFile() {
-        const QString file = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/kqm2710-editor/KQM2710 Fire Macro.bin");
+        const QString file =
+            QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/kqm2710-editor/KQM2710 Fire Macro.bin");
         auto writeScripts = [&](int used) {
             QByteArray bytes(30, '\0');
-            for (int slot = 0; slot < used; ++slot) bytes.replace(qsizetype{3} * slot, 3, QByteArray::fromHex("0C0102"));
+            for (int slot = 0; slot < used; ++slot)
+                bytes.replace(qsizetype{3} * slot, 3, QByteArray::fromHex("0C0102"));
             QFile out(file);
             QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QCOMPARE(out.write(bytes), qint64{30});
@@ -590,7 +597,8 @@ private slots:
         window_->switchPage(Page::Engineer);
         emit window_->engineerPage().writeClicked();
         QVERIFY(messages_.isEmpty());
-        for (int copy = 1; copy <= 4; ++copy) QCOMPARE(picture(QStringLiteral("Img_Apply_%1").arg(copy)), QStringLiteral("BtnS_01"));
+        for (int copy = 1; copy <= 4; ++copy)
+            QCOMPARE(picture(QStringLiteral("Img_Apply_%1").arg(copy)), QStringLiteral("BtnS_01"));
     }
 
     void engineerButtonLeavesTheTitleFree() {
@@ -645,7 +653,8 @@ private slots:
         QVERIFY(!window.generalConfig().webOpensAddress());
         auto* web = window.findChild<QLabel*>(QStringLiteral("Btn_Web_1"));
         QTest::mouseClick(web, Qt::LeftButton);
-        QCOMPARE(skin::SkinPictures::shownName(window.findChild<QLabel*>(QStringLiteral("Img_Web_1"))), QStringLiteral("WebS_02"));
+        QCOMPARE(skin::SkinPictures::shownName(window.findChild<QLabel*>(QStringLiteral("Img_Web_1"))),
+                 QStringLiteral("WebS_02"));
         window.generalConfig().webEnable = 1;
         QTest::mouseClick(web, Qt::LeftButton);
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));

@@ -21,8 +21,8 @@ namespace {
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("kqm-cli-" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("kqm-cli-" + std::to_string(::getpid()) +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         transport_.addMouse(mouse_);
@@ -39,8 +39,8 @@ protected:
     }
     std::string path(const char* name) const { return (dir_ / name).string(); }
     void writeRaw(const std::string& file, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     fs::path dir_;
@@ -55,9 +55,10 @@ protected:
 TEST_F(CliTest, DumpDecodesFactoryImageOne) {
     ASSERT_EQ(run({"dump"}), cli::kExitOk) << err_.str();
     const auto text = out_.str();
-    for (const char* line : {"ParameterA      0x0000, 48 bytes: checksum 6A valid", "sensor orientation:       180° (code 4)",
-                             "CPI levels: 6", "  level 2: 1600 CPI", "Current level: 2", "Key mode: 1 (office)",
-                             "  button 9: 0C0607", "Rapid-fire key: 3 shots, interval 24 ms", "  1: (empty)"}) {
+    for (const char* line :
+         {"ParameterA      0x0000, 48 bytes: checksum 6A valid", "sensor orientation:       180° (code 4)",
+          "CPI levels: 6", "  level 2: 1600 CPI", "Current level: 2", "Key mode: 1 (office)", "  button 9: 0C0607",
+          "Rapid-fire key: 3 shots, interval 24 ms", "  1: (empty)"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
 }
@@ -140,7 +141,8 @@ TEST_F(CliTest, ArgumentsAndHelp) {
     EXPECT_EQ(run({"write"}), cli::kExitUsage);
     for (const char* command : {"list", "info", "read", "write", "restore", "dump"}) {
         EXPECT_EQ(run({command, "--help"}), cli::kExitOk);
-        EXPECT_NE(out_.str().find(std::string("kqm2710ctl [--virtual [--virtual-state FILE]] ") + command), std::string::npos);
+        EXPECT_NE(out_.str().find(std::string("kqm2710ctl [--virtual [--virtual-state FILE]] ") + command),
+                  std::string::npos);
     }
     EXPECT_TRUE(mouse_->log().empty());
 
@@ -229,8 +231,9 @@ TEST_F(CliTest, ToolKeepsTheVirtualMouseBetweenRuns) {
     const std::string tool = KQM2710CTL_PATH;
     const std::string state = path("state.bin");
     const auto sh = [&](const std::string& args) {
-        const int status = std::system((tool + " --virtual --virtual-state '" + state + "' " + args + " > '" +
-                                        path("out.txt") + "' 2>&1").c_str());
+        const int status = std::system(
+            (tool + " --virtual --virtual-state '" + state + "' " + args + " > '" + path("out.txt") + "' 2>&1")
+                .c_str());
         return WEXITSTATUS(status);
     };
     EXPECT_EQ(sh("restore factory2"), cli::kExitOk);

@@ -23,7 +23,8 @@ std::string diff(const DataBuf& before, const DataBuf& after) {
     std::ostringstream out;
     for (std::size_t i = 0; i < kDataBufSize; ++i) {
         if (before.bytes()[i] != after.bytes()[i]) {
-            out << "[DataBuf " << i << ": " << std::hex << int(before.bytes()[i]) << " -> " << int(after.bytes()[i]) << std::dec << "] ";
+            out << "[DataBuf " << i << ": " << std::hex << int(before.bytes()[i]) << " -> " << int(after.bytes()[i])
+                << std::dec << "] ";
         }
     }
     return out.str();
@@ -56,7 +57,8 @@ TEST(Parameters, DecodesSignedYOffsetsLedCountsAndTheLastAimKey) {
     buf.at(0x003) = 0xC8;  // count code 12 stands for no number
     EXPECT_FALSE(decode(buf).aimLevel.has_value());
     // Office button 4 at level 3, game button 2 at level 5: the game code is read last.
-    for (const auto& [at, level] : {std::pair{layout::keyCodeOffset(1, 4), 3}, std::pair{layout::keyCodeOffset(2, 2), 5}}) {
+    for (const auto& [at, level] :
+         {std::pair{layout::keyCodeOffset(1, 4), 3}, std::pair{layout::keyCodeOffset(2, 2), 5}}) {
         buf.at(at) = 0x0A;
         buf.at(at + 1) = static_cast<std::uint8_t>(level);
         buf.at(at + 2) = 0x00;
@@ -70,8 +72,9 @@ TEST(Parameters, DecodesSignedYOffsetsLedCountsAndTheLastAimKey) {
 
 // Writing back what was decoded keeps every byte; the normal lamp's only mode is always written as mode 1.
 TEST(Parameters, RoundTripKeepsEveryByte) {
-    for (const auto& [name, buf] : {std::pair{"factory 1", bufOf(factoryImage(1))}, std::pair{"factory 2", bufOf(factoryImage(2))},
-                                    std::pair{"factory 3", bufOf(factoryImage(3))}, std::pair{"defaults", defaultsBuf()}}) {
+    for (const auto& [name, buf] :
+         {std::pair{"factory 1", bufOf(factoryImage(1))}, std::pair{"factory 2", bufOf(factoryImage(2))},
+          std::pair{"factory 3", bufOf(factoryImage(3))}, std::pair{"defaults", defaultsBuf()}}) {
         DataBuf expected = buf;
         if (decode(buf).ledType == LedType::Normal) {
             ASSERT_EQ(expected.at(0x032), 0x00) << name;

@@ -29,8 +29,8 @@ TEST(SectionDefaults, MatchTheBuiltInSet) {
                                             0x01, 0x08, 0x00, 0x01, 0x10, 0x00, 0x05, 0x00, 0x00,
                                             0x0F, 0x00, 0x00, 0x02, 0x08, 0x07, 0x09, 0x00, 0x00};
     const auto profile = buf.section(SectionId::Profile);
-    EXPECT_TRUE(std::equal(keys.begin(), keys.end(), profile.begin()));        // office
-    EXPECT_TRUE(std::equal(keys.begin(), keys.end(), profile.begin() + 27));   // game
+    EXPECT_TRUE(std::equal(keys.begin(), keys.end(), profile.begin()));       // office
+    EXPECT_TRUE(std::equal(keys.begin(), keys.end(), profile.begin() + 27));  // game
     const auto table = buf.section(SectionId::FireMacroTable);
     for (std::size_t k = 0; k < 10; ++k) {
         EXPECT_EQ(table[3 * k], 0x0B);
@@ -100,7 +100,7 @@ TEST(DataBuf, StoreWritesChecksumsAndLeavesOtherBytesAlone) {
     const DeviceImage original = image;
     DataBuf buf;
     ASSERT_FALSE(buf.loadFromImage(image).any());  // factory image 1 is sound
-    buf.at(0x002) = 5;  // change a parameter without fixing its checksum
+    buf.at(0x002) = 5;                             // change a parameter without fixing its checksum
     buf.storeToImage(image);
     EXPECT_EQ(image[0x002], 5);
     EXPECT_TRUE(checksumValid(SectionId::ParameterA, std::span(image).subspan(0, 48)));

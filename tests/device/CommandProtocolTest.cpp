@@ -21,7 +21,7 @@ TEST(CommandProtocol, SetupFramesCarryLittleEndianAddressAndLength) {
     EXPECT_TRUE(has({0x04, 0x04, 0x36, 0x00, 0x02, 0x00, 0x00, 0x00}));
     EXPECT_TRUE(has({0x04, 0x06, 0x00, 0x05, 0x00, 0x01, 0x00, 0x00}));
     EXPECT_TRUE(has({0x04, 0x07, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11}));  // the sixth byte in the status place
-    EXPECT_EQ(two[0], 0xFF);  // factory image 1's stored ids
+    EXPECT_EQ(two[0], 0xFF);                                             // factory image 1's stored ids
     EXPECT_EQ(two[1], 0xFF);
     const auto factory = kqm::config::factoryImage(1);
     EXPECT_TRUE(std::equal(all.begin(), all.end(), factory.begin()));
@@ -32,7 +32,8 @@ TEST(CommandProtocol, ChunkCountsFollowTheLength) {
         std::size_t length;
         long chunks;
     };
-    for (const auto [length, chunks] : {Case{6, 1}, Case{1026, 171}, Case{2, 1}, Case{20, 4}, Case{30, 5}, Case{2048, 342}}) {
+    for (const auto [length, chunks] :
+         {Case{6, 1}, Case{1026, 171}, Case{2, 1}, Case{20, 4}, Case{30, 5}, Case{2048, 342}}) {
         SCOPED_TRACE(length);
         VirtualRig readRig;
         std::vector<std::uint8_t> dest(length);
@@ -79,7 +80,8 @@ TEST(CommandProtocol, RefusedAcknowledgementsAreRetriedAtMostFiveTimes) {
         bool acknowledged;
         long sends;
     };
-    for (const auto [refusals, acknowledged, sends] : {Case{0, true, 1}, Case{1, true, 2}, Case{4, true, 5}, Case{5, false, 5}, Case{9, false, 5}}) {
+    for (const auto [refusals, acknowledged, sends] :
+         {Case{0, true, 1}, Case{1, true, 2}, Case{4, true, 5}, Case{5, false, 5}, Case{9, false, 5}}) {
         SCOPED_TRACE(refusals);
         VirtualRig rig;
         rig.mouse->faults().refuseNext = refusals;

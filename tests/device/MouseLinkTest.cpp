@@ -39,8 +39,13 @@ TEST(MouseLink, OnlyTheExactIdsVersionAndReportLengthAreChosen) {
     for (const auto& decoy : decoys) {
         SCOPED_TRACE(decoy.what);
         VirtualTransport transport;
-        transport.addInterface({{"decoy", decoy.ids.vendorId, decoy.ids.productId, decoy.ids.version,
-                                 decoy.ids.featureReportLength, -1, {}},
+        transport.addInterface({{"decoy",
+                                 decoy.ids.vendorId,
+                                 decoy.ids.productId,
+                                 decoy.ids.version,
+                                 decoy.ids.featureReportLength,
+                                 -1,
+                                 {}},
                                 mouseWithMark(0xDE)});
         MouseLink link(transport);
         EXPECT_FALSE(link.openMouse());
@@ -49,8 +54,13 @@ TEST(MouseLink, OnlyTheExactIdsVersionAndReportLengthAreChosen) {
         // With the real interface enumerated first, the decoy after it still never wins.
         VirtualTransport both;
         both.addMouse(mouseWithMark(0x01));
-        both.addInterface({{"decoy", decoy.ids.vendorId, decoy.ids.productId, decoy.ids.version,
-                            decoy.ids.featureReportLength, -1, {}},
+        both.addInterface({{"decoy",
+                            decoy.ids.vendorId,
+                            decoy.ids.productId,
+                            decoy.ids.version,
+                            decoy.ids.featureReportLength,
+                            -1,
+                            {}},
                            mouseWithMark(0xDE)});
         MouseLink chosen(both);
         ASSERT_TRUE(chosen.openMouse());
@@ -107,14 +117,17 @@ TEST(ReportDescriptor, FeatureReportByteLength) {
     };
     const Case cases[] = {
         // Vendor page, report id 4, seven 8-bit feature fields: the mouse's configuration interface.
-        {"report id 4, 7 bytes", {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x85, 0x04, 0x75, 0x08, 0x95, 0x07,
-                                  0x09, 0x01, 0xB1, 0x02, 0xC0}, 8},
-        {"no report ids, 8 bytes", {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x08, 0x09, 0x01,
-                                    0xB1, 0x02, 0xC0}, 8},
+        {"report id 4, 7 bytes",
+         {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x85, 0x04, 0x75, 0x08, 0x95, 0x07, 0x09, 0x01, 0xB1, 0x02, 0xC0},
+         8},
+        {"no report ids, 8 bytes",
+         {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x08, 0x09, 0x01, 0xB1, 0x02, 0xC0},
+         8},
         {"input reports only", {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x75, 0x08, 0x95, 0x03, 0x81, 0x06, 0xC0}, 0},
         // Two feature reports: id 1 with 2 bytes, id 2 with 3 bits (rounded up to a byte); longest wins.
-        {"longest of two", {0x85, 0x01, 0x75, 0x08, 0x95, 0x02, 0xB1, 0x02, 0x85, 0x02, 0x75, 0x01, 0x95, 0x03,
-                            0xB1, 0x02}, 3},
+        {"longest of two",
+         {0x85, 0x01, 0x75, 0x08, 0x95, 0x02, 0xB1, 0x02, 0x85, 0x02, 0x75, 0x01, 0x95, 0x03, 0xB1, 0x02},
+         3},
         // Push saves size 8 / count 4, the inner feature uses 1 x 1; pop restores 8 x 4 for the next one.
         {"push and pop", {0x75, 0x08, 0x95, 0x04, 0xA4, 0x75, 0x01, 0x95, 0x01, 0xB1, 0x02, 0xB4, 0xB1, 0x02}, 5},
         {"truncated item", {0x75, 0x08, 0x95, 0x02, 0xB1, 0x02, 0x96}, 2},

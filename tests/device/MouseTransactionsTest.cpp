@@ -92,8 +92,8 @@ TEST(MouseTransactions, VerificationCatchesLostWrites) {
         int lostChunks;
         WriteOutcome outcome;
     };
-    for (const auto [lost, outcome] : {Case{0, WriteOutcome::Verified}, Case{1, WriteOutcome::Verified},
-                                       Case{-1, WriteOutcome::VerifyFailed}}) {
+    for (const auto [lost, outcome] :
+         {Case{0, WriteOutcome::Verified}, Case{1, WriteOutcome::Verified}, Case{-1, WriteOutcome::VerifyFailed}}) {
         SCOPED_TRACE(lost);
         VirtualRig rig;
         auto image = kqm::config::factoryImage(2);

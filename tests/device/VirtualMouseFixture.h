@@ -2,9 +2,9 @@
 // A virtual mouse holding factory image 1 behind a virtual transport, with the link, the protocol and
 // the transactions over it; waits are counted, not spent.
 
-#include <stdexcept>
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "config/FactoryImages.h"
 #include "device/CommandProtocol.h"

@@ -60,7 +60,7 @@ TEST(EditorState, LeftKeyRule) {
     EXPECT_TRUE(state.keepsLeftKey(1, 1, keys::kLeftKey));
     EXPECT_TRUE(state.keepsLeftKey(1, 2, kc("010200")));
     EXPECT_TRUE(state.assignCode(1, 8, keys::kLeftKey));
-    EXPECT_TRUE(state.keepsLeftKey(1, 1, kc("010200")));  // button 8 keeps one
+    EXPECT_TRUE(state.keepsLeftKey(1, 1, kc("010200")));   // button 8 keeps one
     EXPECT_FALSE(state.keepsLeftKey(2, 1, kc("010200")));  // the other key mode has its own
 }
 

@@ -13,7 +13,8 @@ TEST(FireEvents, FactoryRecordOneDecodesAndEncodesBack) {
     const auto record = test::factoryRecord(1, 1);
     const auto decoded = decodeFireRecord(record);
     EXPECT_EQ(decoded.status, macros::DecodeStatus::Complete);
-    const EventList lines{"00", "7 FDFF", "1 LeftKey CODE:00A1", "2 LeftKey CODE:0021", "3 FB00", "5 FA04", "0 8", "8 00FC"};
+    const EventList lines{"00",  "7 FDFF", "1 LeftKey CODE:00A1", "2 LeftKey CODE:0021", "3 FB00", "5 FA04",
+                          "0 8", "8 00FC"};
     EXPECT_EQ(decoded.lines, lines);
     const char* rows[] = {"Rep-Start  255", "LeftKey", "LeftKey", "X-Axis  0", "Y-Axis  4", "8 ms", "Rep-Stop"};
     for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(fireRowText(lines[i + 1]), rows[i]);

@@ -58,10 +58,10 @@ TEST(FireRecords, RowEditsCorrectTheTextAndWriteTheByte) {
         int stored;  // -1: nothing written
     };
     const Case cases[] = {
-        {'c', "300", "256", 3, 0xFF}, {'c', "1", "1", 3, 0x00},    {'c', "0", "1", 3, 0x00},
-        {'c', "", "1", 3, 0x00},      {'t', "2047", "2040", 11, 0xFF}, {'t', "12", "12", 11, 0x01},
-        {'x', "-5", "-5", 7, 0xFB},   {'x', "-", "-", 7, -1},      {'x', "200", "127", 7, 0x7F},
-        {'x', "-300", "-128", 7, 0x80}, {'y', "-3", "0", 9, 0x00},  {'y', "10", "10", 9, 0x0A},
+        {'c', "300", "256", 3, 0xFF},   {'c', "1", "1", 3, 0x00},        {'c', "0", "1", 3, 0x00},
+        {'c', "", "1", 3, 0x00},        {'t', "2047", "2040", 11, 0xFF}, {'t', "12", "12", 11, 0x01},
+        {'x', "-5", "-5", 7, 0xFB},     {'x', "-", "-", 7, -1},          {'x', "200", "127", 7, 0x7F},
+        {'x', "-300", "-128", 7, 0x80}, {'y', "-3", "0", 9, 0x00},       {'y', "10", "10", 9, 0x0A},
     };
     for (const auto& c : cases) {
         auto record = factoryRecord(1, 7);
@@ -143,7 +143,8 @@ TEST(FireRecords, GarbledRecordsParseInsideTheRecord) {
             if (round % 2 == 0) b = std::array<std::uint8_t, 7>{0xFD, 0xFB, 0xFA, 0xFE, 0xA1, 0x21, 0xFC}[b % 7];
         }
         const auto params = parseFireRecord(record);
-        for (const std::size_t p : {params.positions.count, params.positions.x, params.positions.y, params.positions.time}) {
+        for (const std::size_t p :
+             {params.positions.count, params.positions.x, params.positions.y, params.positions.time}) {
             ASSERT_TRUE(p == 0 || (p >= 3 && p < record.size()));
         }
         std::array<std::uint8_t, 20> yOffsets{};

@@ -45,10 +45,18 @@ TEST(NumberFields, EachFieldCorrectsByItsRule) {
         const char* shown;
     };
     const Case cases[] = {
-        {&kRepeatRule, "", "2"},          {&kRepeatRule, "1", "1"},        {&kRepeatRule, "128", "127"},
-        {&kDelayTimeRule, "-3", "0"},     {&kDelayTimeRule, "256", "255"}, {&kRapidFireTimeRule, "", "100"},
-        {&kRapidFireTimeRule, "999", "255"}, {&kColourRule, "256", "255"}, {&kColourRule, "", "0"},
-        {&kYCorrectionRule, "-", "-"},    {&kYCorrectionRule, "-129", "-128"}, {&kFireCountRule, "12a", "1"},
+        {&kRepeatRule, "", "2"},
+        {&kRepeatRule, "1", "1"},
+        {&kRepeatRule, "128", "127"},
+        {&kDelayTimeRule, "-3", "0"},
+        {&kDelayTimeRule, "256", "255"},
+        {&kRapidFireTimeRule, "", "100"},
+        {&kRapidFireTimeRule, "999", "255"},
+        {&kColourRule, "256", "255"},
+        {&kColourRule, "", "0"},
+        {&kYCorrectionRule, "-", "-"},
+        {&kYCorrectionRule, "-129", "-128"},
+        {&kFireCountRule, "12a", "1"},
         {&kFireTimeRule, "99999999999999999999", "2040"},
     };
     for (const auto& c : cases) EXPECT_EQ(correctNumber(c.typed, *c.rule).text, c.shown) << c.typed;

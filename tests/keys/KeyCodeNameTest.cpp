@@ -39,31 +39,80 @@ protected:
 TEST_F(KeyCodeNameTest, FixedEntriesFireGunsAimAndKeyboardCodes) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         // fixed entries by their language key
-        {"010100", "Left Key"}, {"010200", "Right Key"}, {"010400", "Middle Key"}, {"010800", "Back"},
-        {"011000", "Forward"}, {"0600F0", "Fire Key"}, {"090000", "LED Switch"}, {"0D0000", "Gun Key Fn"},
-        {"000000", "Key Off"}, {"0F0000", "KB Switch Key"}, {"100000", "LED Switch Key"}, {"050000", "CPI Loop"},
-        {"070000", "CPI +"}, {"080000", "CPI -"}, {"030194", "My Computer"}, {"030192", "Calculator"},
-        {"03018A", "E-Mail"}, {"0300CD", "Play/Pause"}, {"0300B7", "Stop"}, {"0300B6", "Previous Track"},
-        {"0300B5", "Next Track"}, {"0300E9", "Volume +"}, {"0300EA", "Volume -"}, {"0300E2", "Mute"},
-        {"030223", "Home"}, {"030221", "Search"}, {"030224", "WWW Back"}, {"030225", "WWW Forward"},
-        {"030226", "Stop"}, {"030227", "Refresh"}, {"03022A", "Favorites"},
+        {"010100", "Left Key"},
+        {"010200", "Right Key"},
+        {"010400", "Middle Key"},
+        {"010800", "Back"},
+        {"011000", "Forward"},
+        {"0600F0", "Fire Key"},
+        {"090000", "LED Switch"},
+        {"0D0000", "Gun Key Fn"},
+        {"000000", "Key Off"},
+        {"0F0000", "KB Switch Key"},
+        {"100000", "LED Switch Key"},
+        {"050000", "CPI Loop"},
+        {"070000", "CPI +"},
+        {"080000", "CPI -"},
+        {"030194", "My Computer"},
+        {"030192", "Calculator"},
+        {"03018A", "E-Mail"},
+        {"0300CD", "Play/Pause"},
+        {"0300B7", "Stop"},
+        {"0300B6", "Previous Track"},
+        {"0300B5", "Next Track"},
+        {"0300E9", "Volume +"},
+        {"0300EA", "Volume -"},
+        {"0300E2", "Mute"},
+        {"030223", "Home"},
+        {"030221", "Search"},
+        {"030224", "WWW Back"},
+        {"030225", "WWW Forward"},
+        {"030226", "Stop"},
+        {"030227", "Refresh"},
+        {"03022A", "Favorites"},
         // Win+D is the desktop entry, not a keyboard name
         {"020807", "Desktop"},
         // the AIM key whatever its level
-        {"0A0000", "AIM Key"}, {"0A0300", "AIM Key"}, {"0AFF00", "AIM Key"}, {"0A0312", "AIM Key"},
+        {"0A0000", "AIM Key"},
+        {"0A0300", "AIM Key"},
+        {"0AFF00", "AIM Key"},
+        {"0A0312", "AIM Key"},
         // keyboard codes: modifiers in order, then the key's usage name
-        {"020104", "Ctrl+A"}, {"020300", "Ctrl+Shift+"}, {"020F04", "Ctrl+Shift+Alt+Win+A"},
-        {"020800", "Win+"}, {"020000", ""}, {"02003E", "F5"}, {"0204E3", "Alt+Win"},
-        {"0200C5", "Volume_Up"}, {"020232", "Shift+"},  // usage without a name
-        {"02F004", "A"},                                 // bits above Win name nothing
+        {"020104", "Ctrl+A"},
+        {"020300", "Ctrl+Shift+"},
+        {"020F04", "Ctrl+Shift+Alt+Win+A"},
+        {"020800", "Win+"},
+        {"020000", ""},
+        {"02003E", "F5"},
+        {"0204E3", "Alt+Win"},
+        {"0200C5", "Volume_Up"},
+        {"020232", "Shift+"},  // usage without a name
+        {"02F004", "A"},       // bits above Win name nothing
         {"020807", "Desktop"},
         // gun fire macros without a script file
-        {"0C0101", "AKM Fire"}, {"0C0505", "SCAR-L Fire"}, {"0C0606", "TOMPSON Fire"}, {"0C0607", "TOMPSON Fire"},
-        {"0C0808", "UZI Fire"}, {"0C080A", "UZI Fire"}, {"0C0102", ""}, {"0C0707", ""},
+        {"0C0101", "AKM Fire"},
+        {"0C0505", "SCAR-L Fire"},
+        {"0C0606", "TOMPSON Fire"},
+        {"0C0607", "TOMPSON Fire"},
+        {"0C0808", "UZI Fire"},
+        {"0C080A", "UZI Fire"},
+        {"0C0102", ""},
+        {"0C0707", ""},
         // no name: unlisted parameters of named types and unused types
-        {"010300", ""}, {"012000", ""}, {"030195", ""}, {"050001", ""}, {"070100", ""}, {"090001", ""},
-        {"0D0001", ""}, {"0F0100", ""}, {"100001", ""}, {"000001", ""}, {"040000", ""}, {"0B0000", ""},
-        {"110000", ""}, {"FFFFFF", ""},
+        {"010300", ""},
+        {"012000", ""},
+        {"030195", ""},
+        {"050001", ""},
+        {"070100", ""},
+        {"090001", ""},
+        {"0D0001", ""},
+        {"0F0100", ""},
+        {"100001", ""},
+        {"000001", ""},
+        {"040000", ""},
+        {"0B0000", ""},
+        {"110000", ""},
+        {"FFFFFF", ""},
     };
     for (const auto& [text, name] : cases) {
         EXPECT_EQ(nameOf(text), name) << text;
@@ -72,9 +121,9 @@ TEST_F(KeyCodeNameTest, FixedEntriesFireGunsAimAndKeyboardCodes) {
 
 TEST_F(KeyCodeNameTest, BaseMacrosTakeTheirSlotName) {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"060121", "Reload"}, {"0E0121", "Reload"}, {"060221", ""},  // slot 2 empty
-        {"0E0321", "Jump Shot"}, {"0E0421", "Dash"}, {"060521", ""}, {"060021", ""}, {"0E0122", ""},
-        {"0600F0", "Fire Key"},
+        {"060121", "Reload"},    {"0E0121", "Reload"}, {"060221", ""},  // slot 2 empty
+        {"0E0321", "Jump Shot"}, {"0E0421", "Dash"},   {"060521", ""},
+        {"060021", ""},          {"0E0122", ""},       {"0600F0", "Fire Key"},
     };
     for (const auto& [text, name] : cases) {
         EXPECT_EQ(nameOf(text), name) << text;
@@ -98,7 +147,9 @@ TEST_F(KeyCodeNameTest, ScriptFileNamesFireMacrosByItsLastMatchingSlot) {
     scriptCodes[2] = code("0C080A");
     scriptCodes[5] = code("0C0607");  // a later duplicate wins
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"0C0101", "Fire Macro1"}, {"0C080A", "Fire Macro3"}, {"0C0607", "Fire Macro6"},
+        {"0C0101", "Fire Macro1"},
+        {"0C080A", "Fire Macro3"},
+        {"0C0607", "Fire Macro6"},
         {"0C0202", ""},  // a gun code the file does not list
         {"0C0000", ""},  // never matches an empty slot
     };

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "EnglishTexts.h"
-#include "keys/TForm2State.h"
 #include "keys/KeyCodeName.h"
+#include "keys/TForm2State.h"
 #include "keys/TForm5State.h"
 
 using namespace kqm::keys;
@@ -80,13 +80,16 @@ TEST(TForm2State, ModifierAndWindowsKeysCaptureNothingAndDropTheKey) {
         HeldModifiers held;
     };
     const Case swallowed[] = {
-        {0x10, {true, false, false}},   // Shift as the desktop reports it
-        {0x10, kNone},                  // Shift without its own held flag
-        {0xA1, kNone}, {0xA2, kNone}, {0x12, {false, false, true}},
-        {kA, {true, false, false}},     // Shift+A
-        {kA, {false, true, false}},     // Ctrl+A
-        {kA, {false, false, true}},     // Alt+A
-        {0x5B, kNone}, {0x5C, kNone},   // Windows keys
+        {0x10, {true, false, false}},  // Shift as the desktop reports it
+        {0x10, kNone},                 // Shift without its own held flag
+        {0xA1, kNone},
+        {0xA2, kNone},
+        {0x12, {false, false, true}},
+        {kA, {true, false, false}},  // Shift+A
+        {kA, {false, true, false}},  // Ctrl+A
+        {kA, {false, false, true}},  // Alt+A
+        {0x5B, kNone},
+        {0x5C, kNone},  // Windows keys
     };
     for (const auto& c : swallowed) {
         TForm2State dialog;

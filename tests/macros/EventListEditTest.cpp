@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "macros/EventListEdit.h"
-#include "macros/RawAreaFile.h"
 #include "macros/MacroRecord.h"
+#include "macros/RawAreaFile.h"
 
 namespace kqm::macros {
 namespace {
@@ -35,7 +35,7 @@ TEST(EventListEdit, AReleaseGoesWithTheNearestEarlierPress) {
 
 TEST(EventListEdit, AnEventWithoutPartnerIsDeletedAlone) {
     EventList lines{"10", kReleaseR, kPressL};
-    EXPECT_EQ(deleteEventRow(lines, 1), 0);  // the press has no later release
+    EXPECT_EQ(deleteEventRow(lines, 1), 0);             // the press has no later release
     EXPECT_EQ(deleteEventRow(lines, 0), std::nullopt);  // the release has no earlier press; nothing remains
     EXPECT_EQ(lines, EventList{"10"});
     EXPECT_EQ(deleteEventRow(lines, 0), std::nullopt);

@@ -23,7 +23,7 @@ TEST(MacroName, BadTextsAreRefusedWithTheirReason) {
     EXPECT_EQ(nameFromUtf8("").error, NameError::Empty);
     EXPECT_EQ(nameFromUtf8("abcdefghijklmnopq").error, NameError::TooLong);
     EXPECT_EQ(nameFromUtf8("😀😀😀😀😀😀😀😀x").error, NameError::TooLong);  // 17 code units
-    EXPECT_TRUE(nameFromUtf8("😀😀😀😀😀😀😀😀").name.has_value());         // 16 code units
+    EXPECT_TRUE(nameFromUtf8("😀😀😀😀😀😀😀😀").name.has_value());          // 16 code units
     for (const char* bad : {"\xC3", "\xE8\xBF", "\xFF", "\xC0\x80", "\xED\xA0\x80"}) {
         EXPECT_EQ(nameFromUtf8(bad).error, NameError::InvalidUtf8);
     }

@@ -102,7 +102,7 @@ TEST_F(LibraryFiles, ShortLongAndGappedFilesLoadIntoAGaplessLibrary) {
 
     auto gapped = defaultMacroLibrary().toBytes();
     std::fill_n(gapped.begin() + 1 * kLibraryEntrySize, kLibraryEntrySize, 0);  // entry 1 removed
-    gapped.resize(kLibraryFileSize + 500, 0x33);                                 // and junk past the end
+    gapped.resize(kLibraryFileSize + 500, 0x33);                                // and junk past the end
     writeBytes(libraryFilePath(folder), gapped);
     PcMacroLibrary gappedFile(folder);
     const auto loaded = gappedFile.load();

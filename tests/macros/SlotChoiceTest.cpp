@@ -16,7 +16,8 @@ std::array<MacroName, 4> slotNames(const char* a, const char* b, const char* c, 
 
 TEST(SlotChoice, SlotsInUseComeFromBaseMacroCodesOfBothModes) {
     std::vector<keys::KeyCode> codes;
-    for (const char* text : {"060121", "0E0321", "0600F0", "060521", "0C0101", "0E0321", "010100"}) codes.push_back(kc(text));
+    for (const char* text : {"060121", "0E0321", "0600F0", "060521", "0C0101", "0E0321", "010100"})
+        codes.push_back(kc(text));
     EXPECT_EQ(slotsInUse(codes), 0b0101);
 }
 
@@ -27,9 +28,9 @@ TEST(SlotChoice, EverySetOfUsedSlotsHasItsCountAndSlot) {
         int slot;
     };
     const Case cases[] = {
-        {0b0000, 1, 1}, {0b0001, 2, 2}, {0b0011, 3, 3}, {0b0111, 4, 4}, {0b1111, 5, 5},
-        {0b1000, 1, 1}, {0b0100, 1, 4}, {0b1100, 2, 2}, {0b0010, 1, 1}, {0b1010, 2, 1}, {0b0110, 2, 1},
-        {0b1110, 3, 1}, {0b1001, 2, 2}, {0b0101, 2, 2}, {0b1101, 3, 2}, {0b1011, 3, 3},
+        {0b0000, 1, 1}, {0b0001, 2, 2}, {0b0011, 3, 3}, {0b0111, 4, 4}, {0b1111, 5, 5}, {0b1000, 1, 1},
+        {0b0100, 1, 4}, {0b1100, 2, 2}, {0b0010, 1, 1}, {0b1010, 2, 1}, {0b0110, 2, 1}, {0b1110, 3, 1},
+        {0b1001, 2, 2}, {0b0101, 2, 2}, {0b1101, 3, 2}, {0b1011, 3, 3},
     };
     const auto names = slotNames("m1", "m2", "m3", "m4");
     const auto other = named("other");
@@ -55,7 +56,8 @@ protected:
         codes[0][0] = kc("010100");
         codes[1][0] = kc("010100");
         const auto library = defaultMacroLibrary();
-        for (int k = 1; k <= 4; ++k) area.slot(k) = MacroSlot{named(("m" + std::to_string(k)).c_str()), library.entry(k).content};
+        for (int k = 1; k <= 4; ++k)
+            area.slot(k) = MacroSlot{named(("m" + std::to_string(k)).c_str()), library.entry(k).content};
     }
 
     MacroContent content(ReleaseMode release) {
@@ -117,14 +119,17 @@ TEST_F(Binding, TheLastLeftKeyOfAModeStays) {
     EXPECT_EQ(area, before);
 
     codes[1][8] = kc("010100");  // a second Left Key lets the first one go
-    EXPECT_EQ(bindLibraryMacro(area, codes, 1, 1, named("new"), content(ReleaseMode::Continue)).status, BindStatus::Bound);
+    EXPECT_EQ(bindLibraryMacro(area, codes, 1, 1, named("new"), content(ReleaseMode::Continue)).status,
+              BindStatus::Bound);
     EXPECT_EQ(codes[1][0].text(), "060121");
 }
 
 TEST_F(Binding, ButtonNumbersOutsideTheModeAreRefused) {
     const auto beforeCodes = codes;
-    EXPECT_EQ(bindLibraryMacro(area, codes, 2, 1, named("x"), content(ReleaseMode::Continue)).status, BindStatus::NoFreeSlot);
-    EXPECT_EQ(bindLibraryMacro(area, codes, 0, 10, named("x"), content(ReleaseMode::Continue)).status, BindStatus::NoFreeSlot);
+    EXPECT_EQ(bindLibraryMacro(area, codes, 2, 1, named("x"), content(ReleaseMode::Continue)).status,
+              BindStatus::NoFreeSlot);
+    EXPECT_EQ(bindLibraryMacro(area, codes, 0, 10, named("x"), content(ReleaseMode::Continue)).status,
+              BindStatus::NoFreeSlot);
     EXPECT_EQ(codes, beforeCodes);
 }
 

@@ -39,11 +39,25 @@ struct NumberCase {
 TEST(EngineerNumberRules, CorrectTheTextOnEveryChange) {
     using namespace number_rules;
     const std::vector<NumberCase> cases{
-        {&kByte, "", "0"},         {&kByte, "300", "255"},      {&kByte, "255", nullptr},      {&kByte, "-3", "0"},
-        {&kIdByte, "", "255"},     {&kFireTime, "", "100"},     {&kFireTime, "256", "255"},    {&kLedStep, "9", "7"},
-        {&kLedCount, "3", "4"},    {&kLedCount, "0", "4"},      {&kLedCount, "1", nullptr},    {&kLedCount, "14", "13"},
-        {&kLedCount, "10", nullptr}, {&kYOffset, "-", nullptr}, {&kYOffset, "-200", "-128"},   {&kYOffset, "128", "127"},
-        {&kYOffset, "", "0"},      {&kYOffset, "-5", nullptr},  {&kYOffset, "99999999999", "127"},
+        {&kByte, "", "0"},
+        {&kByte, "300", "255"},
+        {&kByte, "255", nullptr},
+        {&kByte, "-3", "0"},
+        {&kIdByte, "", "255"},
+        {&kFireTime, "", "100"},
+        {&kFireTime, "256", "255"},
+        {&kLedStep, "9", "7"},
+        {&kLedCount, "3", "4"},
+        {&kLedCount, "0", "4"},
+        {&kLedCount, "1", nullptr},
+        {&kLedCount, "14", "13"},
+        {&kLedCount, "10", nullptr},
+        {&kYOffset, "-", nullptr},
+        {&kYOffset, "-200", "-128"},
+        {&kYOffset, "128", "127"},
+        {&kYOffset, "", "0"},
+        {&kYOffset, "-5", nullptr},
+        {&kYOffset, "99999999999", "127"},
     };
     for (const auto& c : cases) {
         const auto corrected = correctedNumberText(*c.rule, c.typed);
@@ -65,13 +79,16 @@ TEST(EngineerUnlock, EveryFifthDoubleClickAsksAndEitherPictureLocks) {
     EngineerUnlock unlock;
     std::vector<std::string> answers{"wrong", std::string(kEngineerAccessCode)};
     int asked = 0;
-    const EngineerUnlock::PasswordPrompt prompt = [&]() -> std::optional<std::string> { return answers[std::size_t(asked++)]; };
+    const EngineerUnlock::PasswordPrompt prompt = [&]() -> std::optional<std::string> {
+        return answers[std::size_t(asked++)];
+    };
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(unlock.doubleClicked(kEngineerAccessCode, prompt));
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(unlock.doubleClicked(kEngineerAccessCode, prompt));  // 5th: the wrong code
     EXPECT_EQ(asked, 1);
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(unlock.doubleClicked(kFirePageAccessCode, prompt));  // the counter is shared
-    EXPECT_TRUE(unlock.doubleClicked(kEngineerAccessCode, prompt));  // 10th: the right code
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(unlock.doubleClicked(kFirePageAccessCode, prompt));  // the counter is shared
+    EXPECT_TRUE(unlock.doubleClicked(kEngineerAccessCode, prompt));       // 10th: the right code
     EXPECT_EQ(unlock.doubleClicks(), 10U);
     EXPECT_FALSE(unlock.doubleClicked(kFirePageAccessCode, prompt));  // any double-click locks again
     EXPECT_EQ(asked, 2);
@@ -82,12 +99,15 @@ TEST(EngineerUnlock, CodesAreExactAndCancelCounts) {
                                            std::pair{kEngineerAccessCode, std::string("torvaleqxmrb")},
                                            std::pair{kFirePageAccessCode, std::string(kEngineerAccessCode)}}) {
         EngineerUnlock unlock;
-        for (int i = 0; i < 5; ++i) (void)unlock.doubleClicked(picture, [&text = entered] { return std::optional<std::string>(text); });
+        for (int i = 0; i < 5; ++i)
+            (void)unlock.doubleClicked(picture, [&text = entered] { return std::optional<std::string>(text); });
         EXPECT_FALSE(unlock.unlocked()) << entered;
     }
     EngineerUnlock cancelled;
-    for (int i = 0; i < 5; ++i) (void)cancelled.doubleClicked(kFirePageAccessCode, [] { return std::optional<std::string>(); });
+    for (int i = 0; i < 5; ++i)
+        (void)cancelled.doubleClicked(kFirePageAccessCode, [] { return std::optional<std::string>(); });
     EXPECT_FALSE(cancelled.unlocked());
-    for (int i = 0; i < 5; ++i) (void)cancelled.doubleClicked(kFirePageAccessCode, [] { return std::optional<std::string>("TorvaleQX"); });
+    for (int i = 0; i < 5; ++i)
+        (void)cancelled.doubleClicked(kFirePageAccessCode, [] { return std::optional<std::string>("TorvaleQX"); });
     EXPECT_TRUE(cancelled.unlocked());
 }

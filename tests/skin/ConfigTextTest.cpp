@@ -65,9 +65,19 @@ TEST(ConfigText, GarbageNeverBreaksTheReader) {
 
 TEST(ConfigText, DecimalIntegers) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"0", 0}, {"8480", 8480}, {"-12", -12}, {"+7", 7}, {"2147483647", 2147483647},
-        {"2147483648", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"+-1", std::nullopt},
-        {"1O", std::nullopt}, {"$FF", std::nullopt}, {"0x10", std::nullopt}, {"1 2", std::nullopt},
+        {"0", 0},
+        {"8480", 8480},
+        {"-12", -12},
+        {"+7", 7},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+-1", std::nullopt},
+        {"1O", std::nullopt},
+        {"$FF", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1 2", std::nullopt},
         {"1.5", std::nullopt},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(parseDecimalInteger(text), value) << text;

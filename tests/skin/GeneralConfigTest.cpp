@@ -6,9 +6,7 @@
 using namespace kqm::skin;
 
 namespace {
-GeneralConfigLoad readOrg(const std::string& body) {
-    return readGeneralConfig(parseConfigText("[org]\r\n" + body));
-}
+GeneralConfigLoad readOrg(const std::string& body) { return readGeneralConfig(parseConfigText("[org]\r\n" + body)); }
 
 std::string describeAll(const std::vector<KeyProblem>& problems) {
     std::string out;

@@ -18,21 +18,21 @@ std::string valueOr(const IniDocument& doc, std::string_view section, std::strin
 }  // namespace
 
 TEST(LangTable, ItemsAndEntries) {
-    const auto load = parseLangTable(utf16Bytes(
-        u"\"Str000=ignored before any section\"\r\n"
-        u"[lang3]\r\n"
-        u"\"Str004=Office Mode\"\r\n"
-        u"\r\n\r\n"
-        u"\"  Str005  =  Game Mode  \"\r\n"
-        u"\"Str006=Say \"\"Hi\"\"\"\r\n"
-        u"\";Str007=commented out\"\r\n"
-        u"Str008=NoQuotes\tStr009=Second\r\n"
-        u"\"Str010=a=b\"\r\n"
-        u"\"no equals sign\"\r\n"
-        u"\"str011=lower-case key\"\r\n"
-        u"\"Str012=\"\r\n"
-        u"\"Str004=duplicate\"\r\n"
-        u"\"Str013=左键\" \"Str014=𝄞\"\r\n"));
+    const auto load =
+        parseLangTable(utf16Bytes(u"\"Str000=ignored before any section\"\r\n"
+                                  u"[lang3]\r\n"
+                                  u"\"Str004=Office Mode\"\r\n"
+                                  u"\r\n\r\n"
+                                  u"\"  Str005  =  Game Mode  \"\r\n"
+                                  u"\"Str006=Say \"\"Hi\"\"\"\r\n"
+                                  u"\";Str007=commented out\"\r\n"
+                                  u"Str008=NoQuotes\tStr009=Second\r\n"
+                                  u"\"Str010=a=b\"\r\n"
+                                  u"\"no equals sign\"\r\n"
+                                  u"\"str011=lower-case key\"\r\n"
+                                  u"\"Str012=\"\r\n"
+                                  u"\"Str004=duplicate\"\r\n"
+                                  u"\"Str013=左键\" \"Str014=𝄞\"\r\n"));
     ASSERT_TRUE(load.ok()) << langTableErrorName(load.error);
     const auto& doc = load.table;
     ASSERT_EQ(doc.sections().size(), 1u);
@@ -79,12 +79,13 @@ TEST(LangTable, MalformedInputEndsInADefinedResult) {
         {"no mark", utf16Bytes(u"[lang3]\r\n\"Str004=Office\"", false), LangTableError::NoByteOrderMark, "<missing>"},
         {"mark only", {0xFF, 0xFE}, LangTableError::None, "<missing>"},
         {"odd byte count", odd, LangTableError::OddByteCount, "Office"},
-        {"unpaired surrogate", surrogate, LangTableError::UnpairedSurrogate, "A\xEF\xBF\xBD" "B"},
+        {"unpaired surrogate", surrogate, LangTableError::UnpairedSurrogate,
+         "A\xEF\xBF\xBD"
+         "B"},
         {"unterminated quote", utf16Bytes(u"[lang3]\r\n\"Str004=Office Mo"), LangTableError::UnterminatedQuote,
          "Office Mo"},
         {"lone quote", utf16Bytes(u"[lang3]\r\n\""), LangTableError::UnterminatedQuote, "<missing>"},
-        {"nul characters", utf16Bytes(u"[lang3]\0\"Str004=x\0y\""sv), LangTableError::None,
-         std::string("x\0y", 3)},
+        {"nul characters", utf16Bytes(u"[lang3]\0\"Str004=x\0y\""sv), LangTableError::None, std::string("x\0y", 3)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

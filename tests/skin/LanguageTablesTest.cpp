@@ -41,8 +41,9 @@ TEST(BuiltInLanguageTables, SoundUtf16WithCrLfAndTheSame146Keys) {
         EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size()) << "a key appears twice";
         EXPECT_EQ(keys, foldedKeys(1));
         for (const auto& e : builtIn().entries(language)) {
-            const bool textKey = e.key.size() == 6 && e.key.starts_with("Str") &&
-                                 std::all_of(e.key.begin() + 3, e.key.end(), [](char c) { return c >= '0' && c <= '9'; });
+            const bool textKey =
+                e.key.size() == 6 && e.key.starts_with("Str") &&
+                std::all_of(e.key.begin() + 3, e.key.end(), [](char c) { return c >= '0' && c <= '9'; });
             EXPECT_TRUE(textKey || e.key == "FontName" || e.key == "Title") << e.key;
             if (!(language == 1 && e.key == "Str101")) {
                 EXPECT_FALSE(e.value.empty()) << e.key;
@@ -114,19 +115,13 @@ TEST(BuiltInLanguageTables, RowsThatReadAlike) {
 
 TEST(BuiltInLanguageTables, FindTextKeyTakesTheLastMatch) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Right Key", "Str211"},
-        {"右键", "Str211"},
-        {"右鍵", "Str211"},
-        {"后退", "Str262"},   // mouse Back in language 1 is found as WWW Back
-        {"Back", "Str213"},
-        {"Stop", "Str401"},   // Str251, Str264 and Str401 all read "Stop"
-        {"OK", "Str511"},     // Str420, Str421, Str511
-        {"500", "Str300"},
-        {"Exit", ""},         // Str003: "Str3" is never a key
-        {"Microsoft YaHei", ""},
-        {"right key", ""},    // texts must match exactly
-        {"Ctrl+A", ""},
-        {"", ""},             // an empty caption stays empty (language 1's Str101 is empty)
+        {"Right Key", "Str211"}, {"右键", "Str211"},
+        {"右鍵", "Str211"},      {"后退", "Str262"},  // mouse Back in language 1 is found as WWW Back
+        {"Back", "Str213"},      {"Stop", "Str401"},  // Str251, Str264 and Str401 all read "Stop"
+        {"OK", "Str511"},                             // Str420, Str421, Str511
+        {"500", "Str300"},       {"Exit", ""},        // Str003: "Str3" is never a key
+        {"Microsoft YaHei", ""}, {"right key", ""},   // texts must match exactly
+        {"Ctrl+A", ""},          {"", ""},            // an empty caption stays empty (language 1's Str101 is empty)
     };
     for (const auto& [text, key] : cases) EXPECT_EQ(builtIn().findTextKey(text), key) << text;
 

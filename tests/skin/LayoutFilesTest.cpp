@@ -149,8 +149,10 @@ TEST(LayoutFiles, LayoutsDifferOnlyWhereTheLanguagesDiffer) {
         return out;
     };
     using Diff = std::map<std::string, std::pair<std::string, std::string>>;
-    const Diff profileAndFactoryButtons{{"Btn_A8_Enable", {"0", "1"}}, {"Btn_A5_Enable", {"0", "1"}},
-                                        {"Btn_A6_Enable", {"0", "1"}}, {"Btn_B6_Enable", {"0", "1"}},
+    const Diff profileAndFactoryButtons{{"Btn_A8_Enable", {"0", "1"}},
+                                        {"Btn_A5_Enable", {"0", "1"}},
+                                        {"Btn_A6_Enable", {"0", "1"}},
+                                        {"Btn_B6_Enable", {"0", "1"}},
                                         {"Btn_B7_Enable", {"0", "1"}}};
     EXPECT_EQ(differences(org3), profileAndFactoryButtons);
 
@@ -186,12 +188,15 @@ TEST(LayoutFiles, ShownControlsLieInsideTheWindowAndDialogs) {
         LayoutProbe p(language);
         const Size win = *window;
         const std::string lang = "L" + std::to_string(language);
-        for (int n = 1; n <= 5; ++n) p.expectPictureInside("P" + std::to_string(n), lang + "_Back" + std::to_string(n), win);
+        for (int n = 1; n <= 5; ++n)
+            p.expectPictureInside("P" + std::to_string(n), lang + "_Back" + std::to_string(n), win);
         // Command row, title bar, page and language buttons, button labels, mode-switch marks.
-        for (const char* stem : {"Btn_A1", "Btn_A2", "Btn_A8", "Btn_A3", "Btn_A5", "Btn_A6"}) p.expectPictureInside(stem, "BtnS_01", win);
+        for (const char* stem : {"Btn_A1", "Btn_A2", "Btn_A8", "Btn_A3", "Btn_A5", "Btn_A6"})
+            p.expectPictureInside(stem, "BtnS_01", win);
         p.expectPictureInside("Btn_A7", "MiniS_01", win);
         p.expectPictureInside("Btn_A4", "ExitS_01", win);
-        for (int n : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11}) p.expectPictureInside("Btn_B" + std::to_string(n), "SetS_01", win);
+        for (int n : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11})
+            p.expectPictureInside("Btn_B" + std::to_string(n), "SetS_01", win);
         for (int n = 1; n <= 9; ++n) p.expectPictureInside("Key" + std::to_string(n), "KeyS_01", win);
         for (int n = 1; n <= 3; ++n) p.expectPictureInside("ComboKey" + std::to_string(n), "CbS_D", win);
         // Advanced page.
@@ -212,8 +217,8 @@ TEST(LayoutFiles, ShownControlsLieInsideTheWindowAndDialogs) {
         p.expectPictureInside("IsControl", "CbS_D", win);
         p.expectPictureInside("IsScreen", "CbS_D", win);
         // Light page.
-        for (const char* stem : {"LEDOn", "LEDOff", "MCPIOn", "MCPIOff", "LEDSwitchOn", "LEDSwitchOff", "SaveKeyMode",
-                                 "NoSaveKeyMode"}) {
+        for (const char* stem :
+             {"LEDOn", "LEDOff", "MCPIOn", "MCPIOff", "LEDSwitchOn", "LEDSwitchOff", "SaveKeyMode", "NoSaveKeyMode"}) {
             p.expectPictureInside(stem, "RdS_D", win);
         }
         for (int n = 1; n <= 7; ++n) p.expectPictureInside("MCULEDMode" + std::to_string(n), "RdS_D", win);
@@ -229,7 +234,8 @@ TEST(LayoutFiles, ShownControlsLieInsideTheWindowAndDialogs) {
         p.expectPictureInside("ReleaseStop", "RdS_D", win);
         p.expectPictureInside("ReleaseContinue", "RdS_D", win);
         const int delayX = p.value("DelayTime_X"), delayY = p.value("DelayTime_Y");
-        for (int k = 0; k < 3; ++k) p.expectPictureInside("RecDelay", "RdS_D", win, delayX, delayY + k * p.value("RecDelay_H"));
+        for (int k = 0; k < 3; ++k)
+            p.expectPictureInside("RecDelay", "RdS_D", win, delayX, delayY + k * p.value("RecDelay_H"));
         p.expectInside("DelayEdit", kEdit, win, delayX, delayY);
         p.expectPictureInside("Insert", "InsertDelayBase", win, 10, 10);
         const int insertX = p.value("Insert_X"), insertY = p.value("Insert_Y");
@@ -243,12 +249,15 @@ TEST(LayoutFiles, ShownControlsLieInsideTheWindowAndDialogs) {
         p.expectPictureInside("InsertBtnOK", "MacroBtnS_01", win, insertX, insertY);
         p.expectPictureInside("InsertBtnCancel", "MacroBtnS_01", win, insertX, insertY);
         // Fire macro page.
-        for (int n = 1; n <= 7; ++n) p.expectPictureInside("Fire" + std::to_string(n), "Gun" + std::to_string(n) + "_01", win);
-        for (int n = 1; n <= 5; ++n) p.expectPictureInside("GunMode" + std::to_string(n), "GunMode" + std::to_string(n), win);
+        for (int n = 1; n <= 7; ++n)
+            p.expectPictureInside("Fire" + std::to_string(n), "Gun" + std::to_string(n) + "_01", win);
+        for (int n = 1; n <= 5; ++n)
+            p.expectPictureInside("GunMode" + std::to_string(n), "GunMode" + std::to_string(n), win);
         for (int n = 1; n <= 3; ++n) {
             const std::string k = std::to_string(n);
             p.expectPictureInside("RKFS" + k, "CbS_D", win);
-            for (const std::string field : {"FireCnt", "FireX", "FireY", "FireTime"}) p.expectInside(field + k, kEdit, win);
+            for (const std::string field : {"FireCnt", "FireX", "FireY", "FireTime"})
+                p.expectInside(field + k, kEdit, win);
             p.expectInside("FireY" + k + "_Offset", kEdit, win);
             p.expectPictureInside("FireColor" + k, "Col_F", win);
         }
@@ -263,7 +272,8 @@ TEST(LayoutFiles, ShownControlsLieInsideTheWindowAndDialogs) {
         for (const char* button : {"AK_Cfm", "AK_Clear", "MN_Cfm", "MN_Clear", "NorLED_Cfm", "NorLED_Clear"}) {
             p.expectPictureInside(button, "BtnS_01", msg);
         }
-        for (const char* close : {"AK_Close", "MN_Close", "NorLED_Close"}) p.expectPictureInside(close, "ExitS_01", msg);
+        for (const char* close : {"AK_Close", "MN_Close", "NorLED_Close"})
+            p.expectPictureInside(close, "ExitS_01", msg);
         const auto sample = pictureSize("Col_F");
         ASSERT_TRUE(sample);
         p.expectInside("NorLED_Col", Size{7 * sample->w + 6 * 20, sample->h + 8 + 10}, msg);
@@ -297,7 +307,8 @@ TEST(LayoutFiles, EveryPictureTheWindowShowsIsThereWithMatchingStateSizes) {
          "MacroKind8"},
     };
     std::vector<std::string> singles = {"Col_F", "Msg"};
-    for (int frame = 0; frame < 12; ++frame) singles.push_back((frame < 10 ? "Loading_0" : "Loading_") + std::to_string(frame));
+    for (int frame = 0; frame < 12; ++frame)
+        singles.push_back((frame < 10 ? "Loading_0" : "Loading_") + std::to_string(frame));
 
     for (const auto& family : families) {
         const auto first = pictureSize(family.front());
@@ -305,7 +316,8 @@ TEST(LayoutFiles, EveryPictureTheWindowShowsIsThereWithMatchingStateSizes) {
         for (const auto& name : family) {
             const auto size = pictureSize(name);
             ASSERT_TRUE(size) << name << " is missing or not a PNG";
-            EXPECT_TRUE(size->w == first->w && size->h == first->h) << name << " differs in size from " << family.front();
+            EXPECT_TRUE(size->w == first->w && size->h == first->h)
+                << name << " differs in size from " << family.front();
         }
     }
     for (const auto& name : singles) EXPECT_TRUE(pictureSize(name)) << name << " is missing or not a PNG";

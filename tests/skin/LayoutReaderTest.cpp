@@ -21,8 +21,8 @@ const char* const kFixture =
     "Size_A=11\r\n"
     "Color_D_Back_R=10\r\nColor_D_Back_G=300\r\nColor_D_Back_B=-1\r\n"
     "Btn_A1_Enable=1\r\nBtn_A1_X=100\r\nBtn_A1_Y=200\r\n"
-    "Btn_A8_Enable=0\r\n"                                 // hidden: its position keys are absent
-    "Btn_A5_Enable=2\r\nBtn_A5_X=7\r\nBtn_A5_Y=8\r\n"   // anything but 1 hides
+    "Btn_A8_Enable=0\r\n"                              // hidden: its position keys are absent
+    "Btn_A5_Enable=2\r\nBtn_A5_X=7\r\nBtn_A5_Y=8\r\n"  // anything but 1 hides
     "Key2_X=abc\r\n"
     "Spd_X=150\r\nSpd_Y=40\r\nSpd_D=0\r\n"
     "PCMacroName_H=180\r\n";
@@ -54,12 +54,9 @@ TEST(LayoutReader, MissingNonIntegerAndOutOfRangeKeysAreNamed) {
     EXPECT_EQ(layout.value("MacroNameHeight", 18), 18);
     EXPECT_FALSE(layout.enabled("Key9"));
     const std::vector<KeyProblem> expected = {
-        {"Color_D_Back_G", KeyProblemKind::OutOfRange, "300"},
-        {"Color_D_Back_B", KeyProblemKind::OutOfRange, "-1"},
-        {"Key2_X", KeyProblemKind::NotInteger, "abc"},
-        {"Key2_Y", KeyProblemKind::Missing, ""},
-        {"MacroNameHeight", KeyProblemKind::Missing, ""},
-        {"Key9_Enable", KeyProblemKind::Missing, ""},
+        {"Color_D_Back_G", KeyProblemKind::OutOfRange, "300"}, {"Color_D_Back_B", KeyProblemKind::OutOfRange, "-1"},
+        {"Key2_X", KeyProblemKind::NotInteger, "abc"},         {"Key2_Y", KeyProblemKind::Missing, ""},
+        {"MacroNameHeight", KeyProblemKind::Missing, ""},      {"Key9_Enable", KeyProblemKind::Missing, ""},
     };
     EXPECT_EQ(layout.problems(), expected) << describeAll(layout.problems());
     EXPECT_EQ(describe(expected[2]), "Key2_X: not an integer (\"abc\")");
@@ -81,10 +78,25 @@ TEST(LayoutKeys, The486KeysInFileOrder) {
     const auto indexOf = [&names](std::string_view key) {
         return static_cast<std::size_t>(std::find(names.begin(), names.end(), key) - names.begin());
     };
-    const char* const present[] = {"Btn_Space_F", "Btn_Space_B", "Key9_Enable", "ComboKey3_Y", "O_L_W",
-                                   "Color_D_notSelected_B", "DPI1_Check_X", "DPI7_Color_Y", "AIMKey_Steps_D",
-                                   "MCULEDMode7_Y", "MCULEDNum_D", "MacroNameHeight", "InsertRecDelay_H",
-                                   "FireY3_Offset_Y", "GunMode5_X", "AKC_W", "MK_W_Y", "MNC_W", "NorLED_Tte_X"};
+    const char* const present[] = {"Btn_Space_F",
+                                   "Btn_Space_B",
+                                   "Key9_Enable",
+                                   "ComboKey3_Y",
+                                   "O_L_W",
+                                   "Color_D_notSelected_B",
+                                   "DPI1_Check_X",
+                                   "DPI7_Color_Y",
+                                   "AIMKey_Steps_D",
+                                   "MCULEDMode7_Y",
+                                   "MCULEDNum_D",
+                                   "MacroNameHeight",
+                                   "InsertRecDelay_H",
+                                   "FireY3_Offset_Y",
+                                   "GunMode5_X",
+                                   "AKC_W",
+                                   "MK_W_Y",
+                                   "MNC_W",
+                                   "NorLED_Tte_X"};
     for (const char* key : present) EXPECT_LT(indexOf(key), names.size()) << key;
     // Within a numbered family each member's keys come together.
     EXPECT_EQ(indexOf("Key1_X") + 1, indexOf("Key1_Y"));

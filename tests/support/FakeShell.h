@@ -51,7 +51,9 @@ public:
     const skin::GeneralConfig& generalConfig() const override { return general_; }
     int language() const override { return language_; }
     const skin::SkinPictures& pictures() const override { return pictures_; }
-    QString langText(const char* key) const override { return QString::fromStdString(languages_.langText(language_, key)); }
+    QString langText(const char* key) const override {
+        return QString::fromStdString(languages_.langText(language_, key));
+    }
     skin::TextLookup textLookup() const override { return languages_.textLookup(language_); }
     const QFont& languageFont() const override { return font_; }
     const skin::IniDocument& layoutDocument() const override { return layout_; }
@@ -62,8 +64,8 @@ public:
     void RefreshFormMessagDialog(const QString& text) override { messages << text; }
     void HideAllMenu() override {
         ++menuResets;
-        for (const char* name : {"Pnl_Main", "Pnl_MseKey", "Pnl_Special", "Pnl_CPIKey", "Pnl_Media", "Pnl_WWW", "Pnl_MyPC",
-                                 "Pnl_PCMacro", "Pnl_DevContent", "LB_Name", "LB_Script"}) {
+        for (const char* name : {"Pnl_Main", "Pnl_MseKey", "Pnl_Special", "Pnl_CPIKey", "Pnl_Media", "Pnl_WWW",
+                                 "Pnl_MyPC", "Pnl_PCMacro", "Pnl_DevContent", "LB_Name", "LB_Script"}) {
             if (auto* menu = findChild<QWidget*>(QLatin1String(name))) menu->hide();
         }
     }

@@ -30,16 +30,17 @@ int main(int argc, char** argv) {
         const char* name;
         kqm::skin::PageId page;
     };
-    const Shot shots[] = {{"office", kqm::skin::PageId::Office}, {"game", kqm::skin::PageId::Game},
+    const Shot shots[] = {{"office", kqm::skin::PageId::Office},     {"game", kqm::skin::PageId::Game},
                           {"advanced", kqm::skin::PageId::Advanced}, {"light", kqm::skin::PageId::Light},
-                          {"macro", kqm::skin::PageId::Macro}, {"engineer", kqm::skin::PageId::Engineer}};
+                          {"macro", kqm::skin::PageId::Macro},       {"engineer", kqm::skin::PageId::Engineer}};
     int written = 0;
     for (int language = 1; language <= 3; ++language) {
         window.languageButtonClicked(language);
         for (const auto& shot : shots) {
             window.switchPage(shot.page);
             QApplication::processEvents();
-            const QString file = QStringLiteral("%1/L%2_%3.png").arg(folder).arg(language).arg(QLatin1String(shot.name));
+            const QString file =
+                QStringLiteral("%1/L%2_%3.png").arg(folder).arg(language).arg(QLatin1String(shot.name));
             if (window.grab().save(file)) ++written;
         }
     }
@@ -52,8 +53,10 @@ int main(int argc, char** argv) {
         auto* heading = window.findChild<QWidget*>(QStringLiteral("Key_Media"));
         if (key == nullptr || heading == nullptr) continue;
         const QPointF at(4, 4);
-        send(key, QMouseEvent(QEvent::MouseButtonPress, at, key->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        send(key, QMouseEvent(QEvent::MouseButtonRelease, at, key->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        send(key, QMouseEvent(QEvent::MouseButtonPress, at, key->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier));
+        send(key, QMouseEvent(QEvent::MouseButtonRelease, at, key->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                              Qt::NoModifier));
         send(heading, QEnterEvent(at, at, at));
         QApplication::processEvents();
         const QString file = QStringLiteral("%1/L%2_office_menu.png").arg(folder).arg(language);

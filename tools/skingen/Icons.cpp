@@ -69,10 +69,10 @@ QImage macroKindIcon(int kind) {
             keyCap(painter, colour::kTextMuted);
             arrow(painter, QPointF(10, 7.5), QPointF(10, 1.5), colour::kTextMuted);
             break;
-        case 3: arrow(painter, QPointF(3, 10), QPointF(17, 10), move); break;   // X +
-        case 4: arrow(painter, QPointF(17, 10), QPointF(3, 10), move); break;   // X -
-        case 5: arrow(painter, QPointF(10, 3), QPointF(10, 17), move); break;   // Y + (down the screen)
-        case 6: arrow(painter, QPointF(10, 17), QPointF(10, 3), move); break;   // Y -
+        case 3: arrow(painter, QPointF(3, 10), QPointF(17, 10), move); break;  // X +
+        case 4: arrow(painter, QPointF(17, 10), QPointF(3, 10), move); break;  // X -
+        case 5: arrow(painter, QPointF(10, 3), QPointF(10, 17), move); break;  // Y + (down the screen)
+        case 6: arrow(painter, QPointF(10, 17), QPointF(10, 3), move); break;  // Y -
         case 7: loop(painter, colour::kAccent, true); break;
         case 8: loop(painter, colour::kTextMuted, false); break;
         default: break;
@@ -106,15 +106,15 @@ QPointF mouseButtonSpot(const QRectF& box, int button) {
     const qreal w = box.width(), h = box.height();
     const QPointF o = box.topLeft();
     switch (button) {
-        case 1: return o + QPointF(w * 0.27, h * 0.17);   // left button
-        case 2: return o + QPointF(w * 0.50, h * 0.15);   // wheel (middle)
-        case 3: return o + QPointF(w * 0.73, h * 0.17);   // right button
-        case 4: return o + QPointF(w * 0.02, h * 0.47);   // side: back
-        case 5: return o + QPointF(w * 0.03, h * 0.35);   // side: forward
-        case 6: return o + QPointF(w * 0.50, h * 0.33);   // CPI button behind the wheel
-        case 7: return o + QPointF(w * 0.50, h * 0.43);   // second top button
-        case 8: return o + QPointF(w * 0.98, h * 0.35);   // right side, front
-        case 9: return o + QPointF(w * 0.97, h * 0.47);   // right side, back
+        case 1: return o + QPointF(w * 0.27, h * 0.17);  // left button
+        case 2: return o + QPointF(w * 0.50, h * 0.15);  // wheel (middle)
+        case 3: return o + QPointF(w * 0.73, h * 0.17);  // right button
+        case 4: return o + QPointF(w * 0.02, h * 0.47);  // side: back
+        case 5: return o + QPointF(w * 0.03, h * 0.35);  // side: forward
+        case 6: return o + QPointF(w * 0.50, h * 0.33);  // CPI button behind the wheel
+        case 7: return o + QPointF(w * 0.50, h * 0.43);  // second top button
+        case 8: return o + QPointF(w * 0.98, h * 0.35);  // right side, front
+        case 9: return o + QPointF(w * 0.97, h * 0.47);  // right side, back
         default: return o;
     }
 }

@@ -58,16 +58,16 @@ void sidebar(Plan& p, bool full) {
     p.set("Btn_Space_F", 14);
     p.set("Btn_Space_B", 10);
     const int x = 16;
-    p.enabledXy("Btn_B1", true, x, 76);     // office mode
-    p.enabledXy("Btn_B2", true, x, 118);    // game mode
-    p.enabledXy("Btn_B4", true, x, 160);    // Advanced
-    p.enabledXy("Btn_B5", true, x, 202);    // Light
-    p.enabledXy("Btn_B11", true, x, 244);   // Macro
-    p.enabledXy("Btn_B6", full, x, 316);    // Save Profile
-    p.enabledXy("Btn_B7", full, x, 358);    // Load Profile
-    p.enabledXy("Btn_B8", true, x, 446);    // language 1
-    p.enabledXy("Btn_B9", true, x, 488);    // language 2
-    p.enabledXy("Btn_B10", true, x, 530);   // language 3
+    p.enabledXy("Btn_B1", true, x, 76);    // office mode
+    p.enabledXy("Btn_B2", true, x, 118);   // game mode
+    p.enabledXy("Btn_B4", true, x, 160);   // Advanced
+    p.enabledXy("Btn_B5", true, x, 202);   // Light
+    p.enabledXy("Btn_B11", true, x, 244);  // Macro
+    p.enabledXy("Btn_B6", full, x, 316);   // Save Profile
+    p.enabledXy("Btn_B7", full, x, 358);   // Load Profile
+    p.enabledXy("Btn_B8", true, x, 446);   // language 1
+    p.enabledXy("Btn_B9", true, x, 488);   // language 2
+    p.enabledXy("Btn_B10", true, x, 530);  // language 3
 }
 
 void keyPage(Plan& p, int language) {

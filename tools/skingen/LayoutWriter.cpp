@@ -40,8 +40,8 @@ std::string layoutText(int language, const LayoutValues& layout) {
         out += "\r\n";
     };
     line(kRule);
-    line("; Layout of language " + std::to_string(language) + " (" +
-         std::string(kLanguageNames[language - 1]) + "), written by tools/skingen.");
+    line("; Layout of language " + std::to_string(language) + " (" + std::string(kLanguageNames[language - 1]) +
+         "), written by tools/skingen.");
     line("; Positions are pixels of the 1000 x 640 window; dialog keys are pixels of the 440 x 220 dialog.");
     line("; Name_Enable = 1 shows a button; Size_ is a font size in points; Color_ keys are 0..255.");
     line(kRule);
@@ -54,8 +54,8 @@ std::string layoutText(int language, const LayoutValues& layout) {
             }
         }
         const auto found = layout.find(key);
-        if (found == layout.end()) throw std::runtime_error("layout of language " + std::to_string(language) +
-                                                            " has no value for " + key);
+        if (found == layout.end())
+            throw std::runtime_error("layout of language " + std::to_string(language) + " has no value for " + key);
         line(key + "=" + std::to_string(found->second));
     }
     line(kRule);

@@ -50,9 +50,7 @@ public:
         painter_.drawRoundedRect(QRectF(at.x(), at.y(), 3, 14), 1.5, 1.5);
     }
 
-    void columnTitle(const QString& s, qreal x, qreal middleY) {
-        word(s, x, middleY, kTitlePx, colour::kTextMuted);
-    }
+    void columnTitle(const QString& s, qreal x, qreal middleY) { word(s, x, middleY, kTitlePx, colour::kTextMuted); }
 
     /// A sunk card in window coordinates.
     void card(qreal x, qreal y, qreal w, qreal h, const QColor& fill = colour::kCard) {
@@ -237,8 +235,7 @@ void firePage(PagePainter& p) {
         painter.setBrush(n % 2 == 1 ? QColor(0x1D, 0x21, 0x26) : QColor(0x1F, 0x23, 0x29));
         const QPointF at = p.local(28, y - 10);
         painter.drawRoundedRect(QRectF(at.x(), at.y(), 944, kEditH + 20), 6, 6);
-        p.word(p.text("w.Times8ms"), p.key("FireTime1_X") + kEditW + 6, y + kEditH / 2.0, kTitlePx,
-               colour::kTextMuted);
+        p.word(p.text("w.Times8ms"), p.key("FireTime1_X") + kEditW + 6, y + kEditH / 2.0, kTitlePx, colour::kTextMuted);
     }
     // The strip that carries Confirm and Cancel, where the other pages have the command row.
     QPainter& painter = p.painter();

@@ -6,22 +6,22 @@
 namespace skingen {
 
 namespace colour {
-inline const QColor kMaroon{0x80, 0x00, 0x00};        // see-through colour of the window shape, only outside it
-inline const QColor kFrame{0x0E, 0x10, 0x12};         // window ground, title bar
-inline const QColor kFrameLine{0x2A, 0x2F, 0x36};     // outline of the window
-inline const QColor kPanel{0x17, 0x1A, 0x1E};         // sidebar, bottom strip
-inline const QColor kPage{0x1A, 0x1D, 0x21};          // page pictures
-inline const QColor kCard{0x21, 0x25, 0x2B};          // sunk areas inside a page
-inline const QColor kRaised{0x26, 0x2B, 0x31};        // buttons at rest
-inline const QColor kRaisedHover{0x33, 0x3A, 0x43};   // buttons under the pointer
-inline const QColor kLine{0x36, 0x3C, 0x44};          // borders at rest
-inline const QColor kLineSoft{0x2A, 0x2F, 0x35};      // separators
-inline const QColor kText{0xE6, 0xEA, 0xEE};          // main text
-inline const QColor kTextMuted{0x8E, 0x98, 0xA3};     // column titles, hints
-inline const QColor kAccent{0x22, 0xC3, 0xE6};        // the one accent: hover edge, lit steps, marks
-inline const QColor kAccentDeep{0x0F, 0x5F, 0x71};    // pressed / selected fill (light text stays legible)
+inline const QColor kMaroon{0x80, 0x00, 0x00};       // see-through colour of the window shape, only outside it
+inline const QColor kFrame{0x0E, 0x10, 0x12};        // window ground, title bar
+inline const QColor kFrameLine{0x2A, 0x2F, 0x36};    // outline of the window
+inline const QColor kPanel{0x17, 0x1A, 0x1E};        // sidebar, bottom strip
+inline const QColor kPage{0x1A, 0x1D, 0x21};         // page pictures
+inline const QColor kCard{0x21, 0x25, 0x2B};         // sunk areas inside a page
+inline const QColor kRaised{0x26, 0x2B, 0x31};       // buttons at rest
+inline const QColor kRaisedHover{0x33, 0x3A, 0x43};  // buttons under the pointer
+inline const QColor kLine{0x36, 0x3C, 0x44};         // borders at rest
+inline const QColor kLineSoft{0x2A, 0x2F, 0x35};     // separators
+inline const QColor kText{0xE6, 0xEA, 0xEE};         // main text
+inline const QColor kTextMuted{0x8E, 0x98, 0xA3};    // column titles, hints
+inline const QColor kAccent{0x22, 0xC3, 0xE6};       // the one accent: hover edge, lit steps, marks
+inline const QColor kAccentDeep{0x0F, 0x5F, 0x71};   // pressed / selected fill (light text stays legible)
 inline const QColor kAccentDim{0x1A, 0x7F, 0x96};
-inline const QColor kDanger{0xC8, 0x3C, 0x32};        // exit button under the pointer
+inline const QColor kDanger{0xC8, 0x3C, 0x32};  // exit button under the pointer
 inline const QColor kDangerDeep{0x9A, 0x2A, 0x22};
 inline const QColor kIndicatorOff{0x5A, 0x63, 0x6E};
 }  // namespace colour

@@ -11,8 +11,7 @@ namespace {
 
 class Composer {
 public:
-    Composer(QImage& image, int language, const Pictures& pictures, const SkinTexts& texts,
-             const LayoutValues& layout)
+    Composer(QImage& image, int language, const Pictures& pictures, const SkinTexts& texts, const LayoutValues& layout)
         : painter_(&image), language_(language), pictures_(pictures), texts_(texts), layout_(layout) {
         painter_.setRenderHint(QPainter::TextAntialiasing, true);
         painter_.setRenderHint(QPainter::Antialiasing, true);
@@ -61,8 +60,8 @@ private:
 };
 
 const char* kFactoryKeys[] = {"Str210", "Str212", "Str211", "Str213", "Str214", "Str231", "Str232", "Str233", "Str226"};
-const QColor kPalette[] = {{255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255},
-                           {255, 255, 255}};
+const QColor kPalette[] = {{255, 0, 0},   {0, 255, 0},   {255, 255, 0},  {0, 0, 255},
+                           {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
 
 void stepRow(Composer& c, const std::string& stem, const QString& bar, int count, int lit, int firstNumber,
              bool numbers, char group) {
@@ -95,10 +94,9 @@ void commandAndSidebar(Composer& c, int language, int page) {
         const char* stem;
         const char* text;
         int page;
-    } pages[] = {{"Btn_B1", "Str004", 1}, {"Btn_B2", "Str005", 0}, {"Btn_B4", "Str007", 2},
-                 {"Btn_B5", "Str008", 3}, {"Btn_B11", "Str014", 4}, {"Btn_B6", "Str009", 0},
-                 {"Btn_B7", "Str010", 0}, {"Btn_B8", "Str011", -1}, {"Btn_B9", "Str012", -2},
-                 {"Btn_B10", "Str013", -3}};
+    } pages[] = {{"Btn_B1", "Str004", 1},  {"Btn_B2", "Str005", 0},  {"Btn_B4", "Str007", 2}, {"Btn_B5", "Str008", 3},
+                 {"Btn_B11", "Str014", 4}, {"Btn_B6", "Str009", 0},  {"Btn_B7", "Str010", 0}, {"Btn_B8", "Str011", -1},
+                 {"Btn_B9", "Str012", -2}, {"Btn_B10", "Str013", -3}};
     for (const auto& b : pages) {
         const bool chosen = b.page == page || -b.page == language;
         const bool hover = std::string(b.stem) == "Btn_B6";
@@ -131,8 +129,7 @@ void advancedPage(Composer& c) {
                   n == 2 ? on : off, Qt::AlignLeft);
         stepRow(c, s + "_Steps", QStringLiteral("Bar2"), 11, values[n - 1] + 1, 0, false, 'D');
         c.caption(QRect(c.key(s + "_Value_X"), c.key(s + "_Value_Y"), 60, 20),
-                  c.text("Str" + std::to_string(300 + values[n - 1])),
-                  10, n == 2 ? on : off, Qt::AlignLeft);
+                  c.text("Str" + std::to_string(300 + values[n - 1])), 10, n == 2 ? on : off, Qt::AlignLeft);
         const int cx = c.key(s + "_Color_X"), cy = c.key(s + "_Color_Y");
         c.painter().fillRect(QRect(cx + 3, cy + 3, 30, 14), kPalette[(n + 1) % 7]);
         c.place(QStringLiteral("Col_F"), cx, cy);
@@ -153,8 +150,10 @@ void advancedPage(Composer& c) {
 void lightPage(Composer& c) {
     const char* onStems[] = {"LEDOn", "MCPIOff", "LEDSwitchOn", "SaveKeyMode"};
     const char* offStems[] = {"LEDOff", "MCPIOn", "LEDSwitchOff", "NoSaveKeyMode"};
-    for (const char* s : onStems) c.place(QStringLiteral("RdS_E"), c.key(std::string(s) + "_X"), c.key(std::string(s) + "_Y"));
-    for (const char* s : offStems) c.place(QStringLiteral("RdS_D"), c.key(std::string(s) + "_X"), c.key(std::string(s) + "_Y"));
+    for (const char* s : onStems)
+        c.place(QStringLiteral("RdS_E"), c.key(std::string(s) + "_X"), c.key(std::string(s) + "_Y"));
+    for (const char* s : offStems)
+        c.place(QStringLiteral("RdS_D"), c.key(std::string(s) + "_X"), c.key(std::string(s) + "_Y"));
     for (int n = 1; n <= 7; ++n) {
         const std::string s = "MCULEDMode" + std::to_string(n);
         c.place(n == 2 ? "RdS_E" : "RdS_D", c.key(s + "_X"), c.key(s + "_Y"));
@@ -188,7 +187,8 @@ void macroPage(Composer& c, bool inserting) {
         c.caption(QRect(evX + 32, evY + i * rowH, 200, rowH), QString::fromLatin1(events[i].line), 10, text,
                   Qt::AlignLeft);
     }
-    c.caption(c.place(QStringLiteral("MacroS_01"), c.key("BtnStart_X"), c.key("BtnStart_Y")), c.text("Str400"), 10, text);
+    c.caption(c.place(QStringLiteral("MacroS_01"), c.key("BtnStart_X"), c.key("BtnStart_Y")), c.text("Str400"), 10,
+              text);
     c.caption(c.place(QStringLiteral("MacroS_02"), c.key("BtnNew_X"), c.key("BtnNew_Y")), c.text("Str432"), 10, text);
     c.place(QStringLiteral("RdS_D"), c.key("ReleaseStop_X"), c.key("ReleaseStop_Y"));
     c.place(QStringLiteral("RdS_E"), c.key("ReleaseContinue_X"), c.key("ReleaseContinue_Y"));
@@ -248,8 +248,10 @@ void firePage(Composer& c) {
         c.painter().fillRect(QRect(x + 3, y + 3, 30, 14), kPalette[r + 6 <= 6 ? r : r - 1]);
         c.place(QStringLiteral("Col_F"), x, y);
     }
-    c.caption(c.place(QStringLiteral("BtnS_01"), c.key("FireConfirm_X"), c.key("FireConfirm_Y")), c.text("Str620"), 10, text);
-    c.caption(c.place(QStringLiteral("BtnS_02"), c.key("FireCancel_X"), c.key("FireCancel_Y")), c.text("Str621"), 10, text);
+    c.caption(c.place(QStringLiteral("BtnS_01"), c.key("FireConfirm_X"), c.key("FireConfirm_Y")), c.text("Str620"), 10,
+              text);
+    c.caption(c.place(QStringLiteral("BtnS_02"), c.key("FireCancel_X"), c.key("FireCancel_Y")), c.text("Str621"), 10,
+              text);
 }
 
 void keyDialog(Composer& c) {
@@ -267,8 +269,10 @@ void keyDialog(Composer& c) {
         c.place(i < 2 ? "CbS_E" : "CbS_D", x, y);
         c.caption(QRect(x + 24, y - 1, 60, 20), QString::fromLatin1(names[i]), size, text, Qt::AlignLeft);
     }
-    c.caption(c.place(QStringLiteral("BtnS_01"), c.key("AK_Cfm_X"), c.key("AK_Cfm_Y")), c.text("Str501"), size + 1, text);
-    c.caption(c.place(QStringLiteral("BtnS_02"), c.key("AK_Clear_X"), c.key("AK_Clear_Y")), c.text("Str502"), size + 1, text);
+    c.caption(c.place(QStringLiteral("BtnS_01"), c.key("AK_Cfm_X"), c.key("AK_Cfm_Y")), c.text("Str501"), size + 1,
+              text);
+    c.caption(c.place(QStringLiteral("BtnS_02"), c.key("AK_Clear_X"), c.key("AK_Clear_Y")), c.text("Str502"), size + 1,
+              text);
     c.place(QStringLiteral("ExitS_01"), c.key("AK_Close_X"), c.key("AK_Close_Y"));
 }
 

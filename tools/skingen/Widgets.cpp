@@ -145,8 +145,8 @@ QImage checkMark(bool on) {
         painter.setPen(QPen(QColor(0x0B, 0x0F, 0x12), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(QPolygonF({QPointF(5, 9.5), QPointF(8, 12.5), QPointF(13.5, 6)}));
     } else {
-        roundedBox(painter, QRectF(1, 1, size.w - 2, size.h - 2), 4, QColor(0x12, 0x14, 0x17),
-                   colour::kIndicatorOff, 1.4);
+        roundedBox(painter, QRectF(1, 1, size.w - 2, size.h - 2), 4, QColor(0x12, 0x14, 0x17), colour::kIndicatorOff,
+                   1.4);
     }
     return image;
 }
@@ -205,11 +205,11 @@ namespace {
 void gunSilhouette(QPainter& painter, QPointF at, int kind, const QColor& ink) {
     QPainterPath path;
     const qreal barrel = kind >= 6 ? 30 : (kind == 4 || kind == 7 ? 24 : 28);
-    path.addRoundedRect(QRectF(at.x() + 4, at.y() + 3, barrel - 4, 4), 1, 1);          // body and barrel
-    path.addRoundedRect(QRectF(at.x(), at.y() + 3, 7, 6), 1.5, 1.5);                    // stock
-    path.addRoundedRect(QRectF(at.x() + 10, at.y() + 6, 3, 7), 1, 1);                   // grip
+    path.addRoundedRect(QRectF(at.x() + 4, at.y() + 3, barrel - 4, 4), 1, 1);                      // body and barrel
+    path.addRoundedRect(QRectF(at.x(), at.y() + 3, 7, 6), 1.5, 1.5);                               // stock
+    path.addRoundedRect(QRectF(at.x() + 10, at.y() + 6, 3, 7), 1, 1);                              // grip
     if (kind != 4 && kind != 7) path.addRoundedRect(QRectF(at.x() + 15, at.y() + 6, 3, 6), 1, 1);  // magazine
-    if (kind >= 5) path.addRoundedRect(QRectF(at.x() + 11, at.y() + 0.5, 8, 2.5), 1, 1);         // scope
+    if (kind >= 5) path.addRoundedRect(QRectF(at.x() + 11, at.y() + 0.5, 8, 2.5), 1, 1);           // scope
     painter.fillPath(path.simplified(), ink);
 }
 }  // namespace

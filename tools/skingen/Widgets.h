@@ -25,17 +25,17 @@ enum class ButtonState { Normal = 1, Hover = 2, Pressed = 3 };
 enum class TitleGlyph { Exit, Minimise, Web };
 [[nodiscard]] QImage titleButton(TitleGlyph glyph, ButtonState state);
 
-[[nodiscard]] QImage checkMark(bool on);   // CbS_D / CbS_E
-[[nodiscard]] QImage radioMark(bool on);   // RdS_D / RdS_E
+[[nodiscard]] QImage checkMark(bool on);                       // CbS_D / CbS_E
+[[nodiscard]] QImage radioMark(bool on);                       // RdS_D / RdS_E
 [[nodiscard]] QImage stepPicture(PictureSize size, bool lit);  // Bar1 / Bar2
-[[nodiscard]] QImage colourFrame();        // Col_F: a frame with a see-through middle for the swatch
+[[nodiscard]] QImage colourFrame();  // Col_F: a frame with a see-through middle for the swatch
 
 /// Gun button n (1..7), normal or chosen.
 [[nodiscard]] QImage gunButton(int gun, bool chosen);
 /// Row heading of a multi-record gun: GunMode1..5 show the row numbers 1, 2 (gun 6) and 1, 2, 3 (gun 7).
 [[nodiscard]] QImage gunModeBadge(int mode);
 
-[[nodiscard]] QImage dialogBackground();   // Msg
+[[nodiscard]] QImage dialogBackground();  // Msg
 enum class InsertBase { Delay, Key, Axis };
 [[nodiscard]] QImage insertBackground(InsertBase kind);
 

@@ -73,7 +73,8 @@ Pictures drawSharedPictures() {
     out[QStringLiteral("INSERTXYBASE")] = insertBackground(InsertBase::Axis);
     for (int kind = 0; kind <= 8; ++kind) out[QStringLiteral("MacroKind%1").arg(kind)] = macroKindIcon(kind);
     for (int frame = 0; frame < size::kLoadingFrames; ++frame) {
-        out[QStringLiteral("Loading_%1").arg(frame, 2, 10, QLatin1Char('0'))] = loadingFrame(frame, size::kLoadingFrames);
+        out[QStringLiteral("Loading_%1").arg(frame, 2, 10, QLatin1Char('0'))] =
+            loadingFrame(frame, size::kLoadingFrames);
     }
     return out;
 }
@@ -88,7 +89,8 @@ bool checkSeeThrough(const QString& name, const QImage& image) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             if (!isMaroon(line[x])) continue;
-            const bool inCorner = (x < corner || x >= image.width() - corner) && (y < corner || y >= image.height() - corner);
+            const bool inCorner =
+                (x < corner || x >= image.width() - corner) && (y < corner || y >= image.height() - corner);
             if (!background || !inCorner) {
                 std::fprintf(stderr, "%s: see-through colour at %d,%d\n", qPrintable(name), x, y);
                 return false;

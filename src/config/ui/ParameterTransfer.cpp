@@ -6,10 +6,12 @@
 
 namespace kqm::config::ui {
 
-void aimKeyToDataBuf(editor::EditorState& state, const skin::TextLookup& text, std::span<const std::string> macroSlotNames) {
+void aimKeyToDataBuf(editor::EditorState& state, const skin::TextLookup& text,
+                     std::span<const std::string> macroSlotNames) {
     const std::string aimName = text ? text("Str222") : std::string{};
     const keys::KeyCodeNaming naming{text, macroSlotNames, false, {}};
-    const keys::KeyCode aimCode(keys::function_type::AimKey, static_cast<std::uint8_t>(std::clamp(state.aimLevel, 0, 0xFF)), 0x00);
+    const keys::KeyCode aimCode(keys::function_type::AimKey,
+                                static_cast<std::uint8_t>(std::clamp(state.aimLevel, 0, 0xFF)), 0x00);
     for (int keyMode = 1; keyMode <= 2; ++keyMode) {
         const auto& codes = state.codes(keyMode);
         for (std::size_t button = 0; button < codes.size(); ++button) {

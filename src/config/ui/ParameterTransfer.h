@@ -20,7 +20,8 @@ namespace kqm::config::ui {
 /// Writes 0x0A, AIM level, 0x00 into every button of both key modes whose function is the AIM key, as
 /// named in the current language, in the code lists and in DataBuf. `macroSlotNames` names the device
 /// macro slots 1..4 (a base macro is never taken for the AIM key, whatever its name).
-void aimKeyToDataBuf(editor::EditorState& state, const skin::TextLookup& text, std::span<const std::string> macroSlotNames = {});
+void aimKeyToDataBuf(editor::EditorState& state, const skin::TextLookup& text,
+                     std::span<const std::string> macroSlotNames = {});
 
 class ParameterTransfer : public QObject {
     Q_OBJECT

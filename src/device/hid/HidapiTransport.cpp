@@ -41,7 +41,8 @@ std::string toUtf8(const wchar_t* text) {
 /// The report descriptor of a hidraw node lies in sysfs beside it: /sys/class/hidraw/hidrawN/device/.
 std::uint16_t featureLengthOfHidraw(const std::string& devicePath) {
     const auto node = std::filesystem::path(devicePath).filename();
-    std::ifstream in(std::filesystem::path("/sys/class/hidraw") / node / "device" / "report_descriptor", std::ios::binary);
+    std::ifstream in(std::filesystem::path("/sys/class/hidraw") / node / "device" / "report_descriptor",
+                     std::ios::binary);
     if (!in) return 0;
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return featureReportByteLength(bytes);
@@ -62,7 +63,8 @@ public:
         std::vector<std::uint8_t> buffer(report.begin(), report.end());
         const int got = hid_get_feature_report(device_, buffer.data(), buffer.size());
         if (got < 0) return false;
-        std::copy_n(buffer.begin(), std::min<std::size_t>(static_cast<std::size_t>(got), report.size()), report.begin());
+        std::copy_n(buffer.begin(), std::min<std::size_t>(static_cast<std::size_t>(got), report.size()),
+                    report.begin());
         return true;
     }
 

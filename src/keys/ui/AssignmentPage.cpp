@@ -71,7 +71,8 @@ void AssignmentPage::refreshKeys(int profile) {
     const auto slotNames = area.nameList();
     const KeyCodeNaming naming{shell_.textLookup(), slotNames, scriptFileFound_, scriptCodes_};
     const auto& codes = state.codes(profile);
-    for (int n = 1; n <= kButtons; ++n) labels_[index(n)]->setText(QString::fromStdString(keyCodeName(codes[index(n)], naming)));
+    for (int n = 1; n <= kButtons; ++n)
+        labels_[index(n)]->setText(QString::fromStdString(keyCodeName(codes[index(n)], naming)));
 }
 
 void AssignmentPage::pageEntered(skin::PageId page) {

@@ -31,7 +31,8 @@ public:
 
     /// Builds the controls on `page` (gbPage1) and follows the window's language, data and page signals.
     /// `switchBoxes` are the check boxes that hold the three mode-switch options.
-    AssignmentPage(skin::EditorShell& shell, QWidget* page, FunctionMenu& menu, const std::array<QCheckBox*, 3>& switchBoxes);
+    AssignmentPage(skin::EditorShell& shell, QWidget* page, FunctionMenu& menu,
+                   const std::array<QCheckBox*, 3>& switchBoxes);
 
     /// The fire macro script file's state, for the names of custom fire macro codes.
     void setFireScripts(bool fileFound, const std::vector<KeyCode>& codes);

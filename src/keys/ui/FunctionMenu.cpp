@@ -57,10 +57,10 @@ void FunctionMenu::build() {
             connect(entry, &skin::SkinLabel::left, this, [this, entry] { KeyStatusMouseLeave(entry); });
             connect(entry, &skin::SkinLabel::clicked, this, [this, entry] {
                 switch (entry->spec().role) {
-                case EntryRole::Leaf: KeyStatusOnClick(entry); break;
-                case EntryRole::Assembly: Key_AssemblyClick(); break;
-                case EntryRole::FireMacro: Key_FireMacroClick(); break;
-                case EntryRole::Heading: break;
+                    case EntryRole::Leaf: KeyStatusOnClick(entry); break;
+                    case EntryRole::Assembly: Key_AssemblyClick(); break;
+                    case EntryRole::FireMacro: Key_FireMacroClick(); break;
+                    case EntryRole::Heading: break;
                 }
             });
         }
@@ -85,7 +85,8 @@ void FunctionMenu::applyLanguage() {
         entry->setGeometry(kMenuEntryInset, entry->spec().top, width - 2 * kMenuEntryInset, kMenuRowHeight);
         entry->setText(QString::fromStdString(skin::menuEntryText(lookup, entry->spec().textKey)));
         entry->setStyle(style_);
-        if (QLabel* mark = entry->mark()) mark->setGeometry(width - kMenuMarkInset, entry->spec().top, kMenuMarkWidth, kMenuRowHeight);
+        if (QLabel* mark = entry->mark())
+            mark->setGeometry(width - kMenuMarkInset, entry->spec().top, kMenuMarkWidth, kMenuRowHeight);
     }
     macroList_->setStyle(style_);
     scriptList_->setStyle(style_);
@@ -176,7 +177,8 @@ void FunctionMenu::KeyByTagMouseEnter(MenuEntryLabel* heading) {
     const QSize window = windowSize();
     if (tag == kCpiHeadingTag) {
         QWidget* cpi = menu("Pnl_CPIKey");
-        cpi->move(cpiMenuAtHeading(heading->geometry(), main->geometry(), special->geometry(), cpi->size(), menu("Pnl_MyPC")->size(), window));
+        cpi->move(cpiMenuAtHeading(heading->geometry(), main->geometry(), special->geometry(), cpi->size(),
+                                   menu("Pnl_MyPC")->size(), window));
         cpi->show();
         cpi->raise();
         hideSubmenusExcept({"Pnl_Special", "Pnl_CPIKey"});
@@ -184,7 +186,8 @@ void FunctionMenu::KeyByTagMouseEnter(MenuEntryLabel* heading) {
     }
     if (tag == kScriptListTag) {
         if (scriptList_->count() == 0) return;
-        scriptList_->move(submenuAtHeading(heading->geometry(), main->geometry(), scriptList_->width(), scriptList_->size(), window));
+        scriptList_->move(
+            submenuAtHeading(heading->geometry(), main->geometry(), scriptList_->width(), scriptList_->size(), window));
         scriptList_->show();
         scriptList_->raise();
         hideSubmenusExcept({"LB_Script"});
@@ -208,15 +211,12 @@ void FunctionMenu::KeyByTagMouseEnter(MenuEntryLabel* heading) {
 
 void FunctionMenu::KeyStatusMouseEnter(MenuEntryLabel* entry) {
     switch (entry->spec().hover) {
-    case EntryHover::HidesSubmenus:
-        // The CPI menu goes too: without its special-key menu it would hang in the air.
-        hideSubmenusExcept({});
-        break;
-    case EntryHover::HidesCpiMenu:
-        menu("Pnl_CPIKey")->hide();
-        break;
-    case EntryHover::Highlight:
-        break;
+        case EntryHover::HidesSubmenus:
+            // The CPI menu goes too: without its special-key menu it would hang in the air.
+            hideSubmenusExcept({});
+            break;
+        case EntryHover::HidesCpiMenu: menu("Pnl_CPIKey")->hide(); break;
+        case EntryHover::Highlight: break;
     }
     entry->setHighlighted(true);
 }
@@ -233,7 +233,8 @@ void FunctionMenu::setTargetCaption(const QString& caption) {
 
 void FunctionMenu::store(const KeyCode& code) {
     if (!shell_.state().assignCode(target_.profile, target_.button, code)) {
-        qWarning("function menu: code %s not stored for button %d of key mode %d", code.text().c_str(), target_.button, target_.profile);
+        qWarning("function menu: code %s not stored for button %d of key mode %d", code.text().c_str(), target_.button,
+                 target_.profile);
     }
 }
 
@@ -277,34 +278,36 @@ void FunctionMenu::Key_FireMacroClick() {
 
 void FunctionMenu::LB_NameClick(int row) {
     shell_.HideAllMenu();
-    if (target_.opener == AssignTarget::Opener::None || library_ == nullptr || row < 0 || row >= library_->count()) return;
+    if (target_.opener == AssignTarget::Opener::None || library_ == nullptr || row < 0 || row >= library_->count())
+        return;
     auto& state = shell_.state();
     macros::MacroArea area;
     (void)area.read(state.macroAreaCopy);  // the copy was checked when it was taken from the image
     macros::ProfileCodeLists codes{state.officeCodes, state.gameCodes};
     const auto& entry = library_->entry(row);
-    const auto result = macros::bindLibraryMacro(area, codes, target_.profile - 1, target_.button, entry.name, entry.content);
+    const auto result =
+        macros::bindLibraryMacro(area, codes, target_.profile - 1, target_.button, entry.name, entry.content);
     switch (result.status) {
-    case macros::BindStatus::NoFreeSlot:
-        return;
-    case macros::BindStatus::KeepLeftKey:
-        setTargetCaption(shell_.langText("Str210"));
-        store(result.keyCode);
-        shell_.RefreshFormMessagDialog(shell_.langText("Str108"));
-        break;
-    case macros::BindStatus::Bound:
-        setTargetCaption(QString::fromStdString(macros::nameToUtf8(entry.name)));
-        store(result.keyCode);
-        area.joinInto(state.macroAreaCopy);
-        emit macroAreaChanged();
-        break;
+        case macros::BindStatus::NoFreeSlot: return;
+        case macros::BindStatus::KeepLeftKey:
+            setTargetCaption(shell_.langText("Str210"));
+            store(result.keyCode);
+            shell_.RefreshFormMessagDialog(shell_.langText("Str108"));
+            break;
+        case macros::BindStatus::Bound:
+            setTargetCaption(QString::fromStdString(macros::nameToUtf8(entry.name)));
+            store(result.keyCode);
+            area.joinInto(state.macroAreaCopy);
+            emit macroAreaChanged();
+            break;
     }
     emit keyAssigned(target_.profile, target_.button);
 }
 
 void FunctionMenu::LB_ScriptClick(int row) {
     shell_.HideAllMenu();
-    if (target_.opener != AssignTarget::Opener::EngineerPage || row < 0 || row >= static_cast<int>(scriptCodes_.size())) return;
+    if (target_.opener != AssignTarget::Opener::EngineerPage || row < 0 || row >= static_cast<int>(scriptCodes_.size()))
+        return;
     setTargetCaption(scriptList_->item(row)->text());
     store(scriptCodes_[static_cast<std::size_t>(row)]);
     emit keyAssigned(target_.profile, target_.button);

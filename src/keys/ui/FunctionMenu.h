@@ -30,9 +30,9 @@ class MenuPanel;
 struct AssignTarget {
     enum class Opener { None, AssignmentPage, EngineerPage };
     Opener opener = Opener::None;
-    int profile = 0;  ///< 1 office, 2 game
-    int button = 0;   ///< 1..9
-    QPointer<QLabel> label;                  ///< Key1..Key9 on the assignment page
+    int profile = 0;                           ///< 1 office, 2 game
+    int button = 0;                            ///< 1..9
+    QPointer<QLabel> label;                    ///< Key1..Key9 on the assignment page
     QPointer<QAbstractButton> engineerButton;  ///< btn_Key101..btn_Key209 on the engineer page
 };
 

@@ -28,9 +28,11 @@ void colour(QWidget* widget, const QColor& text) {
 
 }  // namespace
 
-KeyDialogFrame::KeyDialogFrame(skin::EditorShell& shell, const QString& name, const QString& fieldName, const DialogLayoutKeys& layout,
-                               const DialogTextKeys& texts, int extraTop)
-    : QDialog(&shell, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), shell_(shell), extraTop_(extraTop) {
+KeyDialogFrame::KeyDialogFrame(skin::EditorShell& shell, const QString& name, const QString& fieldName,
+                               const DialogLayoutKeys& layout, const DialogTextKeys& texts, int extraTop)
+    : QDialog(&shell, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      shell_(shell),
+      extraTop_(extraTop) {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -72,21 +74,23 @@ KeyDialogFrame::KeyDialogFrame(skin::EditorShell& shell, const QString& name, co
     field_->setGeometry(fieldAt.x, fieldAt.y, fieldWidth, field_->sizeHint().height() + 6);
     field_->installEventFilter(this);
 
-    auto* confirm = addPictureButton(QStringLiteral("Confirm"), "BtnS_01", layout.confirm, shell.langText(key(texts.confirm).c_str()),
-                                     "BtnS_01", "BtnS_02", "BtnS_03");
+    auto* confirm = addPictureButton(QStringLiteral("Confirm"), "BtnS_01", layout.confirm,
+                                     shell.langText(key(texts.confirm).c_str()), "BtnS_01", "BtnS_02", "BtnS_03");
     connect(confirm, &skin::SkinLabel::clicked, this, [this] { confirmClicked(); });
-    auto* clear = addPictureButton(QStringLiteral("Clear"), "BtnS_01", layout.clear, shell.langText(key(texts.clear).c_str()),
-                                   "BtnS_01", "BtnS_02", "BtnS_03");
+    auto* clear = addPictureButton(QStringLiteral("Clear"), "BtnS_01", layout.clear,
+                                   shell.langText(key(texts.clear).c_str()), "BtnS_01", "BtnS_02", "BtnS_03");
     connect(clear, &skin::SkinLabel::clicked, this, [this] {
         clearClicked();
         returnFocus();
     });
-    auto* close = addPictureButton(QStringLiteral("Close"), "ExitS_01", layout.close, QString(), "ExitS_01", "ExitS_02", "ExitS_03");
+    auto* close = addPictureButton(QStringLiteral("Close"), "ExitS_01", layout.close, QString(), "ExitS_01", "ExitS_02",
+                                   "ExitS_03");
     connect(close, &skin::SkinLabel::clicked, this, &QDialog::reject);
 }
 
 skin::SkinLabel* KeyDialogFrame::addPictureButton(const QString& stem, const char* picture, std::string_view layoutStem,
-                                                  const QString& caption, const char* normal, const char* hover, const char* pressed) {
+                                                  const QString& caption, const char* normal, const char* hover,
+                                                  const char* pressed) {
     skin::LayoutReader reader(shell_.layoutDocument(), shell_.layoutSection());
     const auto at = reader.position(layoutStem);
     auto* image = new QLabel(this);
@@ -101,9 +105,12 @@ skin::SkinLabel* KeyDialogFrame::addPictureButton(const QString& stem, const cha
     label->setGeometry(image->geometry());
     label->setFocusPolicy(Qt::NoFocus);
     const auto& pictures = shell_.pictures();
-    connect(label, &skin::SkinLabel::entered, this, [&pictures, image, hover] { pictures.show(image, QLatin1String(hover)); });
-    connect(label, &skin::SkinLabel::left, this, [&pictures, image, normal] { pictures.show(image, QLatin1String(normal)); });
-    connect(label, &skin::SkinLabel::clicked, this, [&pictures, image, pressed] { pictures.show(image, QLatin1String(pressed)); });
+    connect(label, &skin::SkinLabel::entered, this,
+            [&pictures, image, hover] { pictures.show(image, QLatin1String(hover)); });
+    connect(label, &skin::SkinLabel::left, this,
+            [&pictures, image, normal] { pictures.show(image, QLatin1String(normal)); });
+    connect(label, &skin::SkinLabel::clicked, this,
+            [&pictures, image, pressed] { pictures.show(image, QLatin1String(pressed)); });
     return label;
 }
 

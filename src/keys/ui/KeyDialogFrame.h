@@ -43,8 +43,8 @@ public:
     [[nodiscard]] QLineEdit* keyField() const { return field_; }
 
 protected:
-    KeyDialogFrame(skin::EditorShell& shell, const QString& name, const QString& fieldName, const DialogLayoutKeys& layout,
-                   const DialogTextKeys& texts, int extraTop);
+    KeyDialogFrame(skin::EditorShell& shell, const QString& name, const QString& fieldName,
+                   const DialogLayoutKeys& layout, const DialogTextKeys& texts, int extraTop);
 
     /// A key pressed in the key field.
     virtual void keyPressed(const QKeyEvent& event) = 0;
@@ -64,8 +64,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    skin::SkinLabel* addPictureButton(const QString& stem, const char* picture, std::string_view layoutStem, const QString& caption,
-                                      const char* normal, const char* hover, const char* pressed);
+    skin::SkinLabel* addPictureButton(const QString& stem, const char* picture, std::string_view layoutStem,
+                                      const QString& caption, const char* normal, const char* hover,
+                                      const char* pressed);
 
     skin::EditorShell& shell_;
     int extraTop_;

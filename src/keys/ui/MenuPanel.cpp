@@ -4,9 +4,7 @@
 
 namespace kqm::keys::ui {
 
-MenuPanel::MenuPanel(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+MenuPanel::MenuPanel(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void MenuPanel::setStyle(const MenuStyle& style) {
     back_ = style.back;

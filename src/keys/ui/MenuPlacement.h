@@ -21,11 +21,12 @@ namespace kqm::keys::ui {
 /// A submenu of a main menu heading (`heading` relative to the main menu): right of the heading when the
 /// main menu and a special-key menu fit beside each other, else left of the main menu; aligned with the
 /// heading's top, or with its bottom when it would pass the window's bottom.
-[[nodiscard]] QPoint submenuAtHeading(const QRect& heading, const QRect& main, int specialWidth, QSize submenu, QSize window);
+[[nodiscard]] QPoint submenuAtHeading(const QRect& heading, const QRect& main, int specialWidth, QSize submenu,
+                                      QSize window);
 
 /// The CPI key submenu of the special-key menu's heading (`heading` relative to the special-key menu).
 /// When it does not fit, it turns by the size of the PC-function menu, which has the CPI menu's size.
-[[nodiscard]] QPoint cpiMenuAtHeading(const QRect& heading, const QRect& main, const QRect& special, QSize cpi, QSize pcMenu,
-                                      QSize window);
+[[nodiscard]] QPoint cpiMenuAtHeading(const QRect& heading, const QRect& main, const QRect& special, QSize cpi,
+                                      QSize pcMenu, QSize window);
 
 }  // namespace kqm::keys::ui

@@ -9,9 +9,9 @@ QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
 
 int MenuStyle::width(MenuWidthKey key) const {
     switch (key) {
-    case MenuWidthKey::Main: return mainWidth;
-    case MenuWidthKey::Special: return specialWidth;
-    case MenuWidthKey::Other: return otherWidth;
+        case MenuWidthKey::Main: return mainWidth;
+        case MenuWidthKey::Special: return specialWidth;
+        case MenuWidthKey::Other: return otherWidth;
     }
     return otherWidth;
 }

@@ -18,15 +18,16 @@ struct MenuStyle {
     QColor selectedText{11, 15, 18};
     QColor selectedBack{34, 195, 230};
     QFont font;
-    int mainWidth = 176;     ///< M_L_W
-    int specialWidth = 176;  ///< SP_L_W
-    int otherWidth = 156;    ///< O_L_W
-    int macroRowHeight = 20; ///< MacroNameHeight
+    int mainWidth = 176;      ///< M_L_W
+    int specialWidth = 176;   ///< SP_L_W
+    int otherWidth = 156;     ///< O_L_W
+    int macroRowHeight = 20;  ///< MacroNameHeight
 
     [[nodiscard]] int width(MenuWidthKey key) const;
 
     /// Reads group G of layout section `section`; `family` is the language's font.
-    [[nodiscard]] static MenuStyle fromLayout(const skin::IniDocument& layout, std::string_view section, const QFont& family);
+    [[nodiscard]] static MenuStyle fromLayout(const skin::IniDocument& layout, std::string_view section,
+                                              const QFont& family);
 };
 
 }  // namespace kqm::keys::ui

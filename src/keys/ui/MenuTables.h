@@ -19,17 +19,17 @@ inline constexpr int kMenuGunRowHeight = 194;  ///< main and special-key menus w
 enum class MenuWidthKey { Main, Special, Other };  // M_L_W, SP_L_W, O_L_W
 
 enum class EntryRole {
-    Heading,      ///< opens the submenu of its tag when the pointer enters
-    Leaf,         ///< a fixed function: assigns the code of its tag
-    Assembly,     ///< opens the key combination dialog
-    FireMacro,    ///< opens the fire macro page (assignment pages)
+    Heading,    ///< opens the submenu of its tag when the pointer enters
+    Leaf,       ///< a fixed function: assigns the code of its tag
+    Assembly,   ///< opens the key combination dialog
+    FireMacro,  ///< opens the fire macro page (assignment pages)
 };
 
 /// What the pointer entering an entry hides first.
 enum class EntryHover {
-    Highlight,          ///< nothing
-    HidesSubmenus,      ///< the other submenus and lists (combination and fire macro entries)
-    HidesCpiMenu,       ///< the CPI key submenu (special-key and PC-function entries)
+    Highlight,      ///< nothing
+    HidesSubmenus,  ///< the other submenus and lists (combination and fire macro entries)
+    HidesCpiMenu,   ///< the CPI key submenu (special-key and PC-function entries)
 };
 
 struct MenuEntrySpec {
@@ -39,14 +39,14 @@ struct MenuEntrySpec {
     int top;                   ///< pixels from the panel's top
     EntryRole role = EntryRole::Leaf;
     EntryHover hover = EntryHover::Highlight;
-    std::string_view mark{};   ///< ">>" label of a heading ("ST_Standard")
+    std::string_view mark{};  ///< ">>" label of a heading ("ST_Standard")
 };
 
 struct MenuPanelSpec {
     std::string_view name;  ///< "Pnl_Main"
     MenuWidthKey width;
     int height;
-    bool hasGunRow;         ///< 194 pixels high on the game page (and the engineer page) when guns are offered
+    bool hasGunRow;  ///< 194 pixels high on the game page (and the engineer page) when guns are offered
     std::span<const MenuEntrySpec> entries;
 };
 

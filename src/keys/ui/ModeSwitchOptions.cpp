@@ -68,7 +68,8 @@ void ModeSwitchOptions::boxToggled(int n, bool checked) {
 }
 
 void ModeSwitchOptions::showIndicator(int n) {
-    shell_.pictures().show(indicators_[index(n)], checkBox(n)->isChecked() ? QStringLiteral("CbS_E") : QStringLiteral("CbS_D"));
+    shell_.pictures().show(indicators_[index(n)],
+                           checkBox(n)->isChecked() ? QStringLiteral("CbS_E") : QStringLiteral("CbS_D"));
 }
 
 void ModeSwitchOptions::refresh() {
@@ -78,7 +79,8 @@ void ModeSwitchOptions::refresh() {
 bool ModeSwitchOptions::gunOptionShown(skin::PageId page) const {
     // The option is placed only when its layout enables it, so the page rule asks the layout too.
     skin::LayoutReader reader(shell_.layoutDocument(), shell_.layoutSection());
-    return page == skin::PageId::Game && shell_.generalConfig().offersGunFunctions() && reader.enabled(spec(3).layoutStem);
+    return page == skin::PageId::Game && shell_.generalConfig().offersGunFunctions() &&
+           reader.enabled(spec(3).layoutStem);
 }
 
 void ModeSwitchOptions::showForPage(skin::PageId page) {
@@ -110,7 +112,8 @@ void ModeSwitchOptions::applyLayout() {
         if (at) {
             indicator->move(at->x, at->y);
             caption->adjustSize();
-            caption->setGeometry(at->x, at->y - 2, caption->width(), std::max(caption->height(), indicator->height() + 4));
+            caption->setGeometry(at->x, at->y - 2, caption->width(),
+                                 std::max(caption->height(), indicator->height() + 4));
         }
         if (n == 3) shown = shown && gunOptionShown(shell_.currentPage());
         indicator->setVisible(shown);

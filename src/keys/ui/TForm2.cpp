@@ -14,8 +14,8 @@ constexpr DialogTextKeys kTexts{TForm2StateTexts::title, TForm2StateTexts::confi
 
 struct ModifierBox {
     Modifier modifier;
-    const char* name;        ///< "CB_Ctrl"
-    std::string_view stem;   ///< layout position "MK_C"
+    const char* name;       ///< "CB_Ctrl"
+    std::string_view stem;  ///< layout position "MK_C"
 };
 constexpr std::array<ModifierBox, 4> kBoxes{{
     {Modifier::Ctrl, "CB_Ctrl", "MK_C"},

@@ -9,7 +9,8 @@ constexpr DialogTextKeys kTexts{TForm5StateTexts::title, TForm5StateTexts::ok, T
 }  // namespace
 
 TForm5::TForm5(skin::EditorShell& shell, KeyEventKind wanted)
-    : KeyDialogFrame(shell, QStringLiteral("TForm5"), QStringLiteral("Edt_EditKey"), kLayout, kTexts, 0), dialog_(wanted) {}
+    : KeyDialogFrame(shell, QStringLiteral("TForm5"), QStringLiteral("Edt_EditKey"), kLayout, kTexts, 0),
+      dialog_(wanted) {}
 
 void TForm5::keyPressed(const QKeyEvent& event) {
     dialog_.keyPressed(virtualKeyOf(event));

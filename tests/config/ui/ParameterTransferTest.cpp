@@ -94,7 +94,8 @@ private slots:
             }
             const config::DataBuf shown = buf();
             transfer_->UIToDataBuf();
-            QVERIFY2(buf() == expected, qPrintable(QLatin1String(c.name) + QLatin1String(": ") + hexDiff(shown, buf())));
+            QVERIFY2(buf() == expected,
+                     qPrintable(QLatin1String(c.name) + QLatin1String(": ") + hexDiff(shown, buf())));
         }
         QCOMPARE(refreshed.count(), static_cast<int>(cases.size()));
     }
@@ -161,33 +162,55 @@ private slots:
             };
         };
         using Change = std::function<void(QWidget&)>;
-        auto both = [](const Change& a, const Change& b) { return Change([=](QWidget& w) { a(w); b(w); }); };
+        auto both = [](const Change& a, const Change& b) {
+            return Change([=](QWidget& w) {
+                a(w);
+                b(w);
+            });
+        };
 
-        QTest::newRow("Y offset -5") << 1 << Change(edit("edt_YOffset1", "-5")) << QList<int>{0x0B0, 0x0B1} << QList<int>{0xFB, 0x04};
-        QTest::newRow("Y offset -128") << 1 << Change(edit("edt_YOffset10", "-128")) << QList<int>{0x0C2, 0x0C3} << QList<int>{0x80, 0x7F};
+        QTest::newRow("Y offset -5") << 1 << Change(edit("edt_YOffset1", "-5")) << QList<int>{0x0B0, 0x0B1}
+                                     << QList<int>{0xFB, 0x04};
+        QTest::newRow("Y offset -128") << 1 << Change(edit("edt_YOffset10", "-128")) << QList<int>{0x0C2, 0x0C3}
+                                       << QList<int>{0x80, 0x7F};
         QTest::newRow("Y offset lone minus keeps the pair")
             << 1 << Change(edit("edt_YOffset3", "-")) << QList<int>{0x0B4, 0x0B5} << QList<int>{0x00, 0xFF};
-        QTest::newRow("key mode 2") << 1 << Change(item("cb_KeyMode", 1)) << QList<int>{0x034, 0x035} << QList<int>{0x80, 0x7F};
-        QTest::newRow("key mode 1") << 2 << Change(item("cb_KeyMode", 0)) << QList<int>{0x034, 0x035} << QList<int>{0x00, 0xFF};
+        QTest::newRow("key mode 2") << 1 << Change(item("cb_KeyMode", 1)) << QList<int>{0x034, 0x035}
+                                    << QList<int>{0x80, 0x7F};
+        QTest::newRow("key mode 1") << 2 << Change(item("cb_KeyMode", 0)) << QList<int>{0x034, 0x035}
+                                    << QList<int>{0x00, 0xFF};
         QTest::newRow("M+CPI pair with neither checked keeps bit 0 set")
-            << 1 << both(check("rb_MCPIOn", false), check("rb_MCPIOff", false)) << QList<int>{0x000} << QList<int>{0x45};
+            << 1 << both(check("rb_MCPIOn", false), check("rb_MCPIOff", false)) << QList<int>{0x000}
+            << QList<int>{0x45};
         QTest::newRow("fire pair with neither checked keeps bit 1 clear")
-            << 1 << both(check("rb_FireFnOn", false), check("rb_FireFnOff", false)) << QList<int>{0x000} << QList<int>{0x45};
-        QTest::newRow("fire on left button with Fn") << 1 << Change(check("rb_FireFnOn", true)) << QList<int>{0x000} << QList<int>{0x47};
-        QTest::newRow("no sensor selection keeps bits 4..6") << 1 << Change(item("cb_SensorOri", -1)) << QList<int>{0x000} << QList<int>{0x45};
-        QTest::newRow("sensor 90 degrees") << 1 << Change(item("cb_SensorOri", 1)) << QList<int>{0x000} << QList<int>{0x25};
-        QTest::newRow("sensor X mirrored") << 1 << Change(item("cb_SensorOri", 4)) << QList<int>{0x000} << QList<int>{0x65};
-        QTest::newRow("sensor Y mirrored") << 1 << Change(item("cb_SensorOri", 5)) << QList<int>{0x000} << QList<int>{0x55};
-        QTest::newRow("sensor XY swapped not reversed") << 1 << Change(item("cb_SensorOri", 7)) << QList<int>{0x000} << QList<int>{0x35};
+            << 1 << both(check("rb_FireFnOn", false), check("rb_FireFnOff", false)) << QList<int>{0x000}
+            << QList<int>{0x45};
+        QTest::newRow("fire on left button with Fn")
+            << 1 << Change(check("rb_FireFnOn", true)) << QList<int>{0x000} << QList<int>{0x47};
+        QTest::newRow("no sensor selection keeps bits 4..6")
+            << 1 << Change(item("cb_SensorOri", -1)) << QList<int>{0x000} << QList<int>{0x45};
+        QTest::newRow("sensor 90 degrees")
+            << 1 << Change(item("cb_SensorOri", 1)) << QList<int>{0x000} << QList<int>{0x25};
+        QTest::newRow("sensor X mirrored")
+            << 1 << Change(item("cb_SensorOri", 4)) << QList<int>{0x000} << QList<int>{0x65};
+        QTest::newRow("sensor Y mirrored")
+            << 1 << Change(item("cb_SensorOri", 5)) << QList<int>{0x000} << QList<int>{0x55};
+        QTest::newRow("sensor XY swapped not reversed")
+            << 1 << Change(item("cb_SensorOri", 7)) << QList<int>{0x000} << QList<int>{0x35};
         QTest::newRow("normal lamp sets bit 7 and all modes")
-            << 1 << Change(check("rb_NorLED", true)) << QList<int>{0x000, 0x004, 0x032, 0x033} << QList<int>{0xC5, 0xFF, 0x01, 0xFE};
-        QTest::newRow("MCU lamp modes from the boxes")
-            << 0 << both(check("rb_MCULED", true), check("cb_Mode2", false)) << QList<int>{0x000, 0x004} << QList<int>{0x7F, 0xFB};
-        QTest::newRow("LED count 8") << 1 << Change(edit("edt_MCULEDNum", "8")) << QList<int>{0x003} << QList<int>{0x58};
-        QTest::newRow("LED count 1 (being typed) keeps the code") << 1 << Change(edit("edt_MCULEDNum", "1")) << QList<int>{0x003} << QList<int>{0x38};
-        QTest::newRow("6-line scan") << 1 << Change(check("rb_MCULED6Control", true)) << QList<int>{0x003} << QList<int>{0x30};
+            << 1 << Change(check("rb_NorLED", true)) << QList<int>{0x000, 0x004, 0x032, 0x033}
+            << QList<int>{0xC5, 0xFF, 0x01, 0xFE};
+        QTest::newRow("MCU lamp modes from the boxes") << 0 << both(check("rb_MCULED", true), check("cb_Mode2", false))
+                                                       << QList<int>{0x000, 0x004} << QList<int>{0x7F, 0xFB};
+        QTest::newRow("LED count 8") << 1 << Change(edit("edt_MCULEDNum", "8")) << QList<int>{0x003}
+                                     << QList<int>{0x58};
+        QTest::newRow("LED count 1 (being typed) keeps the code")
+            << 1 << Change(edit("edt_MCULEDNum", "1")) << QList<int>{0x003} << QList<int>{0x38};
+        QTest::newRow("6-line scan") << 1 << Change(check("rb_MCULED6Control", true)) << QList<int>{0x003}
+                                     << QList<int>{0x30};
         QTest::newRow("MCU LED state rebuilt")
-            << 1 << both(both(item("cb_MCULEDCurrentMode", 3), edit("edt_MCULEDCrtStep", "5")), check("rb_LEDOff", true))
+            << 1
+            << both(both(item("cb_MCULEDCurrentMode", 3), edit("edt_MCULEDCrtStep", "5")), check("rb_LEDOff", true))
             << QList<int>{0x032, 0x033} << QList<int>{0xAC, 0x53};
         QTest::newRow("no current MCU mode writes mode 0")
             << 1 << Change(item("cb_MCULEDCurrentMode", -1)) << QList<int>{0x032, 0x033} << QList<int>{0x20, 0xDF};
@@ -198,16 +221,21 @@ private slots:
         // A new level count makes the highest level the current one.
         QTest::newRow("level count") << 1 << Change(item("cb_CPIStep", 1)) << QList<int>{0x002, 0x030, 0x031}
                                      << QList<int>{0x03, 0x02, 0xFD};
-        QTest::newRow("level value without selection writes FF") << 1 << Change(item("cb_CPI2", -1)) << QList<int>{0x007} << QList<int>{0xFF};
+        QTest::newRow("level value without selection writes FF")
+            << 1 << Change(item("cb_CPI2", -1)) << QList<int>{0x007} << QList<int>{0xFF};
         QTest::newRow("level colour") << 1 << Change(item("cb_CPI7Color", 2)) << QList<int>{0x013} << QList<int>{0x02};
-        QTest::newRow("MCU colour of level 7") << 1 << Change(edit("edt_CPI7B", "200")) << QList<int>{0x02E} << QList<int>{200};
-        QTest::newRow("switch by CPI key") << 1 << Change(check("cb_CPIPress", false)) << QList<int>{0x001} << QList<int>{0xFC};
+        QTest::newRow("MCU colour of level 7")
+            << 1 << Change(edit("edt_CPI7B", "200")) << QList<int>{0x02E} << QList<int>{200};
+        QTest::newRow("switch by CPI key")
+            << 1 << Change(check("cb_CPIPress", false)) << QList<int>{0x001} << QList<int>{0xFC};
         QTest::newRow("stored ids") << 1 << both(edit("edt_VendorID", "18"), edit("edt_ProductID", "52"))
                                     << QList<int>{0x036, 0x037} << QList<int>{0x12, 0x34};
-        QTest::newRow("fire macro colour") << 1 << Change(edit("edt_FireMacroColor4G", "7")) << QList<int>{0x0DA} << QList<int>{0x07};
+        QTest::newRow("fire macro colour")
+            << 1 << Change(edit("edt_FireMacroColor4G", "7")) << QList<int>{0x0DA} << QList<int>{0x07};
         QTest::newRow("fire count 2 and interval") << 1 << both(item("cb_FireCount", 0), edit("edt_FireTime", "9"))
                                                    << QList<int>{0x0F2, 0x0F8} << QList<int>{0x01, 0x09};
-        QTest::newRow("breathing step") << 0 << Change(edit("edt_NorLEDStep", "40")) << QList<int>{0x005} << QList<int>{40};
+        QTest::newRow("breathing step") << 0 << Change(edit("edt_NorLEDStep", "40")) << QList<int>{0x005}
+                                        << QList<int>{40};
     }
 
     void writeRules() {
@@ -221,12 +249,15 @@ private slots:
         transfer_->UIToDataBuf();
         for (qsizetype i = 0; i < offsets.size(); ++i) {
             const auto offset = static_cast<std::size_t>(offsets[i]);
-            QVERIFY2(buf().at(offset) == bytes[i],
-                     qPrintable(QStringLiteral("0x%1 is %2").arg(offset, 3, 16, QLatin1Char('0')).arg(buf().at(offset), 2, 16)));
+            QVERIFY2(
+                buf().at(offset) == bytes[i],
+                qPrintable(
+                    QStringLiteral("0x%1 is %2").arg(offset, 3, 16, QLatin1Char('0')).arg(buf().at(offset), 2, 16)));
         }
         // Nothing outside the written bytes moved.
         config::DataBuf rest = buf();
-        for (const int offset : offsets) rest.at(static_cast<std::size_t>(offset)) = before.at(static_cast<std::size_t>(offset));
+        for (const int offset : offsets)
+            rest.at(static_cast<std::size_t>(offset)) = before.at(static_cast<std::size_t>(offset));
         if (image == 0) {
             rest.at(0x032) = before.at(0x032);
             rest.at(0x033) = before.at(0x033);

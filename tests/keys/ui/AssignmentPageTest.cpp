@@ -60,7 +60,8 @@ struct Fixture {
         choose(n, {}, "Key_Assembly");
         auto* dialog = shell.findChild<keys::ui::TForm2*>(QStringLiteral("TForm2"));
         QVERIFY(dialog != nullptr);
-        if (checks.testFlag(Qt::ControlModifier)) dialog->findChild<QCheckBox*>(QStringLiteral("CB_Ctrl"))->setChecked(true);
+        if (checks.testFlag(Qt::ControlModifier))
+            dialog->findChild<QCheckBox*>(QStringLiteral("CB_Ctrl"))->setChecked(true);
         QTest::keyClick(dialog->keyField(), key);
         QTest::mouseClick(dialog->findChild<QLabel*>(QStringLiteral("Btn_Confirm")), Qt::LeftButton);
         QTRY_VERIFY(shell.findChild<keys::ui::TForm2*>(QStringLiteral("TForm2")) == nullptr);
@@ -178,8 +179,9 @@ void AssignmentPageTest::menuTurnsAtTheRightEdge() {
     QVERIFY(media->isVisible() && !mouseKeys->isVisible());
     const QRect mediaHeading = f.label("Key_Media")->geometry();
     const int top = main->y() + mediaHeading.top();
-    QCOMPARE(media->y(), top + mediaHeading.height() + media->height() < f.shell.skinSize().height() ? top
-                                                                                                    : top + mediaHeading.height() - media->height());
+    QCOMPARE(media->y(), top + mediaHeading.height() + media->height() < f.shell.skinSize().height()
+                             ? top
+                             : top + mediaHeading.height() - media->height());
     // The combination entry closes the open submenus, the CPI menu included.
     f.hover("Key_Special");
     f.hover("Key_CPIKey");
@@ -272,8 +274,7 @@ void AssignmentPageTest::baseMacroBindsToButton() {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     QCOMPARE(f.label("Key3")->text(), QStringLiteral("Sprint"));
     QCOMPARE(f.bytesAt(0x046), QByteArray::fromHex("0E0121"));
-    QCOMPARE(macros::nameToUtf8(*macros::nameFromUtf8("Sprint").name),
-             macros::nameToUtf8([&] {
+    QCOMPARE(macros::nameToUtf8(*macros::nameFromUtf8("Sprint").name), macros::nameToUtf8([&] {
                  macros::MacroName name{};
                  std::copy_n(f.shell.state().macroAreaCopy.begin(), name.size(), name.begin());
                  return name;

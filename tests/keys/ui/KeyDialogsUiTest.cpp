@@ -20,13 +20,14 @@ namespace {
 /// Plays a script of steps on the dialog: "key:A", "shift+key:A", "key:Shift", "key:Meta", "+Ctrl" (check),
 /// "-Ctrl" (clear).
 void play(TForm2& dialog, const QStringList& steps) {
-    static const QHash<QString, Qt::Key> keys{{"A", Qt::Key_A}, {"B", Qt::Key_B}, {"F5", Qt::Key_F5},
-                                              {"Shift", Qt::Key_Shift}, {"Meta", Qt::Key_Meta}};
+    static const QHash<QString, Qt::Key> keys{
+        {"A", Qt::Key_A}, {"B", Qt::Key_B}, {"F5", Qt::Key_F5}, {"Shift", Qt::Key_Shift}, {"Meta", Qt::Key_Meta}};
     for (const QString& step : steps) {
         if (step.startsWith('+') || step.startsWith('-')) {
             auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("CB_") + step.mid(1));
             QVERIFY(box != nullptr);
-            if (box->isChecked() != step.startsWith('+')) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(9, box->height() / 2));
+            if (box->isChecked() != step.startsWith('+'))
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(9, box->height() / 2));
             QCOMPARE(box->isChecked(), step.startsWith('+'));
             continue;
         }
@@ -42,16 +43,26 @@ void KeyDialogsUiTest::combinationDialog_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("code");
-    QTest::newRow("Ctrl then A") << QStringList{"+Ctrl", "key:A"} << "Ctrl+A" << "020104";
-    QTest::newRow("A then Shift and Ctrl") << QStringList{"key:A", "+Shift", "+Ctrl"} << "Ctrl+Shift+A" << "020304";
-    QTest::newRow("uncheck Ctrl") << QStringList{"key:A", "+Shift", "+Ctrl", "-Ctrl"} << "Shift+A" << "020204";
-    QTest::newRow("uncheck Shift too") << QStringList{"key:A", "+Shift", "+Ctrl", "-Ctrl", "-Shift"} << "A" << "020004";
-    QTest::newRow("second key replaces the first") << QStringList{"key:A", "key:B"} << "B" << "020005";
-    QTest::newRow("Shift key forgets A") << QStringList{"+Alt", "key:A", "key:Shift"} << "Alt" << "020400";
-    QTest::newRow("A with Shift held") << QStringList{"shift+key:A"} << "" << "020000";
-    QTest::newRow("Windows key") << QStringList{"key:Meta"} << "" << "020000";
-    QTest::newRow("only Win checked") << QStringList{"+Win"} << "Win" << "020800";
-    QTest::newRow("function key") << QStringList{"key:F5"} << "F5" << "02003E";
+    QTest::newRow("Ctrl then A") << QStringList{"+Ctrl", "key:A"} << "Ctrl+A"
+                                 << "020104";
+    QTest::newRow("A then Shift and Ctrl") << QStringList{"key:A", "+Shift", "+Ctrl"} << "Ctrl+Shift+A"
+                                           << "020304";
+    QTest::newRow("uncheck Ctrl") << QStringList{"key:A", "+Shift", "+Ctrl", "-Ctrl"} << "Shift+A"
+                                  << "020204";
+    QTest::newRow("uncheck Shift too") << QStringList{"key:A", "+Shift", "+Ctrl", "-Ctrl", "-Shift"} << "A"
+                                       << "020004";
+    QTest::newRow("second key replaces the first") << QStringList{"key:A", "key:B"} << "B"
+                                                   << "020005";
+    QTest::newRow("Shift key forgets A") << QStringList{"+Alt", "key:A", "key:Shift"} << "Alt"
+                                         << "020400";
+    QTest::newRow("A with Shift held") << QStringList{"shift+key:A"} << ""
+                                       << "020000";
+    QTest::newRow("Windows key") << QStringList{"key:Meta"} << ""
+                                 << "020000";
+    QTest::newRow("only Win checked") << QStringList{"+Win"} << "Win"
+                                      << "020800";
+    QTest::newRow("function key") << QStringList{"key:F5"} << "F5"
+                                  << "02003E";
 }
 
 void KeyDialogsUiTest::combinationDialog() {
@@ -80,7 +91,8 @@ void KeyDialogsUiTest::combinationClearAndClose() {
     QCOMPARE(dialog->keyField()->text(), QStringLiteral("Ctrl+Win+A"));
     QTest::mouseClick(dialog->findChild<QLabel*>(QStringLiteral("Btn_Clear")), Qt::LeftButton);
     QCOMPARE(dialog->keyField()->text(), QString());
-    for (const char* box : {"CB_Ctrl", "CB_Shift", "CB_Alt", "CB_Win"}) QVERIFY(!dialog->findChild<QCheckBox*>(box)->isChecked());
+    for (const char* box : {"CB_Ctrl", "CB_Shift", "CB_Alt", "CB_Win"})
+        QVERIFY(!dialog->findChild<QCheckBox*>(box)->isChecked());
     QVERIFY(dialog->isVisible());
     QTest::mouseClick(dialog->findChild<QLabel*>(QStringLiteral("Btn_Close")), Qt::LeftButton);
     QTRY_VERIFY(dialog.isNull());
@@ -104,8 +116,10 @@ void KeyDialogsUiTest::dialogSkinAndPlace() {
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lbl_Title"))->text(), shell.langText("Str500"));
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Btn_Confirm"))->text(), shell.langText("Str501"));
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Btn_Clear"))->text(), shell.langText("Str502"));
-    QCOMPARE(skin::SkinPictures::shownName(dialog->findChild<QLabel*>(QStringLiteral("Img_Confirm"))), QStringLiteral("BtnS_01"));
-    QCOMPARE(skin::SkinPictures::shownName(dialog->findChild<QLabel*>(QStringLiteral("Img_Close"))), QStringLiteral("ExitS_01"));
+    QCOMPARE(skin::SkinPictures::shownName(dialog->findChild<QLabel*>(QStringLiteral("Img_Confirm"))),
+             QStringLiteral("BtnS_01"));
+    QCOMPARE(skin::SkinPictures::shownName(dialog->findChild<QLabel*>(QStringLiteral("Img_Close"))),
+             QStringLiteral("ExitS_01"));
     QCOMPARE(dialog->keyField()->objectName(), QStringLiteral("Edt_Assembly"));
     QCOMPARE(dialog->keyField()->pos(), QPoint(24, 62));  // AKC_X, AKC_Y
     QCOMPARE(dialog->keyField()->width(), 392);           // AKC_W
@@ -114,7 +128,8 @@ void KeyDialogsUiTest::dialogSkinAndPlace() {
     auto* confirm = dialog->findChild<QLabel*>(QStringLiteral("Btn_Confirm"));
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(confirm, &enter);
-    QCOMPARE(skin::SkinPictures::shownName(dialog->findChild<QLabel*>(QStringLiteral("Img_Confirm"))), QStringLiteral("BtnS_02"));
+    QCOMPARE(skin::SkinPictures::shownName(dialog->findChild<QLabel*>(QStringLiteral("Img_Confirm"))),
+             QStringLiteral("BtnS_02"));
     dialog->close();
 }
 
@@ -123,9 +138,12 @@ void KeyDialogsUiTest::oneKeyDialog_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("line");
-    QTest::newRow("F5 pressed") << true << int(Qt::Key_F5) << "F5" << "F5 CODE:823E";
-    QTest::newRow("Shift released") << false << int(Qt::Key_Shift) << "Shift" << "Shift CODE:02E1";
-    QTest::newRow("Shift pressed") << true << int(Qt::Key_Shift) << "Shift" << "Shift CODE:82E1";
+    QTest::newRow("F5 pressed") << true << int(Qt::Key_F5) << "F5"
+                                << "F5 CODE:823E";
+    QTest::newRow("Shift released") << false << int(Qt::Key_Shift) << "Shift"
+                                    << "Shift CODE:02E1";
+    QTest::newRow("Shift pressed") << true << int(Qt::Key_Shift) << "Shift"
+                                   << "Shift CODE:82E1";
 }
 
 void KeyDialogsUiTest::oneKeyDialog() {
