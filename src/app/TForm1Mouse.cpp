@@ -130,6 +130,9 @@ bool TForm1::ReadDevInfo() {
     idsRefused_ = info.outcome == device::DevInfoOutcome::IdsRefused;
     switch (info.outcome) {
         case device::DevInfoOutcome::Abandoned: return false;
+        case device::DevInfoOutcome::ReadFailed:
+            RefreshFormMessagDialog(langText("Str109"));
+            return false;
         case device::DevInfoOutcome::ChipRefused:
             RefreshFormMessagDialog(langText("Str020"));
             devTimer_.start();
@@ -210,8 +213,8 @@ void TForm1::endTransfer(bool unblockInput) {
 }
 
 bool TForm1::writeWholeImage() {
-    const auto outcome = transactions_.writeImage(state_.image);
-    if (outcome == device::WriteOutcome::Verified) return true;
+    const auto report = transactions_.writeImage(state_.image);
+    if (report.outcome == device::WriteOutcome::Verified) return true;
     // Whatever kept the mouse from holding the image, the user must not take it for written.
     RefreshFormMessagDialog(langText("Str109"));
     return false;

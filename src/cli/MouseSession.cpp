@@ -28,6 +28,9 @@ ExitCode MouseSession::connect() {
         case device::DevInfoOutcome::Abandoned:
             env_.err << "The mouse did not answer the identity request.\n";
             return kExitFailure;
+        case device::DevInfoOutcome::ReadFailed:
+            env_.err << "Reading the mouse failed: the ids it holds did not arrive. Nothing was read or written.\n";
+            return kExitFailure;
         case device::DevInfoOutcome::ChipRefused:
             env_.err << "The mouse's controller does not offer a writable configuration memory; it is not used.\n";
             return kExitRefused;
@@ -48,23 +51,70 @@ ExitCode MouseSession::readImage(config::DeviceImage& image) {
     return kExitOk;
 }
 
+namespace {
+
+constexpr const char* kRecovery =
+    "Write it again, or restore a factory image (kqm2710ctl restore factory1) to bring the mouse to a known state.\n";
+
+std::string hexOffset(std::size_t offset) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text = "0x000";
+    for (std::size_t i = 0; i < 3; ++i) text[4 - i] = kDigits[(offset >> (4 * i)) & 0xF];
+    return text;
+}
+
+std::string rangeText(const device::ByteRange& range) {
+    return range.first == range.last ? "byte " + hexOffset(range.first)
+                                     : "bytes " + hexOffset(range.first) + " to " + hexOffset(range.last);
+}
+
+}  // namespace
+
 ExitCode MouseSession::writeImage(const config::DeviceImage& image) {
-    switch (transactions_.writeImage(image)) {
-        case device::WriteOutcome::Verified:
-        case device::WriteOutcome::Written: return kExitOk;
-        case device::WriteOutcome::NoDevice: env_.err << "The mouse is gone.\n"; return kExitNoMouse;
+    const auto report = transactions_.writeImage(image);
+    switch (report.outcome) {
+        case device::WriteOutcome::Verified: break;
+        case device::WriteOutcome::Written: break;  // writeImage always checks; kept for completeness
+        case device::WriteOutcome::NoDevice: env_.err << "The mouse is gone; nothing was written.\n"; return kExitNoMouse;
         case device::WriteOutcome::Abandoned:
             env_.err << "The mouse did not answer the identity request; nothing was written.\n";
             return kExitWriteFailed;
         case device::WriteOutcome::NotWritable:
             env_.err << "The mouse's memory is not writable now; nothing was written.\n";
             return kExitWriteFailed;
-        case device::WriteOutcome::SetupRefused: env_.err << "The mouse refused the write.\n"; return kExitWriteFailed;
+        case device::WriteOutcome::SetupRefused:
+            env_.err << "The mouse refused the write; nothing was written.\n";
+            return kExitWriteFailed;
+        case device::WriteOutcome::Interrupted:
+            env_.err << "The write was interrupted after " << report.bytesWritten << " of " << image.size()
+                     << " bytes: the mouse may hold a mix of old and new settings.\n"
+                     << kRecovery;
+            return kExitWriteFailed;
         case device::WriteOutcome::VerifyFailed:
-            env_.err << "Fail: the mouse's memory differs from what was written, even after writing it again.\n";
+            env_.err << "Written, but " << (report.differs ? rangeText(*report.differs) : std::string("bytes"))
+                     << " read back differ from the file" << (report.rewritten ? ", also after writing them again" : "")
+                     << ".\n"
+                     << kRecovery;
             return kExitWriteFailed;
         case device::WriteOutcome::Unverified:
-            env_.err << "Written, but the mouse did not answer for the check; the write is not verified.\n";
+            env_.err << "Written, but the check could not read the mouse back: the write is not verified.\n"
+                     << kRecovery;
+            return kExitWriteFailed;
+    }
+    // The mouse checks only its first 256 bytes; the tool reads back everything it wrote.
+    const auto check = transactions_.readBack(image);
+    switch (check.outcome) {
+        case device::VerifyOutcome::Equal:
+        case device::VerifyOutcome::EqualAfterRewrite: return kExitOk;
+        case device::VerifyOutcome::Different:
+            env_.err << "Written, but " << (check.differs ? rangeText(*check.differs) : std::string("bytes"))
+                     << " read back differ from the file.\n"
+                     << kRecovery;
+            return kExitWriteFailed;
+        case device::VerifyOutcome::NotChecked:
+        case device::VerifyOutcome::ReadBackFailed:
+            env_.err << "Written; the first 256 bytes were verified, but the rest could not be read back.\n"
+                     << kRecovery;
             return kExitWriteFailed;
     }
     return kExitWriteFailed;

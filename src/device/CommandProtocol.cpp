@@ -32,10 +32,12 @@ std::uint8_t CommandProtocol::exchange(const ExchangeTiming& timing, const std::
         // previous command.
         for (int get = 0; sent && get < timing.getsPerAttempt; ++get) {
             if (timing.beforeGet.count() > 0) sleeper_.sleep(timing.beforeGet);
-            CommandFrame reply = frame_;
-            // A failed get shows nothing from the mouse; the request still in the buffer (whose last byte
-            // is a data byte for a write chunk) must not be taken for a status.
-            status = link_.getFeature(reply) ? reply[7] : 0;
+            // Only a whole reply is the mouse's: a failed or short get shows nothing, and the request's own
+            // bytes (whose last one is a data byte for a write chunk) must never be read as a status.
+            CommandFrame reply{};
+            reply[0] = kReportId;
+            const int got = link_.getFeature(reply);
+            status = got == static_cast<int>(reply.size()) ? reply[7] : 0;
             if (status != 0) {
                 frame_ = reply;
                 break;
@@ -79,41 +81,46 @@ bool CommandProtocol::writeChunk(std::span<const std::uint8_t, kChunkSize> data)
            }) == kStatusAck;
 }
 
-bool CommandProtocol::readMemory(std::uint16_t address, std::span<std::uint8_t> dest, bool quiet) {
+MemoryTransfer CommandProtocol::readMemory(std::uint16_t address, std::span<std::uint8_t> dest, bool quiet) {
     std::fill(dest.begin(), dest.end(), 0xFF);
+    MemoryTransfer transfer{false, 0, chunkCount(dest.size())};
     const auto length = static_cast<std::uint16_t>(dest.size());
-    if (!sendCommand(Command::ReadSetup, lo(address), hi(address), lo(length), hi(length))) return false;
-    const std::size_t count = chunkCount(dest.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        beforeChunk({i, count, false, quiet});
+    transfer.setupAccepted = sendCommand(Command::ReadSetup, lo(address), hi(address), lo(length), hi(length));
+    if (!transfer.setupAccepted) return transfer;
+    for (std::size_t i = 0; i < transfer.chunks; ++i) {
+        beforeChunk({i, transfer.chunks, false, quiet});
         processEvents();
         const auto chunk = readChunk();
+        if (chunk[6] != kStatusAck) return transfer;
         const std::size_t offset = i * kChunkSize;
         const std::size_t n = std::min(kChunkSize, dest.size() - offset);
         std::copy_n(chunk.begin(), n, dest.begin() + static_cast<std::ptrdiff_t>(offset));
+        ++transfer.chunksDone;
         processEvents();
     }
-    return true;
+    return transfer;
 }
 
-bool CommandProtocol::writeMemory(std::uint16_t address, std::span<const std::uint8_t> source) {
+MemoryTransfer CommandProtocol::writeMemory(std::uint16_t address, std::span<const std::uint8_t> source) {
     // In a short last chunk the bytes past the end still hold the previous chunk's (0xFF for a single
     // chunk); the mouse writes only up to the length it was given.
     std::array<std::uint8_t, kChunkSize> staging;
     staging.fill(0xFF);
+    MemoryTransfer transfer{false, 0, chunkCount(source.size())};
     const auto length = static_cast<std::uint16_t>(source.size());
-    if (!sendCommand(Command::WriteSetup, lo(address), hi(address), lo(length), hi(length))) return false;
-    const std::size_t count = chunkCount(source.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        beforeChunk({i, count, true, false});
+    transfer.setupAccepted = sendCommand(Command::WriteSetup, lo(address), hi(address), lo(length), hi(length));
+    if (!transfer.setupAccepted) return transfer;
+    for (std::size_t i = 0; i < transfer.chunks; ++i) {
+        beforeChunk({i, transfer.chunks, true, false});
         processEvents();
         const std::size_t offset = i * kChunkSize;
         const std::size_t n = std::min(kChunkSize, source.size() - offset);
         std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(offset), n, staging.begin());
         processEvents();
-        writeChunk(staging);
+        if (!writeChunk(staging)) return transfer;
+        ++transfer.chunksDone;
     }
-    return true;
+    return transfer;
 }
 
 std::uint16_t CommandProtocol::pollButtonState() {

@@ -3,6 +3,7 @@
 // marks the report with status 0xCC when it has done it. On top of it: chunked reads and writes of the
 // 2048-byte configuration memory and the identity check every transaction begins with.
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -97,6 +98,16 @@ struct ProtocolHooks {
     std::function<void()> processEvents;
 };
 
+/// How far a memory transfer got.
+struct [[nodiscard]] MemoryTransfer {
+    bool setupAccepted = false;  ///< the mouse took the read or write setup
+    std::size_t chunksDone = 0;  ///< chunks acknowledged before the first that failed
+    std::size_t chunks = 0;      ///< chunks of the whole range
+    [[nodiscard]] bool complete() const { return setupAccepted && chunksDone == chunks; }
+    /// Bytes transferred before the first failure.
+    [[nodiscard]] std::size_t bytesDone(std::size_t length) const { return std::min(length, chunksDone * kChunkSize); }
+};
+
 class CommandProtocol {
 public:
     CommandProtocol(MouseLink& link, Sleeper& sleeper) : link_(link), sleeper_(sleeper) {}
@@ -111,11 +122,12 @@ public:
     [[nodiscard]] std::array<std::uint8_t, 7> readChunk();
     [[nodiscard]] bool writeChunk(std::span<const std::uint8_t, kChunkSize> data);
 
-    /// Reads `dest.size()` bytes from `address` in 6-byte chunks. A chunk that fails leaves 0xFF; the
-    /// result is false only when the read setup was refused.
-    [[nodiscard]] bool readMemory(std::uint16_t address, std::span<std::uint8_t> dest, bool quiet = false);
-    /// Writes `source` at `address` in 6-byte chunks; false only when the write setup was refused.
-    [[nodiscard]] bool writeMemory(std::uint16_t address, std::span<const std::uint8_t> source);
+    /// Reads `dest.size()` bytes from `address` in 6-byte chunks. A chunk that is not acknowledged ends
+    /// the read (the mouse's read position would no longer match ours); what was not read stays 0xFF.
+    [[nodiscard]] MemoryTransfer readMemory(std::uint16_t address, std::span<std::uint8_t> dest, bool quiet = false);
+    /// Writes `source` at `address` in 6-byte chunks. A chunk that is not acknowledged ends the write: the
+    /// range then holds the new bytes up to that chunk and the old ones after it.
+    [[nodiscard]] MemoryTransfer writeMemory(std::uint16_t address, std::span<const std::uint8_t> source);
 
     /// The 16-bit button bitmap, 0 when not acknowledged.
     [[nodiscard]] std::uint16_t pollButtonState();
@@ -123,8 +135,9 @@ public:
     /// Enter configuration and identify the chip.
     [[nodiscard]] Identity identifyChip();
 
-    void reload() { sendCommand(Command::Reload); }
-    void leave() { sendCommand(Command::Leave); }
+    /// Reload and leave; their acknowledgement means nothing to the editor, so it is not asked for.
+    void reload() { (void)sendCommand(Command::Reload); }
+    void leave() { (void)sendCommand(Command::Leave); }
 
     /// The shared frame after the last exchange.
     [[nodiscard]] const CommandFrame& frame() const { return frame_; }

@@ -20,14 +20,16 @@ struct HidInterfaceInfo {
     std::string product;  ///< product string, for people; may be empty
 };
 
-/// An open interface. Both calls return true when the system call succeeded.
+/// An open interface.
 class HidHandle {
 public:
     virtual ~HidHandle() = default;
-    /// Sends `report` (byte 0 = report id) as a feature report.
+    /// Sends `report` (byte 0 = report id) as a feature report; true when the system call succeeded.
     [[nodiscard]] virtual bool setFeature(std::span<const std::uint8_t> report) = 0;
-    /// Fetches a feature report; byte 0 holds the report id on entry. On failure the buffer is unchanged.
-    [[nodiscard]] virtual bool getFeature(std::span<std::uint8_t> report) = 0;
+    /// Fetches a feature report; byte 0 holds the report id on entry. Returns the number of bytes the
+    /// device gave (report id included), -1 when the call failed. Bytes past that count are not the
+    /// device's: a reply shorter than asked is no reply.
+    [[nodiscard]] virtual int getFeature(std::span<std::uint8_t> report) = 0;
 };
 
 class HidTransport {

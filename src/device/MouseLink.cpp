@@ -1,5 +1,6 @@
 #include "device/MouseLink.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -69,13 +70,17 @@ void MouseLink::release() {
 }
 
 bool MouseLink::setFeature(std::span<const std::uint8_t> report) {
-    if (!handle_) return false;
-    return handle_->setFeature(report.first(std::min<std::size_t>(report.size(), featureReportLength_)));
+    const auto sized = report.first(std::min<std::size_t>(report.size(), featureReportLength_));
+    const bool sent = handle_ && handle_->setFeature(sized);
+    if (logger_) logger_(true, sized, sent ? 1 : 0);
+    return sent;
 }
 
-bool MouseLink::getFeature(std::span<std::uint8_t> report) {
-    if (!handle_) return false;
-    return handle_->getFeature(report.first(std::min<std::size_t>(report.size(), featureReportLength_)));
+int MouseLink::getFeature(std::span<std::uint8_t> report) {
+    const auto sized = report.first(std::min<std::size_t>(report.size(), featureReportLength_));
+    const int got = handle_ ? handle_->getFeature(sized) : -1;
+    if (logger_) logger_(false, sized.first(static_cast<std::size_t>(std::max(got, 0))), got);
+    return got;
 }
 
 }  // namespace kqm::device

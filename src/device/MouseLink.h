@@ -3,6 +3,7 @@
 // handle, and passes feature reports through it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -45,9 +46,15 @@ public:
     [[nodiscard]] bool isOpen() const { return handle_ != nullptr; }
     void release();
 
-    /// Feature transfers of feature-report-length bytes; false at once without a handle.
+    /// Feature transfers of feature-report-length bytes; set answers whether the report went out, get
+    /// the number of bytes received (-1 on failure or without a handle). Every report passes the logger.
     [[nodiscard]] bool setFeature(std::span<const std::uint8_t> report);
-    [[nodiscard]] bool getFeature(std::span<std::uint8_t> report);
+    [[nodiscard]] int getFeature(std::span<std::uint8_t> report);
+
+    /// Sees every report sent (`sent` true) and received, with the call's result: 1/0 for a set, the byte
+    /// count or -1 for a get. For bug reports from owners of real mice.
+    using ReportLogger = std::function<void(bool sent, std::span<const std::uint8_t> report, int result)>;
+    void setReportLogger(ReportLogger logger) { logger_ = std::move(logger); }
 
     [[nodiscard]] std::uint16_t vendorId() const { return vendorId_; }
     [[nodiscard]] std::uint16_t productId() const { return productId_; }
@@ -63,6 +70,7 @@ private:
     std::uint16_t version_ = 0;
     std::uint16_t featureReportLength_ = 0;
     std::string path_;
+    ReportLogger logger_;
 };
 
 }  // namespace kqm::device

@@ -16,7 +16,11 @@ DevInfo MouseTransactions::readDevInfo(StoredIds expected, StoredIds reserve) {
         return info;
     }
     std::array<std::uint8_t, 2> ids{};
-    protocol_.readMemory(kStoredIdsAddress, ids, /*quiet=*/true);
+    if (!protocol_.readMemory(kStoredIdsAddress, ids, /*quiet=*/true).complete()) {
+        reloadAndLeave();  // ids that did not arrive can be neither accepted nor refused
+        info.outcome = DevInfoOutcome::ReadFailed;
+        return info;
+    }
     info.storedIds = {ids[0], ids[1]};
     if (idsAccepted(info.storedIds, expected, reserve)) {
         info.outcome = DevInfoOutcome::Accepted;
@@ -27,63 +31,132 @@ DevInfo MouseTransactions::readDevInfo(StoredIds expected, StoredIds reserve) {
     return info;
 }
 
+namespace {
+
+std::optional<ByteRange> differingRange(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+    std::optional<ByteRange> range;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i] == b[i]) continue;
+        if (!range) range = ByteRange{i, i};
+        range->last = i;
+    }
+    return range;
+}
+
+}  // namespace
+
 bool MouseTransactions::readAll(std::span<std::uint8_t, kMemorySize> image) {
-    const bool read = protocol_.readMemory(0x000, image);
+    const bool read = protocol_.readMemory(0x000, image).complete();
     reloadAndLeave();
     return read;
 }
 
-WriteOutcome MouseTransactions::writeRanges(const std::vector<MemoryRange>& ranges) {
-    if (!protocol_.link().isOpen()) return WriteOutcome::NoDevice;
+WriteReport MouseTransactions::writeRanges(const std::vector<MemoryRange>& ranges) {
+    WriteReport report;
+    if (!protocol_.link().isOpen()) return report;
     const auto identity = protocol_.identifyChip();
-    if (!identity.identified()) return WriteOutcome::Abandoned;
-    WriteOutcome outcome = WriteOutcome::NotWritable;
+    report.outcome = WriteOutcome::Abandoned;
+    if (!identity.identified()) return report;
+    report.outcome = WriteOutcome::NotWritable;
     if (identity.memoryAccessible()) {
-        outcome = WriteOutcome::Written;
+        report.outcome = WriteOutcome::Written;
         for (const auto& range : ranges) {
-            if (!protocol_.writeMemory(range.address, range.bytes)) outcome = WriteOutcome::SetupRefused;
+            const auto transfer = protocol_.writeMemory(range.address, range.bytes);
+            report.bytesWritten += transfer.bytesDone(range.bytes.size());
+            if (transfer.complete()) continue;
+            // Chunks already taken stay in the mouse: past the first of them it holds a mix.
+            const bool anyIn = report.bytesWritten > 0 || transfer.setupAccepted;
+            report.outcome = anyIn ? WriteOutcome::Interrupted : WriteOutcome::SetupRefused;
+            break;
         }
     }
     reloadAndLeave();
-    return outcome;
+    return report;
 }
 
-WriteOutcome MouseTransactions::writeImage(std::span<const std::uint8_t, kMemorySize> image) {
-    const auto written = writeRange(0x000, image);
-    if (written != WriteOutcome::Written) return written;
-    switch (repeatedWriteEEPROM(image.first<kVerifiedSize>())) {
-        case VerifyOutcome::Equal:
-        case VerifyOutcome::EqualAfterRewrite: return WriteOutcome::Verified;
-        case VerifyOutcome::Different: return WriteOutcome::VerifyFailed;
-        case VerifyOutcome::NotChecked: break;
+WriteReport MouseTransactions::writeImage(std::span<const std::uint8_t, kMemorySize> image) {
+    WriteReport report = writeRange(0x000, image);
+    if (report.outcome == WriteOutcome::NoDevice) return report;
+    // The transaction always ends with the check of the first 256 bytes.
+    const VerifyResult check = repeatedWriteEEPROM(image.first<kVerifiedSize>());
+    report.rewritten = check.rewritten;
+    if (report.outcome != WriteOutcome::Written) {
+        // A failed write stays failed; a rewrite by the check made a mix of what was nothing.
+        if (check.rewritten) report.outcome = WriteOutcome::Interrupted;
+        return report;
     }
-    return WriteOutcome::Unverified;
+    switch (check.outcome) {
+        case VerifyOutcome::Equal:
+        case VerifyOutcome::EqualAfterRewrite:
+            report.outcome = WriteOutcome::Verified;
+            break;
+        case VerifyOutcome::Different:
+            report.outcome = WriteOutcome::VerifyFailed;
+            report.differs = check.differs;
+            break;
+        case VerifyOutcome::NotChecked:
+        case VerifyOutcome::ReadBackFailed:
+            report.outcome = WriteOutcome::Unverified;
+            break;
+    }
+    return report;
 }
 
-VerifyOutcome MouseTransactions::repeatedWriteEEPROM(std::span<const std::uint8_t, kVerifiedSize> expected) {
-    const std::array<std::uint8_t, kVerifiedSize> a = [&] {
-        std::array<std::uint8_t, kVerifiedSize> copy{};
-        std::copy(expected.begin(), expected.end(), copy.begin());
-        return copy;
-    }();
+VerifyResult MouseTransactions::readBack(std::span<const std::uint8_t, kMemorySize> expected) {
+    VerifyResult result;
     const auto identity = protocol_.identifyChip();
-    if (!identity.identified()) return VerifyOutcome::NotChecked;
+    if (!identity.identified()) return result;
     if (!identity.memoryAccessible()) {
         reloadAndLeave();
-        return VerifyOutcome::NotChecked;
+        return result;
+    }
+    std::array<std::uint8_t, kMemorySize> held{};
+    const bool read = protocol_.readMemory(0x000, held).complete();
+    reloadAndLeave();
+    if (!read) {
+        result.outcome = VerifyOutcome::ReadBackFailed;
+        return result;
+    }
+    result.differs = differingRange(expected, held);
+    result.outcome = result.differs ? VerifyOutcome::Different : VerifyOutcome::Equal;
+    return result;
+}
+
+VerifyResult MouseTransactions::repeatedWriteEEPROM(std::span<const std::uint8_t, kVerifiedSize> expected) {
+    std::array<std::uint8_t, kVerifiedSize> a{};
+    std::copy(expected.begin(), expected.end(), a.begin());
+    VerifyResult result;
+    const auto identity = protocol_.identifyChip();
+    if (!identity.identified()) return result;
+    if (!identity.memoryAccessible()) {
+        reloadAndLeave();
+        return result;
     }
     std::array<std::uint8_t, kVerifiedSize> b{};
-    protocol_.readMemory(0x000, b);
+    if (!protocol_.readMemory(0x000, b).complete()) {
+        reloadAndLeave();
+        result.outcome = VerifyOutcome::ReadBackFailed;
+        return result;
+    }
     if (a == b) {
         reloadAndLeave();
-        return VerifyOutcome::Equal;
+        result.outcome = VerifyOutcome::Equal;
+        return result;
     }
-    protocol_.writeMemory(0x000, a);
+    const auto rewrite = protocol_.writeMemory(0x000, a);
+    result.rewritten = rewrite.setupAccepted;
     protocol_.reload();
-    protocol_.readMemory(0x000, b);
-    const bool equalNow = a == b;
+    const bool readAgain = protocol_.readMemory(0x000, b).complete();
     reloadAndLeave();
-    return equalNow ? VerifyOutcome::EqualAfterRewrite : VerifyOutcome::Different;
+    if (!readAgain) {
+        result.outcome = VerifyOutcome::ReadBackFailed;
+    } else if (a == b) {
+        result.outcome = VerifyOutcome::EqualAfterRewrite;
+    } else {
+        result.outcome = VerifyOutcome::Different;
+        result.differs = differingRange(a, b);
+    }
+    return result;
 }
 
 }  // namespace kqm::device

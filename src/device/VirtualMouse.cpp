@@ -49,12 +49,13 @@ bool VirtualMouse::setFeature(std::span<const std::uint8_t> report) {
     return true;
 }
 
-bool VirtualMouse::getFeature(std::span<std::uint8_t> report) {
+int VirtualMouse::getFeature(std::span<std::uint8_t> report) {
     bool ok = !unplugged_ && report.size() == 8 && report[0] == kReportId;
     if (ok && faults_.failGets > 0) {
         --faults_.failGets;
         ok = false;
     }
+    std::size_t given = report.size();
     if (ok) {
         countFrame();
         auto answer = reply_;
@@ -62,10 +63,14 @@ bool VirtualMouse::getFeature(std::span<std::uint8_t> report) {
             --pendingUnfinished_;
             answer[7] = 0x00;
         }
-        std::copy(answer.begin(), answer.end(), report.begin());
+        if (faults_.shortGets > 0) {
+            --faults_.shortGets;
+            given = 6;
+        }
+        std::copy_n(answer.begin(), given, report.begin());
     }
     log_.push_back({LoggedFrame::Kind::Get, toFrame(report), ok});
-    return ok;
+    return ok ? static_cast<int>(given) : -1;
 }
 
 void VirtualMouse::perform(std::array<std::uint8_t, 8>& reply) {

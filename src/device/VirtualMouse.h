@@ -22,6 +22,7 @@ struct VirtualMouseFaults {
     int loseWrites = 0;                      ///< the next n write chunks are acknowledged but not stored; -1 = all
     int unplugAfterFrames = -1;              ///< unplugged once this many reports were exchanged; -1 = never
     int failGets = 0;                        ///< the next n get-feature calls fail at the system level
+    int shortGets = 0;                       ///< the next n get-feature calls return only 6 bytes
     std::uint16_t buttonState = 0;
 };
 
@@ -39,7 +40,8 @@ public:
     explicit VirtualMouse(std::span<const std::uint8_t, kMemorySize> memory);
 
     [[nodiscard]] bool setFeature(std::span<const std::uint8_t> report);
-    [[nodiscard]] bool getFeature(std::span<std::uint8_t> report);
+    /// The reply to the last set report: 8 bytes, fewer for a short reply, -1 when the get fails.
+    [[nodiscard]] int getFeature(std::span<std::uint8_t> report);
 
     [[nodiscard]] std::array<std::uint8_t, kMemorySize>& memory() { return memory_; }
     [[nodiscard]] const std::array<std::uint8_t, kMemorySize>& memory() const { return memory_; }

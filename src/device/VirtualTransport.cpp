@@ -15,7 +15,7 @@ public:
     ~VirtualHandle() override { --*counter_; }
 
     bool setFeature(std::span<const std::uint8_t> report) override { return mouse_ && mouse_->setFeature(report); }
-    bool getFeature(std::span<std::uint8_t> report) override { return mouse_ && mouse_->getFeature(report); }
+    int getFeature(std::span<std::uint8_t> report) override { return mouse_ ? mouse_->getFeature(report) : -1; }
 
 private:
     std::shared_ptr<VirtualMouse> mouse_;

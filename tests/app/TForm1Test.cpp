@@ -565,6 +565,14 @@ private slots:
         QCOMPARE(window_->state().image, shown);
         QVERIFY(!window_->transferRunning());
         QVERIFY(!blockersShown());
+
+        // The mouse goes away in the middle of the whole read.
+        messages_.clear();
+        mouse_->faults().refuseNext = 0;
+        mouse_->faults().unplugAfterFrames = static_cast<int>(mouse_->log().size()) + 300;
+        click("Btn_Read_1");
+        QCOMPARE(messages_, QStringList{textOf(1, "Str109")});
+        QCOMPARE(window_->state().image, shown);
     }
 
     void titleIsTheLanguagesTitleAlone() {

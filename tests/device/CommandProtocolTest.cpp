@@ -12,9 +12,9 @@ TEST(CommandProtocol, SetupFramesCarryLittleEndianAddressAndLength) {
     VirtualRig rig;
     std::vector<std::uint8_t> all(2048), two(2);
     std::vector<std::uint8_t> block(256, 0x11);
-    ASSERT_TRUE(rig.protocol.readMemory(0x000, all));
-    ASSERT_TRUE(rig.protocol.readMemory(0x036, two));
-    ASSERT_TRUE(rig.protocol.writeMemory(0x500, block));
+    ASSERT_TRUE(rig.protocol.readMemory(0x000, all).complete());
+    ASSERT_TRUE(rig.protocol.readMemory(0x036, two).complete());
+    ASSERT_TRUE(rig.protocol.writeMemory(0x500, block).complete());
     const auto frames = rig.mouse->sentFrames();
     const auto has = [&](const Frame& f) { return std::find(frames.begin(), frames.end(), f) != frames.end(); };
     EXPECT_TRUE(has({0x04, 0x04, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00}));
@@ -37,13 +37,13 @@ TEST(CommandProtocol, ChunkCountsFollowTheLength) {
         SCOPED_TRACE(length);
         VirtualRig readRig;
         std::vector<std::uint8_t> dest(length);
-        ASSERT_TRUE(readRig.protocol.readMemory(0x000, dest));
+        ASSERT_TRUE(readRig.protocol.readMemory(0x000, dest).complete());
         EXPECT_EQ(readRig.count(Command::ReadChunk), chunks);
 
         VirtualRig writeRig;
         std::vector<std::uint8_t> source(length);
         std::iota(source.begin(), source.end(), std::uint8_t{1});
-        ASSERT_TRUE(writeRig.protocol.writeMemory(0x000, source));
+        ASSERT_TRUE(writeRig.protocol.writeMemory(0x000, source).complete());
         EXPECT_EQ(writeRig.count(Command::WriteChunk), chunks);
         EXPECT_TRUE(std::equal(source.begin(), source.end(), writeRig.mouse->memory().begin()));
         if (length < 2048) {
@@ -55,7 +55,7 @@ TEST(CommandProtocol, ChunkCountsFollowTheLength) {
 TEST(CommandProtocol, ShortChunksCopyOnlyTheRemainder) {
     VirtualRig rig;
     std::array<std::uint8_t, 4> guard{0x55, 0x55, 0x55, 0x55};
-    ASSERT_TRUE(rig.protocol.readMemory(0x002, std::span(guard).first(2)));
+    ASSERT_TRUE(rig.protocol.readMemory(0x002, std::span(guard).first(2)).complete());
     EXPECT_EQ(guard[0], 0x06);  // level count of factory image 1
     EXPECT_EQ(guard[1], 0x38);
     EXPECT_EQ(guard[2], 0x55);
@@ -64,13 +64,13 @@ TEST(CommandProtocol, ShortChunksCopyOnlyTheRemainder) {
     VirtualRig writer;
     std::vector<std::uint8_t> source(20);
     std::iota(source.begin(), source.end(), std::uint8_t{0x40});
-    ASSERT_TRUE(writer.protocol.writeMemory(0x100, source));
+    ASSERT_TRUE(writer.protocol.writeMemory(0x100, source).complete());
     const auto frames = writer.mouse->sentFrames();
     EXPECT_EQ(frames.back(), (Frame{0x04, 0x07, 0x52, 0x53, 0x4E, 0x4F, 0x50, 0x51}));
     // A single short chunk is padded with 0xFF.
     VirtualRig single;
     const std::array<std::uint8_t, 2> pair{0x12, 0x34};
-    ASSERT_TRUE(single.protocol.writeMemory(0x036, pair));
+    ASSERT_TRUE(single.protocol.writeMemory(0x036, pair).complete());
     EXPECT_EQ(single.mouse->sentFrames().back(), (Frame{0x04, 0x07, 0x12, 0x34, 0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
@@ -123,7 +123,7 @@ TEST(CommandProtocol, NothingHappensWithoutAHandle) {
     const auto chunk = rig.protocol.readChunk();
     EXPECT_TRUE(std::all_of(chunk.begin(), chunk.end(), [](auto b) { return b == 0xFF; }));
     std::array<std::uint8_t, 12> dest{};
-    EXPECT_FALSE(rig.protocol.readMemory(0, dest));
+    EXPECT_FALSE(rig.protocol.readMemory(0, dest).complete());
     EXPECT_EQ(rig.protocol.pollButtonState(), 0);
     EXPECT_EQ(rig.protocol.identifyChip().outcome, IdentifyOutcome::NoDevice);
     EXPECT_TRUE(rig.mouse->log().empty());
@@ -154,7 +154,10 @@ TEST(CommandProtocol, UnpluggedMidReadLeavesFfAndDisappears) {
     VirtualRig rig;
     rig.mouse->faults().unplugAfterFrames = 40;
     std::vector<std::uint8_t> image(2048, 0);
-    EXPECT_TRUE(rig.protocol.readMemory(0, image));
+    const auto read = rig.protocol.readMemory(0, image);
+    EXPECT_FALSE(read.complete());
+    EXPECT_TRUE(read.setupAccepted);
+    EXPECT_GT(read.chunksDone, 0U);
     EXPECT_EQ(image[0], 0x45);
     EXPECT_EQ(image[2047], 0xFF);
     EXPECT_TRUE(rig.transport.enumerate().empty());

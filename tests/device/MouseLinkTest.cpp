@@ -19,7 +19,7 @@ std::uint8_t markThroughLink(MouseLink& link) {
     CountingSleeper sleeper;
     CommandProtocol protocol(link, sleeper);
     std::array<std::uint8_t, 1> first{};
-    if (!protocol.readMemory(0, first)) return 0;  // no mouse answered
+    if (!protocol.readMemory(0, first).complete()) return 0;  // no mouse answered
     return first[0];
 }
 

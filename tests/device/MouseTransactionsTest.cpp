@@ -22,7 +22,7 @@ TEST(MouseTransactions, FullReadAndWriteCostTheMandatedWaits) {
 
     rig.sleeper.reset();
     image[0x100] = 0x42;
-    EXPECT_EQ(rig.transactions.writeImage(image), WriteOutcome::Verified);
+    EXPECT_EQ(rig.transactions.writeImage(image).outcome, WriteOutcome::Verified);
     // identify 20, setup 10 + 342 x 10, reload + leave 20; check: identify 20, 10 + 43 x 5, reload + leave 20.
     EXPECT_EQ(rig.sleeper.total(), milliseconds(20 + 10 + 342 * 10 + 20 + 20 + 10 + 43 * 5 + 20));
     EXPECT_EQ(rig.mouse->memory(), image);
@@ -36,10 +36,11 @@ TEST(MouseTransactions, RefusedChipsAreNeverReadOrWritten) {
         rig.mouse->faults().chipModel = model;
         const auto before = rig.mouse->memory();
         std::array<std::uint8_t, 2048> image{};
-        EXPECT_EQ(rig.transactions.writeImage(image), WriteOutcome::NotWritable);
+        EXPECT_EQ(rig.transactions.writeImage(image).outcome, WriteOutcome::NotWritable);
         EXPECT_EQ(rig.mouse->memory(), before);
-        EXPECT_EQ(rig.count(Command::Reload), 1);  // reload and leave still sent
-        EXPECT_EQ(rig.count(Command::Leave), 1);
+        // Reload and leave are still sent, and the check that ends every image write finds nothing to read.
+        EXPECT_EQ(rig.commands(), (std::vector<std::uint8_t>{1, 3, 8, 2, 1, 3, 8, 2}));
+        rig.mouse->clearLog();
 
         const auto info = rig.transactions.readDevInfo(kExpected, kNoReserve);
         EXPECT_EQ(info.outcome, DevInfoOutcome::ChipRefused);
@@ -52,7 +53,7 @@ TEST(MouseTransactions, WriteEnableFlagClearWritesNothing) {
     VirtualRig rig;
     rig.mouse->faults().eepromFlag = false;
     const std::array<std::uint8_t, 4> bytes{1, 2, 3, 4};
-    EXPECT_EQ(rig.transactions.writeRange(0x100, bytes), WriteOutcome::NotWritable);
+    EXPECT_EQ(rig.transactions.writeRange(0x100, bytes).outcome, WriteOutcome::NotWritable);
     EXPECT_EQ(rig.count(Command::WriteSetup), 0);
 }
 
@@ -73,7 +74,7 @@ TEST(MouseTransactions, WrongMarkerAbandonsWithoutLeaving) {
     VirtualRig rig;
     rig.mouse->faults().marker = 0xAB;
     const std::array<std::uint8_t, 2> bytes{1, 2};
-    EXPECT_EQ(rig.transactions.writeRange(0x100, bytes), WriteOutcome::Abandoned);
+    EXPECT_EQ(rig.transactions.writeRange(0x100, bytes).outcome, WriteOutcome::Abandoned);
     EXPECT_EQ(rig.transactions.readDevInfo(kExpected, kNoReserve).outcome, DevInfoOutcome::Abandoned);
     EXPECT_EQ(rig.commands(), (std::vector<std::uint8_t>{1, 3, 1, 3}));
 }
@@ -83,7 +84,7 @@ TEST(MouseTransactions, EnterNotAcknowledgedAbandons) {
     rig.mouse->faults().refuseNext = 5;
     rig.mouse->faults().refuseOnly = 0x01;
     const std::array<std::uint8_t, 2> bytes{1, 2};
-    EXPECT_EQ(rig.transactions.writeRange(0x100, bytes), WriteOutcome::Abandoned);
+    EXPECT_EQ(rig.transactions.writeRange(0x100, bytes).outcome, WriteOutcome::Abandoned);
     EXPECT_EQ(rig.count(Command::Identify), 0);
 }
 
@@ -99,7 +100,7 @@ TEST(MouseTransactions, VerificationCatchesLostWrites) {
         auto image = kqm::config::factoryImage(2);
         rig.mouse->memory().fill(0x00);
         rig.mouse->faults().loseWrites = lost;
-        EXPECT_EQ(rig.transactions.writeImage(image), outcome);
+        EXPECT_EQ(rig.transactions.writeImage(image).outcome, outcome);
         const bool firstPartEqual = std::equal(image.begin(), image.begin() + 256, rig.mouse->memory().begin());
         EXPECT_EQ(firstPartEqual, outcome == WriteOutcome::Verified);
         // A rewrite happens only after a difference.
@@ -111,15 +112,15 @@ TEST(MouseTransactions, RewriteThatFixesTheDifferenceIsNotAFailure) {
     VirtualRig rig;
     std::array<std::uint8_t, 256> expected{};
     std::copy_n(rig.mouse->memory().begin(), 256, expected.begin());
-    EXPECT_EQ(rig.transactions.repeatedWriteEEPROM(expected), VerifyOutcome::Equal);
+    EXPECT_EQ(rig.transactions.repeatedWriteEEPROM(expected).outcome, VerifyOutcome::Equal);
 
     rig.mouse->memory()[0x010] ^= 0xFF;  // the mouse holds something else than was written
-    EXPECT_EQ(rig.transactions.repeatedWriteEEPROM(expected), VerifyOutcome::EqualAfterRewrite);
+    EXPECT_EQ(rig.transactions.repeatedWriteEEPROM(expected).outcome, VerifyOutcome::EqualAfterRewrite);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), rig.mouse->memory().begin()));
 
     rig.mouse->memory()[0x010] ^= 0xFF;
     rig.mouse->faults().loseWrites = -1;
-    EXPECT_EQ(rig.transactions.repeatedWriteEEPROM(expected), VerifyOutcome::Different);
+    EXPECT_EQ(rig.transactions.repeatedWriteEEPROM(expected).outcome, VerifyOutcome::Different);
 }
 
 TEST(MouseTransactions, FireAreaRangesGoInOneTransaction) {
@@ -128,7 +129,7 @@ TEST(MouseTransactions, FireAreaRangesGoInOneTransaction) {
     std::array<std::uint8_t, 256> area{};
     table.fill(0x0B);
     area.fill(0x21);
-    EXPECT_EQ(rig.transactions.writeRanges({{0x080, table}, {0x500, area}}), WriteOutcome::Written);
+    EXPECT_EQ(rig.transactions.writeRanges({{0x080, table}, {0x500, area}}).outcome, WriteOutcome::Written);
     EXPECT_EQ(rig.count(Command::Enter), 1);
     EXPECT_EQ(rig.count(Command::WriteSetup), 2);
     EXPECT_EQ(rig.mouse->memory()[0x080], 0x0B);

@@ -59,13 +59,9 @@ public:
         return hid_send_feature_report(device_, report.data(), report.size()) >= 0;
     }
 
-    bool getFeature(std::span<std::uint8_t> report) override {
-        std::vector<std::uint8_t> buffer(report.begin(), report.end());
-        const int got = hid_get_feature_report(device_, buffer.data(), buffer.size());
-        if (got < 0) return false;
-        std::copy_n(buffer.begin(), std::min<std::size_t>(static_cast<std::size_t>(got), report.size()),
-                    report.begin());
-        return true;
+    int getFeature(std::span<std::uint8_t> report) override {
+        const int got = hid_get_feature_report(device_, report.data(), report.size());
+        return got < 0 ? -1 : std::min(got, static_cast<int>(report.size()));
     }
 
 private:
