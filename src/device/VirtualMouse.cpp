@@ -27,6 +27,10 @@ std::vector<std::array<std::uint8_t, 8>> VirtualMouse::sentFrames() const {
     return out;
 }
 
+bool VirtualMouse::armed() const {
+    return !faults_.armAt || requests_[faults_.armAt->first] >= faults_.armAt->second;
+}
+
 void VirtualMouse::countFrame() {
     ++frames_;
     if (faults_.unplugAfterFrames >= 0 && frames_ >= faults_.unplugAfterFrames) unplugged_ = true;
@@ -38,8 +42,17 @@ bool VirtualMouse::setFeature(std::span<const std::uint8_t> report) {
     if (!ok) return false;
     countFrame();
     reply_ = toFrame(report);
-    pendingUnfinished_ = faults_.unfinishedGets;
     const std::uint8_t command = reply_[1];
+    ++requests_[command];
+    if (!armed()) {
+        perform(reply_);
+        return true;
+    }
+    if (faults_.unplugWhenArmed) {
+        unplugged_ = true;
+        return true;  // the request went out; no answer will come
+    }
+    pendingUnfinished_ = faults_.unfinishedGets;
     if (faults_.refuseNext > 0 && (!faults_.refuseOnly || *faults_.refuseOnly == command)) {
         --faults_.refuseNext;
         reply_[7] = faults_.refusalStatus;
@@ -51,7 +64,8 @@ bool VirtualMouse::setFeature(std::span<const std::uint8_t> report) {
 
 int VirtualMouse::getFeature(std::span<std::uint8_t> report) {
     bool ok = !unplugged_ && report.size() == 8 && report[0] == kReportId;
-    if (ok && faults_.failGets > 0) {
+    const bool faulty = armed();
+    if (ok && faulty && faults_.failGets > 0) {
         --faults_.failGets;
         ok = false;
     }
@@ -63,7 +77,8 @@ int VirtualMouse::getFeature(std::span<std::uint8_t> report) {
             --pendingUnfinished_;
             answer[7] = 0x00;
         }
-        if (faults_.shortGets > 0) {
+        if (faulty && faults_.stallWhenArmed) answer[7] = 0x00;
+        if (faulty && faults_.shortGets > 0) {
             --faults_.shortGets;
             given = 6;
         }
@@ -108,8 +123,8 @@ void VirtualMouse::perform(std::array<std::uint8_t, 8>& reply) {
             break;
         case 0x07: {
             const std::size_t n = std::min<std::size_t>(6, remaining_);
-            const bool lose = faults_.loseWrites != 0;
-            if (faults_.loseWrites > 0) --faults_.loseWrites;
+            const bool lose = armed() && faults_.loseWrites != 0;
+            if (lose && faults_.loseWrites > 0) --faults_.loseWrites;
             if (!lose) std::copy_n(reply.begin() + 2, n, memory_.begin() + static_cast<std::ptrdiff_t>(pointer_));
             pointer_ += n;
             remaining_ -= n;

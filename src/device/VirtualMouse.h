@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kqm::device {
@@ -23,6 +24,11 @@ struct VirtualMouseFaults {
     int unplugAfterFrames = -1;              ///< unplugged once this many reports were exchanged; -1 = never
     int failGets = 0;                        ///< the next n get-feature calls fail at the system level
     int shortGets = 0;                       ///< the next n get-feature calls return only 6 bytes
+    /// The faults above (but unplugAfterFrames) wait until the mouse has taken this many requests of this
+    /// command code, e.g. {0x05, 50}: from the 50th read chunk on. Unset: they act at once.
+    std::optional<std::pair<std::uint8_t, int>> armAt;
+    bool unplugWhenArmed = false;  ///< unplugged the moment the faults are armed
+    bool stallWhenArmed = false;   ///< from then on every get shows "not finished yet"
     std::uint16_t buttonState = 0;
 };
 
@@ -60,6 +66,7 @@ public:
 private:
     void perform(std::array<std::uint8_t, 8>& reply);
     void countFrame();
+    [[nodiscard]] bool armed() const;
 
     std::array<std::uint8_t, kMemorySize> memory_{};
     VirtualMouseFaults faults_;
@@ -70,6 +77,7 @@ private:
     bool inConfiguration_ = false;
     int reloads_ = 0;
     int frames_ = 0;
+    std::array<int, 256> requests_{};  ///< requests taken, by command code
     std::size_t pointer_ = 0;    ///< next address of the transfer set up last
     std::size_t remaining_ = 0;  ///< bytes left in it
 };
