@@ -51,10 +51,14 @@ mode_t currentUmask() {
 
 FileResult readFilePrefix(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& out) {
     out.clear();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without blocking, so a FIFO or a device at the path cannot hang the program; only a regular
+    // file is read.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) return FileResult::failure(describe(path, errno));
     struct stat st {};
-    if (::fstat(fd.get(), &st) == 0 && S_ISDIR(st.st_mode)) return FileResult::failure(describe(path, EISDIR));
+    if (::fstat(fd.get(), &st) != 0) return FileResult::failure(describe(path, errno));
+    if (S_ISDIR(st.st_mode)) return FileResult::failure(describe(path, EISDIR));
+    if (!S_ISREG(st.st_mode)) return FileResult::failure(path.string() + ": not a regular file");
     out.resize(maxBytes);
     std::size_t got = 0;
     while (got < maxBytes) {

@@ -17,7 +17,8 @@ struct [[nodiscard]] FileResult {
     static FileResult failure(std::string why) { return {false, std::move(why)}; }
 };
 
-/// Reads at most `maxBytes` from the start of a file into `out` (resized to what was read).
+/// Reads at most `maxBytes` from the start of a regular file into `out` (resized to what was read). A
+/// FIFO, device or folder at the path is refused at once, without waiting for it.
 [[nodiscard]] FileResult readFilePrefix(const std::filesystem::path& path, std::size_t maxBytes,
                                         std::vector<std::uint8_t>& out);
 
