@@ -8,10 +8,11 @@
 
 namespace kqm::app {
 
-int runEditor(QApplication& application, device::HidTransport& transport) {
-    SingleInstance instance(SingleInstance::defaultName());
+int runEditor(QApplication& application, device::HidTransport& transport, const QString& program) {
+    SingleInstance instance(SingleInstance::socketPath(program));
     if (instance.handOverToRunningCopy()) return 0;
-    instance.listen();
+    // Without the socket a second copy cannot find this one; the editor itself works all the same.
+    if (!instance.listen()) qWarning("single instance: no private socket for %s", qPrintable(program));
 
     application.setApplicationName(QStringLiteral("kqm2710-editor"));
     application.setApplicationDisplayName(QStringLiteral("KQM2710 Gaming Mouse"));

@@ -13,8 +13,10 @@ class SingleInstance : public QObject {
 public:
     explicit SingleInstance(QString name, QObject* parent = nullptr);
 
-    /// The default name: one per user.
-    [[nodiscard]] static QString defaultName();
+    /// The socket of `program` ("kqm2710-editor", "kqm2710-editor-demo"): a path in the user's private
+    /// runtime folder ($XDG_RUNTIME_DIR), or in a folder of the user's own made 0700, so that no other
+    /// user can take it. Empty when no such folder can be had.
+    [[nodiscard]] static QString socketPath(const QString& program);
 
     /// True when another copy answered and was asked to show itself: this copy should exit.
     [[nodiscard]] bool handOverToRunningCopy();

@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     kqm::device::VirtualTransport transport;
     transport.addMouse(std::make_shared<kqm::device::VirtualMouse>(kqm::config::factoryImage(1)));
-    return kqm::app::runEditor(application, transport);
+    return kqm::app::runEditor(application, transport, QStringLiteral("kqm2710-editor-demo"));
 }

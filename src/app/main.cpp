@@ -8,5 +8,5 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     kqm::device::HidapiTransport transport;
-    return kqm::app::runEditor(application, transport);
+    return kqm::app::runEditor(application, transport, QStringLiteral("kqm2710-editor"));
 }

@@ -1,21 +1,34 @@
 #include "config/DataFolder.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
 
 namespace kqm::config {
 
 namespace {
+
 constexpr const char* kFolderName = "kqm2710-editor";
+
+
+std::filesystem::path homeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') return home;
+    // Without HOME the account's own home; never the shared temporary folder, where others could plant files.
+    if (const passwd* account = ::getpwuid(::getuid()); account != nullptr && account->pw_dir != nullptr &&
+                                                        account->pw_dir[0] == '/') {
+        return account->pw_dir;
+    }
+    return std::filesystem::current_path();
 }
+
+}  // namespace
 
 std::filesystem::path userDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
         return std::filesystem::path(xdg) / kFolderName;
-    const char* home = std::getenv("HOME");
-    const std::filesystem::path base =
-        home != nullptr && *home != '\0' ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
-    return base / ".local" / "share" / kFolderName;
+    return homeFolder() / ".local" / "share" / kFolderName;
 }
 
 std::filesystem::path dataFolder(const std::string& layoutPath) {

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -701,6 +702,33 @@ private slots:
         QVERIFY(!region.contains(QPoint(0, 0)));
         QVERIFY(!region.contains(QPoint(9, 9)));
         QCOMPARE(region.boundingRect(), QRect(3, 4, 12, 6));
+    }
+
+    // The socket lies in a folder only this user can enter, one per program; a shared folder is never used.
+    void socketLivesInAPrivateFolder() {
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        QCOMPARE(app::SingleInstance::socketPath(QStringLiteral("kqm2710-editor")),
+                 runtime.path() + QStringLiteral("/kqm2710-editor.socket"));
+        QVERIFY(app::SingleInstance::socketPath(QStringLiteral("kqm2710-editor-demo")) !=
+                app::SingleInstance::socketPath(QStringLiteral("kqm2710-editor")));
+
+        // A runtime folder others may enter (the shared temporary folder) is not taken.
+        QTemporaryDir shared;
+        QVERIFY(QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777)));
+        QTemporaryDir cache;
+        qputenv("XDG_RUNTIME_DIR", shared.path().toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+        const QString path = app::SingleInstance::socketPath(QStringLiteral("kqm2710-editor"));
+        QCOMPARE(path, cache.path() + QStringLiteral("/kqm2710-editor/kqm2710-editor.socket"));
+        QCOMPARE(QFileInfo(QFileInfo(path).path()).permissions() & 0x0077, QFileDevice::Permissions());
+        app::SingleInstance first(path);
+        QVERIFY(first.listen());
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        qputenv("XDG_CACHE_HOME", oldCache);
     }
 
     void secondStartHandsOverToTheFirst() {
