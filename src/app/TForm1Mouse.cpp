@@ -254,7 +254,8 @@ void TForm1::confirmFactoryImage(int n) {
 
 bool TForm1::restoreFactoryImage(int factoryImage) {
     if (!beginTransfer(true)) return false;
-    (void)editor::takeImage(state_, config::factoryImage(factoryImage));  // a factory image has sound sections
+    // A factory image has sound sections; the mouse gets all of it, the reserved copy stays the window's.
+    (void)editor::takeImage(state_, config::factoryImage(factoryImage), editor::ReservedCopy::Keep);
     loading_->showCentred();
     DataBufToUI();
     const bool written = writeWholeImage();

@@ -38,7 +38,7 @@ bool EditorState::keepsLeftKey(int keyMode, int button, const keys::KeyCode& cod
     return false;
 }
 
-config::SectionRepairs takeImage(EditorState& state, const config::DeviceImage& image) {
+config::SectionRepairs takeImage(EditorState& state, const config::DeviceImage& image, ReservedCopy reserved) {
     state.image = image;
     const auto repairs = state.dataBuf.loadFromImage(image);
     copyRegion(image, config::image::kMacroArea, state.macroAreaCopy);
@@ -47,7 +47,7 @@ config::SectionRepairs takeImage(EditorState& state, const config::DeviceImage& 
         std::copy_n(state.fireAreaCopy.begin() + static_cast<std::ptrdiff_t>(k * fire::kFireRecordSize),
                     fire::kFireRecordSize, state.fireRecords[k].begin());
     }
-    copyRegion(image, config::image::kReserved, state.reservedCopy);
+    if (reserved == ReservedCopy::Take) copyRegion(image, config::image::kReserved, state.reservedCopy);
     return repairs;
 }
 

@@ -42,9 +42,13 @@ struct EditorState {
     [[nodiscard]] bool keepsLeftKey(int keyMode, int button, const keys::KeyCode& code) const;
 };
 
+enum class ReservedCopy : std::uint8_t { Take, Keep };
+
 /// Takes a whole image into the state: the image itself, DataBuf with the section checks, and the copies
-/// of the macro area, the fire macro area (and its records) and the reserved area.
-config::SectionRepairs takeImage(EditorState& state, const config::DeviceImage& image);
+/// of the macro area, the fire macro area (and its records) and, unless kept, the reserved area. A
+/// factory image keeps the reserved copy the window had.
+config::SectionRepairs takeImage(EditorState& state, const config::DeviceImage& image,
+                                 ReservedCopy reserved = ReservedCopy::Take);
 
 /// Fills the two code lists from the key code bytes of DataBuf.
 void codeListsFromDataBuf(EditorState& state);

@@ -299,11 +299,13 @@ private slots:
     }
 
     void confirmTwoWritesFactoryImageTwo() {
+        mouse_->memory()[0x7F0] = 0x77;  // the reserved area as the mouse held it
         readMouse();
         window_->SwitchLanguage(3);  // Confirm 2 is shown in this language's layout
         click("Btn_Confirm2_1");
         QVERIFY(messages_.isEmpty());
         QCOMPARE(mouse_->memory(), config::factoryImage(2));
+        QCOMPARE(window_->state().reservedCopy[0x1F0], std::uint8_t{0x77});  // the window's copy stays
         QCOMPARE(window_->currentPage(), Page::Game);
         QCOMPARE(picture("Img_Confirm2_3"), QStringLiteral("BtnS_03"));
     }

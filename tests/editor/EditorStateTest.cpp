@@ -29,6 +29,17 @@ TEST(EditorState, TakesTheImageAndItsCopies) {
     EXPECT_EQ(state.dataBuf.at(0x002), 4);
 }
 
+TEST(EditorState, AFactoryImageKeepsTheReservedCopy) {
+    EditorState state;
+    auto read = config::factoryImage(2);
+    read[0x7F0] = 0x77;
+    (void)editor::takeImage(state, read);
+    (void)editor::takeImage(state, config::factoryImage(1), editor::ReservedCopy::Keep);
+    EXPECT_EQ(state.image, config::factoryImage(1));
+    EXPECT_EQ(state.reservedCopy[0x1F0], 0x77);
+    EXPECT_EQ(state.dataBuf.at(0x034), config::factoryImage(1)[0x034]);
+}
+
 TEST(EditorState, CodeListsFollowDataBufAndAssignmentsGoBoth) {
     EditorState state;
     (void)editor::takeImage(state, config::factoryImage(1));
