@@ -13,6 +13,7 @@
 #include "config/DataFolder.h"
 #include "config/FactoryImages.h"
 #include "config/ProfileFile.h"
+#include "device/StoredIds.h"
 #include "fire/FireScriptFile.h"
 #include "skin/LanguageTables.h"
 
@@ -136,9 +137,27 @@ int checkProfile(const std::string& path, CliEnvironment& env) {
 }
 
 int runWrite(const Args& operands, CliEnvironment& env) {
-    if (operands.size() != 1) return usageError(env, "write", "give exactly one profile file");
-    const std::string& path = operands[0];
+    Args files;
+    bool force = false;
+    for (const auto& operand : operands) {
+        if (operand == "--force") {
+            force = true;
+        } else {
+            files.push_back(operand);
+        }
+    }
+    if (files.size() != 1) return usageError(env, "write", "give exactly one profile file");
+    const std::string& path = files[0];
     if (const auto code = checkProfile(path, env); code != kExitOk) return code;
+    // Stored ids the id check refuses would lock the mouse out of the editor and this tool.
+    const auto fileImage = config::loadProfile(path, config::factoryImage(1)).image;
+    const device::StoredIds fileIds{fileImage[config::image::kStoredVendorId], fileImage[config::image::kStoredProductId]};
+    if (!force && !device::idsAccepted(fileIds, config::expectedIds(), env.reserveIds)) {
+        env.err << "The profile holds the ids " << int(fileIds.vendor) << ", " << int(fileIds.product)
+                << ", which the editor and this tool refuse: written into the mouse, they would lock it out.\n"
+                   "Write it with --force if that is what you want; 'kqm2710ctl restore factory1' undoes it.\n";
+        return kExitBadFile;
+    }
     MouseSession session(env);
     // The mouse is read first: a profile shorter than the memory only replaces its beginning.
     config::DeviceImage current{};
@@ -171,10 +190,10 @@ int runRestore(const Args& operands, CliEnvironment& env) {
     if (choice->factoryImage == 0) {
         // The built-in defaults replace the parameter sections and the macros; the rest stays as the mouse has it.
         config::DeviceImage current{};
-        if (const auto code = session.readImage(current); code != kExitOk) return code;
+        if (const auto code = session.readImage(current, MouseSession::RefusedIds::Accept); code != kExitOk) return code;
         image = config::withBuiltInDefaults(current);
     } else {
-        if (const auto code = session.connect(); code != kExitOk) return code;
+        if (const auto code = session.connect(MouseSession::RefusedIds::Accept); code != kExitOk) return code;
         session.leave();
         image = config::factoryImage(choice->factoryImage);
     }
@@ -238,13 +257,15 @@ constexpr std::array<Subcommand, 7> kSubcommands{{
      runInfo},
     {"read", "the mouse into a profile file", "read -o FILE",
      "Reads the mouse's whole configuration memory into a profile file (2048 bytes).", runRead},
-    {"write", "a profile file into the mouse, verified", "write FILE",
+    {"write", "a profile file into the mouse, verified", "write [--force] FILE",
      "Writes a profile file into the mouse and verifies it. Files without the profile mark are\n"
-     "refused before the mouse is touched.",
+     "refused before the mouse is touched, and so are files whose stored ids the id check would\n"
+     "refuse (they would lock the mouse out), unless --force is given.",
      runWrite},
     {"restore", "a factory configuration or the built-in defaults", "restore factory1|factory2|factory3|defaults",
      "Overwrites the mouse with one of the three factory configurations, or restores the built-in defaults\n"
-     "(parameters and macros; the rest of the memory is kept), and verifies the write.",
+     "(parameters and macros; the rest of the memory is kept), and verifies the write. It also works on a\n"
+     "mouse whose stored ids are refused: it is the way to bring such a mouse back.",
      runRestore},
     {"dump", "the memory or a profile decoded field by field", "dump [--lang 1|2|3] [FILE]",
      "Decodes the mouse's memory, or a profile file, field by field. Button functions are named in the\n"

@@ -16,7 +16,7 @@ MouseSession::MouseSession(CliEnvironment& env)
     }
 }
 
-ExitCode MouseSession::connect() {
+ExitCode MouseSession::connect(RefusedIds refused) {
     if (!link_.openMouse()) {
         env_.err << "No mouse found: no HID interface with the mouse's ids and 8-byte feature reports can be opened.\n"
                     "Run 'kqm2710ctl list' to see what is there (and check the permissions of /dev/hidraw*).\n";
@@ -35,15 +35,23 @@ ExitCode MouseSession::connect() {
             env_.err << "The mouse's controller does not offer a writable configuration memory; it is not used.\n";
             return kExitRefused;
         case device::DevInfoOutcome::IdsRefused:
+            if (refused == RefusedIds::Accept) {
+                env_.err << "The mouse holds ids " << int(devInfo_.storedIds.vendor) << ", "
+                         << int(devInfo_.storedIds.product) << ", which are refused; restoring it all the same.\n";
+                // Identify again, taking these ids, so that the mouse waits in configuration mode as accepted.
+                devInfo_ = transactions_.readDevInfo(devInfo_.storedIds, env_.reserveIds);
+                return devInfo_.outcome == device::DevInfoOutcome::Accepted ? kExitOk : kExitFailure;
+            }
             env_.err << "The mouse manufacturer or product id error: the mouse holds ids "
-                     << int(devInfo_.storedIds.vendor) << ", " << int(devInfo_.storedIds.product) << ".\n";
+                     << int(devInfo_.storedIds.vendor) << ", " << int(devInfo_.storedIds.product)
+                     << ".\nRestoring a factory configuration (kqm2710ctl restore factory1) gives it accepted ids again.\n";
             return kExitRefused;
     }
     return kExitFailure;
 }
 
-ExitCode MouseSession::readImage(config::DeviceImage& image) {
-    if (const auto code = connect(); code != kExitOk) return code;
+ExitCode MouseSession::readImage(config::DeviceImage& image, RefusedIds refused) {
+    if (const auto code = connect(refused); code != kExitOk) return code;
     if (!transactions_.readAll(image)) {
         env_.err << "Reading the mouse failed; nothing was read.\n";
         return kExitFailure;

@@ -29,9 +29,12 @@ public:
 
     /// Opens the mouse and checks its identity; on success the mouse waits in configuration mode for a
     /// read (readImage) or is to be left with leave().
-    [[nodiscard]] ExitCode connect();
+    /// A mouse whose stored ids are refused is taken anyway with RefusedIds::Accept: restoring it is the
+    /// way back.
+    enum class RefusedIds : std::uint8_t { Refuse, Accept };
+    [[nodiscard]] ExitCode connect(RefusedIds refused = RefusedIds::Refuse);
     /// connect(), then the whole memory.
-    [[nodiscard]] ExitCode readImage(config::DeviceImage& image);
+    [[nodiscard]] ExitCode readImage(config::DeviceImage& image, RefusedIds refused = RefusedIds::Refuse);
     /// Writes the whole image with verification (the mouse must have been accepted by connect()).
     [[nodiscard]] ExitCode writeImage(const config::DeviceImage& image);
     void leave();

@@ -94,7 +94,6 @@ TEST_F(CliTest, MouseTroubleEndsWithItsOwnExitCode) {
     const Case cases[] = {
         {"unplugged", [](device::VirtualMouse& m) { m.unplug(); }, cli::kExitNoMouse},
         {"other chip", [](device::VirtualMouse& m) { m.faults().chipModel = 0x75; }, cli::kExitRefused},
-        {"ids refused", [](device::VirtualMouse& m) { m.memory()[0x036] = 0x12; }, cli::kExitRefused},
         {"no answer", [](device::VirtualMouse& m) { m.faults().refuseNext = 1000; }, cli::kExitFailure},
         {"lost writes", [](device::VirtualMouse& m) { m.faults().loseWrites = -1; }, cli::kExitWriteFailed},
     };
@@ -107,6 +106,33 @@ TEST_F(CliTest, MouseTroubleEndsWithItsOwnExitCode) {
         EXPECT_EQ(run({"restore", "factory2"}), c.code);
         EXPECT_FALSE(err_.str().empty());
     }
+}
+
+// Stored ids the id check refuses lock a mouse out; a profile holding them is not written unless asked
+// for, and a restore brings such a mouse back.
+TEST_F(CliTest, RefusedIdsLockOutAndRestoreBringsBack) {
+    auto locking = config::factoryImage(2);
+    locking[0x036] = 0x12;
+    locking[0x037] = 0x34;
+    ASSERT_TRUE(config::saveProfile(path("locking.bin"), locking));
+    const auto before = mouse_->memory();
+    EXPECT_EQ(run({"write", path("locking.bin")}), cli::kExitBadFile);
+    EXPECT_NE(err_.str().find("--force"), std::string::npos) << err_.str();
+    EXPECT_EQ(mouse_->memory(), before);
+
+    ASSERT_EQ(run({"write", "--force", path("locking.bin")}), cli::kExitOk) << err_.str();
+    EXPECT_EQ(mouse_->memory(), locking);
+    EXPECT_EQ(run({"dump"}), cli::kExitRefused);
+    EXPECT_NE(err_.str().find("restore factory1"), std::string::npos) << err_.str();
+    EXPECT_EQ(run({"write", "--force", path("locking.bin")}), cli::kExitRefused);
+
+    for (const char* choice : {"defaults", "factory1"}) {
+        SCOPED_TRACE(choice);
+        mouse_->memory() = locking;
+        ASSERT_EQ(run({"restore", choice}), cli::kExitOk) << err_.str();
+        EXPECT_EQ(run({"dump"}), cli::kExitOk) << err_.str();
+    }
+    EXPECT_EQ(mouse_->memory(), config::factoryImage(1));
 }
 
 TEST_F(CliTest, RestoreChoices) {
