@@ -17,6 +17,7 @@
 #include "app/EngineerPage.h"
 #include "app/Fonts.h"
 #include "app/MessageDialog.h"
+#include "app/ReportLog.h"
 #include "app/TFormLoadingUI.h"
 #include "config/DataFolder.h"
 #include "config/FactoryImages.h"
@@ -71,6 +72,7 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
       languages_(skin::LanguageTables::builtIn()) {
     setObjectName(QStringLiteral("TForm1"));
     installFontSubstitutes();
+    logReports(link_);
 
     // The pictures and the window's size come from the skin.
     const QPixmap background = pictures_.pixmap(QStringLiteral("L1_BackGround"));

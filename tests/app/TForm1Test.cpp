@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "app/EngineerPage.h"
+#include "app/ReportLog.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
 #include "config/FactoryImages.h"
@@ -576,6 +578,24 @@ private slots:
         click("Btn_Read_1");
         QCOMPARE(messages_, QStringList{textOf(1, "Str109")});
         QCOMPARE(window_->state().image, shown);
+    }
+
+    // Every report exchanged with the mouse goes to the device log category, as hex.
+    void reportsAreLogged() {
+        QStringList lines;
+        static QStringList* sink = nullptr;
+        sink = &lines;
+        QLoggingCategory::setFilterRules(QStringLiteral("kqm.device.debug=true"));
+        const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (QLatin1String(context.category) == QLatin1String("kqm.device")) *sink << text;
+        });
+        readMouse();
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QStringLiteral("kqm.device.debug=false"));
+        QVERIFY2(lines.size() > 2 * 342, qPrintable(QString::number(lines.size())));  // at least the read chunks
+        QCOMPARE(lines.front(), QStringLiteral("> 04 01 00 00 00 00 00 00 (sent)"));
+        QVERIFY(lines.contains(QStringLiteral("< 04 01 00 00 00 00 00 CC (8 bytes)")));
+        QCOMPARE(app::reportLine(false, {}, -1), QStringLiteral("< (get failed)"));
     }
 
     void titleIsTheLanguagesTitleAlone() {
