@@ -40,7 +40,8 @@ bool privateFolder(const QString& path) {
 
 QString SingleInstance::socketPath(const QString& program) {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && privateFolder(runtime)) return runtime + QLatin1Char('/') + program + QStringLiteral(".socket");
+    if (!runtime.isEmpty() && privateFolder(runtime))
+        return runtime + QLatin1Char('/') + program + QStringLiteral(".socket");
     // No private runtime folder: one of our own in the user's cache folder.
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (cache.isEmpty()) return {};

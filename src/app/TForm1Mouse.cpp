@@ -130,9 +130,7 @@ bool TForm1::ReadDevInfo() {
     idsRefused_ = info.outcome == device::DevInfoOutcome::IdsRefused;
     switch (info.outcome) {
         case device::DevInfoOutcome::Abandoned: return false;
-        case device::DevInfoOutcome::ReadFailed:
-            RefreshFormMessagDialog(langText("Str109"));
-            return false;
+        case device::DevInfoOutcome::ReadFailed: RefreshFormMessagDialog(langText("Str109")); return false;
         case device::DevInfoOutcome::ChipRefused:
             RefreshFormMessagDialog(langText("Str020"));
             devTimer_.start();

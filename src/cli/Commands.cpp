@@ -151,7 +151,8 @@ int runWrite(const Args& operands, CliEnvironment& env) {
     if (const auto code = checkProfile(path, env); code != kExitOk) return code;
     // Stored ids the id check refuses would lock the mouse out of the editor and this tool.
     const auto fileImage = config::loadProfile(path, config::factoryImage(1)).image;
-    const device::StoredIds fileIds{fileImage[config::image::kStoredVendorId], fileImage[config::image::kStoredProductId]};
+    const device::StoredIds fileIds{fileImage[config::image::kStoredVendorId],
+                                    fileImage[config::image::kStoredProductId]};
     if (!force && !device::idsAccepted(fileIds, config::expectedIds(), env.reserveIds)) {
         env.err << "The profile holds the ids " << int(fileIds.vendor) << ", " << int(fileIds.product)
                 << ", which the editor and this tool refuse: written into the mouse, they would lock it out.\n"
@@ -190,7 +191,8 @@ int runRestore(const Args& operands, CliEnvironment& env) {
     if (choice->factoryImage == 0) {
         // The built-in defaults replace the parameter sections and the macros; the rest stays as the mouse has it.
         config::DeviceImage current{};
-        if (const auto code = session.readImage(current, MouseSession::RefusedIds::Accept); code != kExitOk) return code;
+        if (const auto code = session.readImage(current, MouseSession::RefusedIds::Accept); code != kExitOk)
+            return code;
         image = config::withBuiltInDefaults(current);
     } else {
         if (const auto code = session.connect(MouseSession::RefusedIds::Accept); code != kExitOk) return code;

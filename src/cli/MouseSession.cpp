@@ -42,9 +42,10 @@ ExitCode MouseSession::connect(RefusedIds refused) {
                 devInfo_ = transactions_.readDevInfo(devInfo_.storedIds, env_.reserveIds);
                 return devInfo_.outcome == device::DevInfoOutcome::Accepted ? kExitOk : kExitFailure;
             }
-            env_.err << "The mouse manufacturer or product id error: the mouse holds ids "
-                     << int(devInfo_.storedIds.vendor) << ", " << int(devInfo_.storedIds.product)
-                     << ".\nRestoring a factory configuration (kqm2710ctl restore factory1) gives it accepted ids again.\n";
+            env_.err
+                << "The mouse manufacturer or product id error: the mouse holds ids " << int(devInfo_.storedIds.vendor)
+                << ", " << int(devInfo_.storedIds.product)
+                << ".\nRestoring a factory configuration (kqm2710ctl restore factory1) gives it accepted ids again.\n";
             return kExitRefused;
     }
     return kExitFailure;
@@ -83,7 +84,9 @@ ExitCode MouseSession::writeImage(const config::DeviceImage& image) {
     switch (report.outcome) {
         case device::WriteOutcome::Verified: break;
         case device::WriteOutcome::Written: break;  // writeImage always checks; kept for completeness
-        case device::WriteOutcome::NoDevice: env_.err << "The mouse is gone; nothing was written.\n"; return kExitNoMouse;
+        case device::WriteOutcome::NoDevice:
+            env_.err << "The mouse is gone; nothing was written.\n";
+            return kExitNoMouse;
         case device::WriteOutcome::Abandoned:
             env_.err << "The mouse did not answer the identity request; nothing was written.\n";
             return kExitWriteFailed;

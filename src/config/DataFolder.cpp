@@ -12,12 +12,11 @@ namespace {
 
 constexpr const char* kFolderName = "kqm2710-editor";
 
-
 std::filesystem::path homeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') return home;
     // Without HOME the account's own home; never the shared temporary folder, where others could plant files.
-    if (const passwd* account = ::getpwuid(::getuid()); account != nullptr && account->pw_dir != nullptr &&
-                                                        account->pw_dir[0] == '/') {
+    if (const passwd* account = ::getpwuid(::getuid());
+        account != nullptr && account->pw_dir != nullptr && account->pw_dir[0] == '/') {
         return account->pw_dir;
     }
     return std::filesystem::current_path();

@@ -87,17 +87,13 @@ WriteReport MouseTransactions::writeImage(std::span<const std::uint8_t, kMemoryS
     }
     switch (check.outcome) {
         case VerifyOutcome::Equal:
-        case VerifyOutcome::EqualAfterRewrite:
-            report.outcome = WriteOutcome::Verified;
-            break;
+        case VerifyOutcome::EqualAfterRewrite: report.outcome = WriteOutcome::Verified; break;
         case VerifyOutcome::Different:
             report.outcome = WriteOutcome::VerifyFailed;
             report.differs = check.differs;
             break;
         case VerifyOutcome::NotChecked:
-        case VerifyOutcome::ReadBackFailed:
-            report.outcome = WriteOutcome::Unverified;
-            break;
+        case VerifyOutcome::ReadBackFailed: report.outcome = WriteOutcome::Unverified; break;
     }
     return report;
 }

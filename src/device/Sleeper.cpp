@@ -20,7 +20,6 @@ void narrowTimerSlack() {
     (void)narrowed;
 }
 
-
 timespec plus(timespec t, std::int64_t ns) {
     t.tv_sec += static_cast<time_t>(ns / 1'000'000'000);
     t.tv_nsec += static_cast<long>(ns % 1'000'000'000);
@@ -31,7 +30,9 @@ timespec plus(timespec t, std::int64_t ns) {
     return t;
 }
 
-bool before(const timespec& a, const timespec& b) { return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec); }
+bool before(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
 
 /// How long before the deadline the thread stops sleeping and watches the clock instead: waking up takes
 /// the kernel about this long, and a transfer sleeps some 700 times.
@@ -49,8 +50,7 @@ void RealSleeper::sleep(std::chrono::milliseconds duration) {
     const timespec deadline = plus(now, ns);
     if (ns > kWatchNs) {
         const timespec wake = plus(now, ns - kWatchNs);
-        while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
-        }
+        while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {}
     }
     do {
         ::clock_gettime(CLOCK_MONOTONIC, &now);

@@ -27,9 +27,7 @@ std::vector<std::array<std::uint8_t, 8>> VirtualMouse::sentFrames() const {
     return out;
 }
 
-bool VirtualMouse::armed() const {
-    return !faults_.armAt || requests_[faults_.armAt->first] >= faults_.armAt->second;
-}
+bool VirtualMouse::armed() const { return !faults_.armAt || requests_[faults_.armAt->first] >= faults_.armAt->second; }
 
 void VirtualMouse::countFrame() {
     ++frames_;

@@ -78,8 +78,8 @@ private:
     int reloads_ = 0;
     int frames_ = 0;
     std::array<int, 256> requests_{};  ///< requests taken, by command code
-    std::size_t pointer_ = 0;    ///< next address of the transfer set up last
-    std::size_t remaining_ = 0;  ///< bytes left in it
+    std::size_t pointer_ = 0;          ///< next address of the transfer set up last
+    std::size_t remaining_ = 0;        ///< bytes left in it
 };
 
 }  // namespace kqm::device

@@ -586,9 +586,10 @@ private slots:
         static QStringList* sink = nullptr;
         sink = &lines;
         QLoggingCategory::setFilterRules(QStringLiteral("kqm.device.debug=true"));
-        const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
-            if (QLatin1String(context.category) == QLatin1String("kqm.device")) *sink << text;
-        });
+        const auto previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+                if (QLatin1String(context.category) == QLatin1String("kqm.device")) *sink << text;
+            });
         readMouse();
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QStringLiteral("kqm.device.debug=false"));

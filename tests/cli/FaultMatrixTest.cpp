@@ -27,7 +27,7 @@ struct FaultCase {
     Operation operation;
     std::function<void(device::VirtualMouseFaults&)> fault;
     int exitCode;
-    const char* says;       ///< a phrase the tool must print on stderr ("" for success)
+    const char* says;      ///< a phrase the tool must print on stderr ("" for success)
     bool memoryUntouched;  ///< nothing may have been written
 };
 
