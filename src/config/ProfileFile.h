@@ -9,7 +9,7 @@
 
 namespace kqm::config {
 
-enum class [[nodiscard]] ProfileLoadStatus{
+enum class ProfileLoadStatus {
     Loaded,
     CannotRead,  ///< the file could not be opened or read; `error` says why
     WrongType,   ///< byte 0x07F is not 0x98 (or the file ends before it)

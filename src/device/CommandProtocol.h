@@ -62,7 +62,7 @@ struct ChipModel {
 inline constexpr std::array<ChipModel, 3> kChipModels{{{0x35, 0x90}, {0x75, 0x99}, {0xFD, 0x98}}};
 [[nodiscard]] std::uint8_t chipCodeOf(std::uint8_t model);
 
-enum class [[nodiscard]] IdentifyOutcome{
+enum class IdentifyOutcome {
     NoDevice,         ///< no handle open
     EnterRefused,     ///< command 1 not acknowledged
     IdentifyRefused,  ///< command 3 not acknowledged

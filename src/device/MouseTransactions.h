@@ -17,7 +17,7 @@ inline constexpr std::size_t kMemorySize = 2048;
 inline constexpr std::size_t kVerifiedSize = 256;
 inline constexpr std::uint16_t kStoredIdsAddress = 0x036;
 
-enum class [[nodiscard]] DevInfoOutcome : std::uint8_t{
+enum class DevInfoOutcome : std::uint8_t {
     Abandoned,    ///< no device, or enter/identify not acknowledged, or a wrong marker: nothing to say
     ChipRefused,  ///< not a writable memory of the expected chip; the handle was released
     IdsRefused,   ///< the stored ids are neither the expected nor the reserve pair; the handle stays open
@@ -31,7 +31,7 @@ struct DevInfo {
     StoredIds storedIds;  ///< valid from IdsRefused on
 };
 
-enum class [[nodiscard]] WriteOutcome : std::uint8_t{
+enum class WriteOutcome : std::uint8_t {
     NoDevice,      ///< no mouse open: nothing written
     Abandoned,     ///< enter/identify not acknowledged or a wrong marker: nothing written
     NotWritable,   ///< write-enable flag clear or another chip: nothing written, reload and leave sent
@@ -65,7 +65,7 @@ struct [[nodiscard]] WriteReport {
     }
 };
 
-enum class [[nodiscard]] VerifyOutcome : std::uint8_t{
+enum class VerifyOutcome : std::uint8_t {
     NotChecked,         ///< the mouse did not identify as writable: nothing read back
     ReadBackFailed,     ///< a read-back did not complete
     Equal,              ///< equal at the first read-back

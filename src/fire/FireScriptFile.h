@@ -39,7 +39,7 @@ struct [[nodiscard]] ScriptResult {
     [[nodiscard]] bool ok() const { return error == ScriptError::None; }
 };
 
-enum class [[nodiscard]] ScriptLoadOutcome{Loaded, Missing, ReadFailed};
+enum class ScriptLoadOutcome { Loaded, Missing, ReadFailed };
 
 class FireScriptFile {
 public:

@@ -17,7 +17,7 @@ namespace kqm::macros {
 /// or when `row` names no row, in which case the list is unchanged).
 std::optional<int> deleteEventRow(EventList& lines, int row);
 
-enum class [[nodiscard]] EditStatus{
+enum class EditStatus {
     Done,
     NoRow,    ///< `row` names no row (and the list is not empty)
     TooLong,  ///< the record could not hold the list (or a line cannot be encoded): nothing changed

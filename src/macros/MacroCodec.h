@@ -13,7 +13,7 @@
 
 namespace kqm::macros {
 
-enum class [[nodiscard]] EncodeStatus{
+enum class EncodeStatus {
     Encoded,  ///< the record holds the events
     Empty,    ///< no event bytes: the record is all zero
     TooLong,  ///< the events would not fit the record; the record was left as it was
@@ -44,7 +44,7 @@ EncodeResult encodeEventList(const EventList& lines, ReleaseMode release, std::s
 /// True when the lines would encode into a record of `recordSize` bytes (used to refuse an insertion).
 [[nodiscard]] bool eventListFits(const EventList& lines, std::size_t recordSize);
 
-enum class [[nodiscard]] DecodeStatus{
+enum class DecodeStatus {
     Complete,      ///< every event byte was read
     UnknownEvent,  ///< stopped at a byte that starts no event known here (damaged data)
     CutEvent,      ///< stopped at a two-byte event whose second byte lies past the events

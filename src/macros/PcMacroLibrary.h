@@ -42,7 +42,7 @@ struct [[nodiscard]] LibraryResult {
     [[nodiscard]] bool ok() const { return error == LibraryError::None; }
 };
 
-enum class [[nodiscard]] LoadOutcome{
+enum class LoadOutcome {
     Loaded,        ///< the file was read
     Created,       ///< no file: the default library was written
     CreateFailed,  ///< no file, and writing the default library failed (it is used in memory)

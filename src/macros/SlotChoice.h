@@ -29,7 +29,7 @@ using SlotSet = std::uint8_t;
 /// The two key modes' nine button codes: [0] office mode, [1] game mode.
 using ProfileCodeLists = std::array<std::array<keys::KeyCode, 9>, 2>;
 
-enum class [[nodiscard]] BindStatus{
+enum class BindStatus {
     Bound,        ///< the macro sits in `slot` and the button carries `keyCode`
     NoFreeSlot,   ///< all four slots are in use: nothing changed
     KeepLeftKey,  ///< the button was its key mode's last Left Key and keeps "010100" ("Please keep a Left Key")
