@@ -59,8 +59,8 @@ int runList(const Args&, CliEnvironment& env) {
     for (const auto& row : rows) {
         const auto& i = row.info;
         env.out << (row.chosen ? "* " : "  ") << i.path << "  " << hex4(i.vendorId) << ':' << hex4(i.productId)
-                << " version " << hex4(i.version) << ", interface " << i.interfaceNumber << ", feature reports "
-                << i.featureReportLength << " bytes";
+                << " version " << (i.versionKnown ? hex4(i.version) : "unknown") << ", interface " << i.interfaceNumber
+                << ", feature reports " << i.featureReportLength << " bytes";
         if (!i.product.empty()) env.out << ", \"" << i.product << '"';
         env.out << "\n    " << device::describe(row.verdict);
         if (row.verdict == device::InterfaceVerdict::Match && !row.chosen) env.out << ", but a later one is used";

@@ -14,10 +14,13 @@ struct HidInterfaceInfo {
     std::string path;  ///< what open() takes
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
-    std::uint16_t version = 0;              ///< the device's release number
-    std::uint16_t featureReportLength = 0;  ///< longest feature report in bytes (+1 with report ids); 0 = unknown
+    std::uint16_t version = 0;  ///< the device's release number
+    /// Feature report length in bytes (+1 with report ids) of the top-level collection holding the mouse's
+    /// report id, else the longest of the interface; 0 = unknown or none
+    std::uint16_t featureReportLength = 0;
     int interfaceNumber = -1;
-    std::string product;  ///< product string, for people; may be empty
+    std::string product;       ///< product string, for people; may be empty
+    bool versionKnown = true;  ///< false when the system does not tell the release number (`version` is then 0)
 };
 
 /// An open interface.

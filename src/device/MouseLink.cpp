@@ -28,7 +28,8 @@ InterfaceVerdict judgeInterface(const HidInterfaceInfo& info, bool opened, const
     if (!opened) return InterfaceVerdict::CannotOpen;
     if (info.vendorId != wanted.vendorId) return InterfaceVerdict::OtherVendor;
     if (info.productId != wanted.productId) return InterfaceVerdict::OtherProduct;
-    if (info.version != wanted.version) return InterfaceVerdict::OtherVersion;
+    // A node udev does not list has no known release number; the mouse's identity check still follows.
+    if (info.versionKnown && info.version != wanted.version) return InterfaceVerdict::OtherVersion;
     if (info.featureReportLength != wanted.featureReportLength) return InterfaceVerdict::OtherReportLength;
     return InterfaceVerdict::Match;
 }

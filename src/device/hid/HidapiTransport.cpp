@@ -3,12 +3,12 @@
 #include <hidapi.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <set>
 #include <vector>
 
+#include "device/CommandProtocol.h"
 #include "device/ReportDescriptor.h"
+#include "device/hid/HidrawNode.h"
 
 namespace kqm::device {
 
@@ -36,16 +36,6 @@ std::string toUtf8(const wchar_t* text) {
         }
     }
     return out;
-}
-
-/// The report descriptor of a hidraw node lies in sysfs beside it: /sys/class/hidraw/hidrawN/device/.
-std::uint16_t featureLengthOfHidraw(const std::string& devicePath) {
-    const auto node = std::filesystem::path(devicePath).filename();
-    std::ifstream in(std::filesystem::path("/sys/class/hidraw") / node / "device" / "report_descriptor",
-                     std::ios::binary);
-    if (!in) return 0;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return featureReportByteLength(bytes);
 }
 
 class HidapiHandle final : public HidHandle {
@@ -79,16 +69,21 @@ HidapiTransport::~HidapiTransport() {
 std::vector<HidInterfaceInfo> HidapiTransport::enumerate() {
     std::vector<HidInterfaceInfo> out;
     if (!initialised_) return out;
+    // hidapi lists a node once per top-level collection; the interface is the node, listed once.
+    std::set<std::string> seen;
     hid_device_info* list = hid_enumerate(0, 0);
     for (const hid_device_info* d = list; d != nullptr; d = d->next) {
         HidInterfaceInfo info;
         info.path = d->path != nullptr ? d->path : "";
+        if (!seen.insert(info.path).second) continue;
         info.vendorId = d->vendor_id;
         info.productId = d->product_id;
         info.version = d->release_number;
         info.interfaceNumber = d->interface_number;
         info.product = toUtf8(d->product_string);
-        info.featureReportLength = featureLengthOfHidraw(info.path);
+        if (const auto descriptor = hidrawReportDescriptor(info.path)) {
+            info.featureReportLength = featureReportByteLengthFor(*descriptor, kReportId);
+        }
         out.push_back(std::move(info));
     }
     hid_free_enumeration(list);
