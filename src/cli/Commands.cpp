@@ -283,10 +283,13 @@ bool wantsHelp(const Args& args) {
 }  // namespace
 
 void printUsage(std::ostream& out) {
-    out << "Usage: kqm2710ctl [--virtual [--virtual-state FILE]] COMMAND [ARGS]\n\n"
+    out << "Usage: kqm2710ctl [--hidraw PATH | --virtual [--virtual-state FILE]] [--verbose] COMMAND [ARGS]\n\n"
            "Reads and writes the configuration of a mouse with the KQM2710 controller.\n\nCommands:\n";
     for (const auto& c : kSubcommands) out << "  " << std::left << std::setw(46) << c.synopsis << c.summary << '\n';
     out << "\nOptions:\n"
+           "  --hidraw PATH          talk to this hidraw node only, without a search (several mice, or a\n"
+           "                         node udev does not list); the mouse's ids and identity are still checked\n"
+           "  --verbose              print every feature report sent and received, in hex, on stderr\n"
            "  --virtual              use a virtual mouse instead of the real one\n"
            "  --virtual-state FILE   keep the virtual mouse's memory in FILE between runs\n"
            "  -h, --help             this text; 'kqm2710ctl COMMAND --help' explains a command\n\n"

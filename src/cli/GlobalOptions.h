@@ -10,6 +10,8 @@ namespace kqm::cli {
 struct GlobalOptions {
     bool virtualMouse = false;
     std::optional<std::string> virtualState;  ///< file that keeps the virtual mouse's memory
+    std::optional<std::string> hidrawNode;    ///< --hidraw: talk to this hidraw node only, without a search
+    bool verbose = false;                     ///< --verbose: every feature report on stderr
     std::vector<std::string> command;         ///< the subcommand and its own arguments
     std::string error;                        ///< set when the options are wrong
 };

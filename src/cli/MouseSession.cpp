@@ -6,6 +6,7 @@ namespace kqm::cli {
 
 MouseSession::MouseSession(CliEnvironment& env)
     : env_(env), link_(env.transport), protocol_(link_, env.sleeper), transactions_(protocol_) {
+    if (env_.reportLogger) link_.setReportLogger(env_.reportLogger);
     if (env_.showProgress) {
         protocol_.setHooks({[this](const device::ChunkProgress& p) {
                                 if (p.quiet) return;

@@ -21,6 +21,7 @@ struct CliEnvironment {
     std::ostream& err;
     bool showProgress = false;  ///< chunk progress on err (for a terminal)
     device::StoredIds reserveIds{};
+    device::MouseLink::ReportLogger reportLogger{};  ///< sees every feature report of the session (--verbose)
 };
 
 class MouseSession {

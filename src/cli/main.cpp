@@ -2,16 +2,20 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <system_error>
 
 #include "cli/Commands.h"
 #include "cli/GlobalOptions.h"
+#include "cli/ReportLog.h"
 #include "cli/VirtualState.h"
 #include "config/FactoryImages.h"
 #include "device/Sleeper.h"
 #include "device/VirtualTransport.h"
 #include "device/hid/HidapiTransport.h"
+#include "device/hid/HidrawNode.h"
 
 int main(int argc, char** argv) {
     using namespace kqm;
@@ -35,11 +39,27 @@ int main(int argc, char** argv) {
         auto virtualTransport = std::make_unique<device::VirtualTransport>();
         virtualTransport->addMouse(mouse);
         transport = std::move(virtualTransport);
+    } else if (options.hidrawNode) {
+        auto node = std::make_unique<device::HidrawNodeTransport>(*options.hidrawNode);
+        std::error_code error;
+        if (!std::filesystem::exists(node->nodePath(), error)) {
+            std::cerr << "kqm2710ctl: " << *options.hidrawNode << ": no such device node\n";
+            return cli::kExitNoMouse;
+        }
+        if (!node->listedByUdev()) {
+            std::cerr << "kqm2710ctl: udev does not list " << node->nodePath()
+                      << "; its ids and report descriptor come from the node itself, its release number is unknown "
+                         "and not checked.\n";
+        }
+        transport = std::move(node);
     } else {
         transport = std::make_unique<device::HidapiTransport>();
     }
 
-    cli::CliEnvironment env{*transport, sleeper, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1, {}};
+    // Progress lines would tear the report lines apart.
+    const bool progress = ::isatty(STDERR_FILENO) == 1 && !options.verbose;
+    cli::CliEnvironment env{*transport, sleeper, std::cout, std::cerr, progress, {}};
+    if (options.verbose) env.reportLogger = cli::reportPrinter(std::cerr);
     int code = cli::runCommand(options.command, env);
 
     if (mouse && options.virtualState) {

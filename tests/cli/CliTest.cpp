@@ -8,6 +8,7 @@
 
 #include "cli/Commands.h"
 #include "cli/GlobalOptions.h"
+#include "cli/ReportLog.h"
 #include "cli/VirtualState.h"
 #include "config/FactoryImages.h"
 #include "config/ProfileFile.h"
@@ -34,7 +35,7 @@ protected:
     int run(const std::vector<std::string>& args) {
         out_.str({});
         err_.str({});
-        cli::CliEnvironment env{transport_, sleeper_, out_, err_, false, {}};
+        cli::CliEnvironment env{transport_, sleeper_, out_, err_, false, {}, logger_};
         return cli::runCommand(args, env);
     }
     std::string path(const char* name) const { return (dir_ / name).string(); }
@@ -48,6 +49,7 @@ protected:
     device::VirtualTransport transport_;
     device::CountingSleeper sleeper_;
     std::ostringstream out_, err_;
+    device::MouseLink::ReportLogger logger_;
 };
 
 }  // namespace
@@ -248,6 +250,94 @@ TEST_F(CliTest, LibraryListShowExportAndImport) {
     ASSERT_EQ(run({"library", "show", "0"}), cli::kExitOk);
     EXPECT_EQ(out_.str().substr(out_.str().find('\n')), third);
     EXPECT_TRUE(mouse_->log().empty());
+}
+
+TEST_F(CliTest, GlobalOptionsForOneNodeAndTheReportLog) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> node;
+        bool verbose;
+        std::vector<std::string> command;
+        bool error;
+    };
+    const Case cases[] = {
+        {{"--hidraw", "/dev/hidraw3", "--verbose", "info"}, "/dev/hidraw3", true, {"info"}, false},
+        {{"read", "--hidraw=/dev/kqm", "-o", "f.bin"}, "/dev/kqm", false, {"read", "-o", "f.bin"}, false},
+        {{"dump", "--verbose"}, std::nullopt, true, {"dump"}, false},
+        {{"info", "--hidraw"}, std::nullopt, false, {"info"}, true},
+        {{"--hidraw="}, "", false, {}, true},
+        {{"--hidraw", "/dev/hidraw3", "--virtual", "list"}, "/dev/hidraw3", false, {"list"}, true},
+    };
+    for (const auto& c : cases) {
+        const auto options = cli::parseGlobalOptions(c.args);
+        SCOPED_TRACE(c.args.front());
+        EXPECT_EQ(!options.error.empty(), c.error) << options.error;
+        if (c.error) continue;
+        EXPECT_EQ(options.hidrawNode, c.node);
+        EXPECT_EQ(options.verbose, c.verbose);
+        EXPECT_EQ(options.command, c.command);
+    }
+    ASSERT_EQ(run({"--help"}), cli::kExitOk);
+    for (const char* line : {"--hidraw PATH", "--verbose"}) EXPECT_NE(out_.str().find(line), std::string::npos) << line;
+}
+
+TEST_F(CliTest, ReportLinesInHex) {
+    const std::vector<std::uint8_t> enter{0x04, 0x01, 0, 0, 0, 0, 0, 0};
+    const std::vector<std::uint8_t> reply{0x04, 0x03, 0xAA, 0x04, 0xFD, 0x00, 0x00, 0xCC};
+    struct Case {
+        bool sent;
+        std::vector<std::uint8_t> bytes;
+        int result;
+        const char* line;
+    };
+    const Case cases[] = {
+        {true, enter, 1, "> 04 01 00 00 00 00 00 00 (sent)"},
+        {true, enter, 0, "> 04 01 00 00 00 00 00 00 (send failed)"},
+        {false, reply, 8, "< 04 03 AA 04 FD 00 00 CC (8 bytes)"},
+        {false, {reply.begin(), reply.begin() + 6}, 6, "< 04 03 AA 04 FD 00 (6 bytes)"},
+        {false, {}, -1, "< (get failed)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cli::reportLine(c.sent, c.bytes, c.result), c.line);
+}
+
+// --verbose: every report of a session is one line on stderr, in the order the mouse saw them.
+TEST_F(CliTest, VerboseLogsEveryReport) {
+    std::ostringstream log;
+    logger_ = cli::reportPrinter(log);
+    mouse_->faults().failGets = 1;  // the first reply fails once
+    ASSERT_EQ(run({"info"}), cli::kExitOk) << err_.str();
+    std::vector<std::string> lines;
+    std::istringstream in(log.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), mouse_->log().size());
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "> 04 01 00 00 00 00 00 00 (sent)");
+    EXPECT_EQ(lines[1], "< (get failed)");
+    EXPECT_EQ(lines[2], "< 04 01 00 00 00 00 00 CC (8 bytes)");
+    EXPECT_EQ(lines[3], "> 04 03 00 00 00 00 00 00 (sent)");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool set = mouse_->log()[i].kind == device::LoggedFrame::Kind::Set;
+        EXPECT_EQ(lines[i].front(), set ? '>' : '<') << i;
+    }
+}
+
+// A node udev does not list has no release number: it is not checked, and says so; the mouse's own
+// identity check still decides.
+TEST_F(CliTest, UnknownReleaseNumberLeavesTheIdentityCheck) {
+    auto& config = transport_.interfaces()[1].info;
+    config.version = 0;
+    config.versionKnown = false;
+    ASSERT_EQ(run({"list"}), cli::kExitOk);
+    const auto text = out_.str();
+    const auto chosen = text.find("* virtual:0/1 ");
+    ASSERT_NE(chosen, std::string::npos) << text;
+    EXPECT_NE(text.substr(chosen, text.find('\n', chosen) - chosen).find(" version unknown,"), std::string::npos)
+        << text;
+    EXPECT_EQ(run({"info"}), cli::kExitOk) << err_.str();
+    mouse_->faults().chipModel = 0x75;
+    EXPECT_EQ(run({"info"}), cli::kExitRefused);
+    config.versionKnown = true;  // a known release number 0 is another release
+    EXPECT_EQ(run({"info"}), cli::kExitNoMouse);
 }
 
 #ifdef KQM2710CTL_PATH
