@@ -13,11 +13,11 @@ std::string reportLine(bool sent, std::span<const std::uint8_t> report, int resu
         }
     }
     if (sent) {
-        line += result > 0 ? " (sent)" : " (send failed)";
+        line += result > 0 ? " (sent)" : " (not sent)";
     } else if (result < 0) {
         line += " (get failed)";
     } else {
-        line += " (" + std::to_string(result) + (result == 1 ? " byte)" : " bytes)");
+        line += " (" + std::to_string(result) + " bytes)";
     }
     return line;
 }

@@ -292,7 +292,7 @@ TEST_F(CliTest, ReportLinesInHex) {
     };
     const Case cases[] = {
         {true, enter, 1, "> 04 01 00 00 00 00 00 00 (sent)"},
-        {true, enter, 0, "> 04 01 00 00 00 00 00 00 (send failed)"},
+        {true, enter, 0, "> 04 01 00 00 00 00 00 00 (not sent)"},
         {false, reply, 8, "< 04 03 AA 04 FD 00 00 CC (8 bytes)"},
         {false, {reply.begin(), reply.begin() + 6}, 6, "< 04 03 AA 04 FD 00 (6 bytes)"},
         {false, {}, -1, "< (get failed)"},
