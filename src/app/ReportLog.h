@@ -10,9 +10,6 @@ namespace kqm::app {
 
 Q_DECLARE_LOGGING_CATEGORY(lcDevice)
 
-/// One line per report: "> 04 01 00 ..." for a report sent, "< ..." for one received, with the result.
-[[nodiscard]] QString reportLine(bool sent, std::span<const std::uint8_t> report, int result);
-
 /// Logs every report of `link` to the category (which is off unless enabled).
 void logReports(device::MouseLink& link);
 

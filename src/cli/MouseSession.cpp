@@ -83,8 +83,8 @@ std::string rangeText(const device::ByteRange& range) {
 ExitCode MouseSession::writeImage(const config::DeviceImage& image) {
     const auto report = transactions_.writeImage(image);
     switch (report.outcome) {
-        case device::WriteOutcome::Verified: break;
-        case device::WriteOutcome::Written: break;  // writeImage always checks; kept for completeness
+        case device::WriteOutcome::Verified:
+        case device::WriteOutcome::Written: break;  // an image write always ends with its check
         case device::WriteOutcome::NoDevice:
             env_.err << "The mouse is gone; nothing was written.\n";
             return kExitNoMouse;

@@ -596,7 +596,6 @@ private slots:
         QVERIFY2(lines.size() > 2 * 342, qPrintable(QString::number(lines.size())));  // at least the read chunks
         QCOMPARE(lines.front(), QStringLiteral("> 04 01 00 00 00 00 00 00 (sent)"));
         QVERIFY(lines.contains(QStringLiteral("< 04 01 00 00 00 00 00 CC (8 bytes)")));
-        QCOMPARE(app::reportLine(false, {}, -1), QStringLiteral("< (get failed)"));
     }
 
     void titleIsTheLanguagesTitleAlone() {

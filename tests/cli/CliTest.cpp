@@ -12,6 +12,7 @@
 #include "cli/VirtualState.h"
 #include "config/FactoryImages.h"
 #include "config/ProfileFile.h"
+#include "device/ReportLine.h"
 #include "device/VirtualTransport.h"
 
 using namespace kqm;
@@ -297,7 +298,7 @@ TEST_F(CliTest, ReportLinesInHex) {
         {false, {reply.begin(), reply.begin() + 6}, 6, "< 04 03 AA 04 FD 00 (6 bytes)"},
         {false, {}, -1, "< (get failed)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(cli::reportLine(c.sent, c.bytes, c.result), c.line);
+    for (const auto& c : cases) EXPECT_EQ(device::reportLine(c.sent, c.bytes, c.result), c.line);
 }
 
 // --verbose: every report of a session is one line on stderr, in the order the mouse saw them.
