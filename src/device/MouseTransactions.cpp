@@ -98,14 +98,17 @@ WriteReport MouseTransactions::writeImage(std::span<const std::uint8_t, kMemoryS
     return report;
 }
 
+bool MouseTransactions::identifyForCheck() {
+    const auto identity = protocol_.identifyChip();
+    if (!identity.identified()) return false;
+    if (identity.memoryAccessible()) return true;
+    reloadAndLeave();
+    return false;
+}
+
 VerifyResult MouseTransactions::readBack(std::span<const std::uint8_t, kMemorySize> expected) {
     VerifyResult result;
-    const auto identity = protocol_.identifyChip();
-    if (!identity.identified()) return result;
-    if (!identity.memoryAccessible()) {
-        reloadAndLeave();
-        return result;
-    }
+    if (!identifyForCheck()) return result;
     std::array<std::uint8_t, kMemorySize> held{};
     const bool read = protocol_.readMemory(0x000, held).complete();
     reloadAndLeave();
@@ -122,12 +125,7 @@ VerifyResult MouseTransactions::repeatedWriteEEPROM(std::span<const std::uint8_t
     std::array<std::uint8_t, kVerifiedSize> a{};
     std::copy(expected.begin(), expected.end(), a.begin());
     VerifyResult result;
-    const auto identity = protocol_.identifyChip();
-    if (!identity.identified()) return result;
-    if (!identity.memoryAccessible()) {
-        reloadAndLeave();
-        return result;
-    }
+    if (!identifyForCheck()) return result;
     std::array<std::uint8_t, kVerifiedSize> b{};
     if (!protocol_.readMemory(0x000, b).complete()) {
         reloadAndLeave();

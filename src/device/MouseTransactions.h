@@ -118,6 +118,9 @@ public:
     [[nodiscard]] CommandProtocol& protocol() { return protocol_; }
 
 private:
+    /// Identifies the mouse for a check: true when its memory may be read now; a mouse that answered but
+    /// is not writable has been sent reload and leave.
+    [[nodiscard]] bool identifyForCheck();
     void reloadAndLeave() {
         protocol_.reload();
         protocol_.leave();
