@@ -1,0 +1,51 @@
+#pragma once
+// The owner-drawn lists of the macro page: the library's macro names (LB_PCMacroName) and the event
+// rows of the macro being edited (LB_macro), whose row i shows event line i + 1 with its kind's icon.
+// A right-button press selects the row under the pointer like a left click, a press below the last row
+// clears the selection, and releasing the right button asks for the list's pop-up menu.
+
+#include <QListWidget>
+
+#include "macros/ui/MacroStyle.h"
+
+namespace kqm::skin {
+class SkinPictures;
+}
+
+namespace kqm::macros::ui {
+
+class MacroListBox : public QListWidget {
+    Q_OBJECT
+public:
+    enum class Rows { Names, Events };
+
+    MacroListBox(const QString& name, Rows rows, const skin::SkinPictures& pictures, QWidget* parent);
+
+    void setStyle(const MacroStyle& style);
+    [[nodiscard]] const MacroStyle& style() const { return style_; }
+    /// Replaces the rows: names, or event lines (the texts drawn from them).
+    void setRows(const QStringList& rows);
+    [[nodiscard]] QStringList rows() const;
+    /// The selected row, -1 for none.
+    [[nodiscard]] int selectedRow() const;
+    void selectRow(int row);
+
+signals:
+    /// A left or right press on a row (after it became the selected one).
+    void rowPressed(int row);
+    /// A press below the last row: the selection was cleared.
+    void pressedBelowRows();
+    /// The right button was released over the list: its pop-up menu should show at `globalPos`.
+    void menuRequested(const QPoint& globalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    Rows rows_;
+    MacroStyle style_;
+};
+
+}  // namespace kqm::macros::ui

@@ -1,0 +1,258 @@
+// The macro page's event editing (edit, delete, the insert panel) and recording.
+
+#include <QLineEdit>
+
+#include "fire/NumberFields.h"
+#include "keys/ui/TForm5.h"
+#include "macros/EventListEdit.h"
+#include "macros/ui/InputSource.h"
+#include "macros/ui/InsertPanel.h"
+#include "macros/ui/MacroListBox.h"
+#include "macros/ui/MacroPage.h"
+#include "macros/ui/PauseRuleChoice.h"
+#include "macros/ui/PictureButton.h"
+#include "macros/ui/TForm6.h"
+#include "macros/ui/TForm7.h"
+#include "macros/ui/TextMenu.h"
+#include "macros/ui/WindowInputSource.h"
+
+namespace kqm::macros::ui {
+namespace {
+
+/// The repeat start of a count; a count of 0 plays the section once, like 1.
+std::string repeatLine(int count) { return *repeatStartLineForCount(std::max(count, 1)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Edit and delete
+
+void MacroPage::Btn_EditClick() {
+    hideMenus();
+    const int entry = selectedEntry();
+    const int row = eventList_->selectedRow();
+    if (entry < 0 || row < 0 || row + 1 >= static_cast<int>(lines_.size())) return;
+    const auto kind = lineKind(lines_[static_cast<std::size_t>(row + 1)]);
+    if (!kind) return;
+    const auto confirmNumber = [this, entry, row](auto* dialog, auto makeLine) {
+        connect(dialog, &std::remove_pointer_t<decltype(dialog)>::confirmed, this,
+                [this, entry, row, makeLine](int value) { editConfirmed(entry, row, makeLine(value)); });
+        dialog->show();
+    };
+    switch (*kind) {
+        case LineKind::Pause:
+            confirmNumber(new TForm6(shell_), [](int value) { return pauseLine(static_cast<unsigned>(value)); });
+            return;
+        case LineKind::Press:
+        case LineKind::Release: {
+            const bool press = *kind == LineKind::Press;
+            auto* dialog = new keys::ui::TForm5(shell_, press ? keys::KeyEventKind::Press : keys::KeyEventKind::Release);
+            connect(dialog, &keys::ui::TForm5::confirmed, this, [this, entry, row, press](const QString&, const QString& line) {
+                editConfirmed(entry, row, (press ? "1 " : "2 ") + line.toStdString());
+            });
+            dialog->show();
+            return;
+        }
+        case LineKind::MoveXPositive:
+        case LineKind::MoveXNegative:
+            confirmNumber(new TForm7(shell_, fire::kMoveValueRule), [](int value) { return moveXLine(value); });
+            return;
+        case LineKind::MoveYPositive:
+        case LineKind::MoveYNegative:
+            confirmNumber(new TForm7(shell_, fire::kMoveValueRule), [](int value) { return moveYLine(value); });
+            return;
+        case LineKind::RepeatStart:
+            confirmNumber(new TForm7(shell_, fire::kRepeatValueRule), repeatLine);
+            return;
+        case LineKind::RepeatEnd: return;
+    }
+}
+
+void MacroPage::editConfirmed(int entry, int row, const std::string& line) {
+    // The dialog does not block the window: the macro must still be the one it was opened for.
+    if (entry != selectedEntry() || recording_) return;
+    const EditResult result = replaceEventLine(lines_, row, line, kMacroContentSize);
+    finishEdit(static_cast<int>(result.status), result.selected);
+}
+
+void MacroPage::finishEdit(int status, int selected) {
+    switch (static_cast<EditStatus>(status)) {
+        case EditStatus::Done:
+            refreshRows(selected);
+            (void)storeMacro();  // a failure was said and the stored macro is shown again
+            return;
+        case EditStatus::TooLong: shell_.RefreshFormMessagDialog(text("MacroFull")); return;
+        case EditStatus::NoRow: return;
+    }
+}
+
+void MacroPage::Btn_DelClick() {
+    hideMenus();
+    const int row = eventList_->selectedRow();
+    if (selectedEntry() < 0 || row < 0) return;
+    const auto selected = deleteEventRow(lines_, row);
+    refreshRows(selected.value_or(-1));
+    (void)storeMacro();  // a failure was said and the stored macro is shown again
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The insert panel
+
+void MacroPage::Btn_InsertClick() {
+    hideMenus();
+    if (selectedEntry() < 0 || eventList_->selectedRow() < 0 || recording_) return;
+    inserting_ = true;
+    insertTopRow_ = eventList_->indexAt(QPoint(0, 0)).row();
+    insertSelectedRow_ = eventList_->selectedRow();
+    libraryList_->setEnabled(false);
+    recordButton_->setEnabled(false);
+    newButton_->setEnabled(false);
+    delayBox_->hide();
+    insertPanel_->open();
+}
+
+void MacroPage::closeInsertPanel() {
+    inserting_ = false;
+    insertPanel_->close();
+    delayBox_->show();
+    libraryList_->setEnabled(true);
+    recordButton_->setEnabled(true);
+    newButton_->setEnabled(library_.canAddMacro());
+}
+
+void MacroPage::Btn_OKClick() {
+    if (!inserting_ || recording_) return;
+    const InsertChoice& choice = insertPanel_->choice();
+    const int row = eventList_->selectedRow();
+    std::optional<std::string> line;
+    switch (choice.kind) {
+        case InsertKind::Pause: line = pauseLine(insertPanel_->pauseMs()); break;
+        case InsertKind::MoveX: line = moveXLine(insertPanel_->moveValue()); break;
+        case InsertKind::MoveY: line = moveYLine(insertPanel_->moveValue()); break;
+        case InsertKind::RepeatStart: line = repeatLine(insertPanel_->repeatCount()); break;
+        case InsertKind::RepeatEnd: line = repeatEndLine(); break;
+        case InsertKind::Keys: break;  // recorded into the list already
+    }
+    if (line) {
+        if (row < 0) return;
+        const EditResult result = insertEventLine(lines_, row, *line, choice.after, kMacroContentSize);
+        if (result.status == EditStatus::TooLong) {
+            shell_.RefreshFormMessagDialog(text("MacroFull"));
+            return;
+        }
+        refreshRows(result.selected);
+    }
+    closeInsertPanel();
+    (void)storeMacro();  // a failure was said and the stored macro is shown again
+}
+
+void MacroPage::Btn_CancelClick() {
+    if (!inserting_ || recording_) return;
+    closeInsertPanel();
+    // Keys recorded into the list since the panel opened are thrown away.
+    showStoredMacro();
+    if (insertTopRow_ >= 0 && insertTopRow_ < eventList_->count()) {
+        eventList_->scrollToItem(eventList_->item(insertTopRow_), QAbstractItemView::PositionAtTop);
+    }
+    eventList_->selectRow(insertSelectedRow_);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Recording
+
+void MacroPage::Btn_StartClick() {
+    if (recording_) {
+        if (!insertRecording_) stopRecording();
+        return;
+    }
+    if (selectedEntry() < 0 || inserting_) {
+        recordButton_->rest();
+        return;
+    }
+    clearMacro();
+    startRecording({delayRules_->rule(), defaultDelayMs(), RecordPlace::Append, -1}, false);
+}
+
+void MacroPage::Btn_InsertStartClick() {
+    if (recording_) {
+        if (insertRecording_) stopRecording();
+        return;
+    }
+    const int row = eventList_->selectedRow();
+    if (!inserting_ || row < 0) {
+        insertPanel_->recordButton().rest();
+        return;
+    }
+    const RecordPlace place = insertPanel_->choice().after ? RecordPlace::After : RecordPlace::Before;
+    startRecording({insertPanel_->rule(), insertPanel_->pauseMs(), place, row}, true);
+}
+
+void MacroPage::startRecording(const RecordingSetup& setup, bool insert) {
+    recorder_.emplace(lines_, setup);
+    if (recorder_->byteCount() >= MacroRecorder::kCapacity) {
+        recorder_.reset();
+        shell_.RefreshFormMessagDialog(text("MacroFull"));
+        return;
+    }
+    recorder_->setLeftButtonMuted(pointerOverRecord_);
+    source_ = sourceFactory_ ? sourceFactory_(this) : nullptr;
+    if (!source_ || !source_->start()) {
+        source_ = std::make_unique<WindowInputSource>(this);
+        (void)source_->start();  // listening to the window cannot fail while the application runs
+    }
+    connect(source_.get(), &InputSource::keyChanged, this, [this](std::uint8_t vk, bool down, quint64 time) {
+        if (recorder_) recorded(recorder_->key(lines_, vk, down, time));
+    });
+    connect(source_.get(), &InputSource::buttonChanged, this, [this](std::uint8_t bit, bool down, quint64 time) {
+        if (recorder_) recorded(recorder_->button(lines_, bit, down, time));
+    });
+    recording_ = true;
+    insertRecording_ = insert;
+    hint_->setVisible(!source_->desktopWide() && !insert);
+    if (insert) {
+        insertPanel_->setRecording(true);
+    } else {
+        setWholeRecordingLocks(true);
+        eventList_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MacroPage::recorded(const RecordStep& step) {
+    if (step.changed) refreshRows(step.selectedRow);
+    if (step.stop) stopRecording();
+}
+
+void MacroPage::stopRecording() {
+    if (!recording_) return;
+    source_->stop();
+    source_.reset();
+    recorder_.reset();
+    recording_ = false;
+    hint_->hide();
+    if (insertRecording_) {
+        insertRecording_ = false;
+        // The recorded lines wait for OK or Cancel.
+        insertPanel_->setRecording(false);
+        return;
+    }
+    setWholeRecordingLocks(false);
+    (void)storeMacro();  // a failure was said and the stored macro is shown again
+}
+
+void MacroPage::setWholeRecordingLocks(bool recording) {
+    recordButton_->setCaption(text(recording ? "Str401" : "Str400"));
+    if (!recording) recordButton_->rest();
+    delayRules_->setEnabled(!recording);
+    setDelayRule(delayRules_->rule());
+    delayField_->setEnabled(!recording);
+    libraryList_->setEnabled(!recording);
+    eventList_->setEnabled(!recording);
+    newButton_->setEnabled(!recording && library_.canAddMacro());
+}
+
+void MacroPage::setPointerOverRecordButton(bool over) {
+    pointerOverRecord_ = over;
+    if (recorder_) recorder_->setLeftButtonMuted(over);
+}
+
+}  // namespace kqm::macros::ui

@@ -1,0 +1,39 @@
+#include "macros/ui/MacroStyle.h"
+
+#include "skin/LayoutReader.h"
+
+namespace kqm::macros::ui {
+namespace {
+QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
+}  // namespace
+
+MacroStyle MacroStyle::fromLayout(const skin::IniDocument& layout, std::string_view section, const QFont& family) {
+    skin::LayoutReader reader(layout, section);
+    MacroStyle style;
+    style.text = toColor(reader.color("Color_F"));
+    style.listBack = toColor(reader.color("Color_F_LBack"));
+    style.border = toColor(reader.color("Color_F_LBorder"));
+    style.buttonText = toColor(reader.color("Color_F_Font"));
+    style.buttonBack = toColor(reader.color("Color_F_Back"));
+    style.font = family;
+    const int size = reader.fontSize('F');
+    style.font.setPointSize(size > 0 ? size : 10);
+    style.rowHeight = reader.value("MacroNameHeight", style.rowHeight);
+    if (style.rowHeight < 1) style.rowHeight = 20;
+    return style;
+}
+
+QString MacroStyle::editSheet(bool editable) const {
+    return QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 3px; "
+                          "padding: 0 3px; } QLineEdit:disabled { color: %4; }")
+        .arg((editable ? buttonText : greyText).name(), listBack.name(), border.name(), greyText.name());
+}
+
+QString MacroStyle::textButtonSheet() const {
+    return QStringLiteral("QPushButton { color: %1; background: %2; border: none; text-align: left; padding: 0 10px; }"
+                          " QPushButton:hover { color: white; background: palette(highlight); }"
+                          " QPushButton:disabled { color: %3; }")
+        .arg(buttonText.name(), buttonBack.name(), greyText.name());
+}
+
+}  // namespace kqm::macros::ui
