@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,6 +29,7 @@
 #include "keys/ui/FunctionMenu.h"
 #include "macros/MacroArea.h"
 #include "macros/PcMacroLibrary.h"
+#include "macros/ui/MacroPage.h"
 #include "skin/ConfigText.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/SkinLabel.h"
@@ -90,6 +90,7 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     menu_ = new keys::ui::FunctionMenu(*this);
     assignment_ = new keys::ui::AssignmentPage(*this, pages_[0], *menu_, engineer_->controls().switchMethods);
     menu_->setMacroLibrary(&library_->library());
+    macroPage_ = new macros::ui::MacroPage(*this, pages_[3], *library_);
     refreshScripts();
     connectEngineerPage();
     loading_ = std::make_unique<TFormLoadingUI>(pictures_, this);
@@ -462,12 +463,9 @@ void TForm1::LayoutEngineerSize() {
 }
 
 void TForm1::SwitchLanguage(int language) {
-    auto* insertList = findChild<QComboBox*>(QStringLiteral("CB_Insert"));
-    const int insertRow = insertList != nullptr ? insertList->currentIndex() : -1;
-    if (auto* delay = findChild<QWidget*>(QStringLiteral("Gb_Delay"))) delay->hide();
+    // The macro page keeps its insert choice and which of its delay box and insert panel shows.
     language_ = std::clamp(language, 1, skin::kLanguageCount);
     ApplySkinAndLanguage();
-    if (insertList != nullptr) insertList->setCurrentIndex(insertRow);
     applyTitle();
 }
 

@@ -26,6 +26,9 @@ class QLabel;
 namespace kqm::macros {
 class PcMacroLibrary;
 }
+namespace kqm::macros::ui {
+class MacroPage;
+}
 namespace kqm::fire {
 class FireScriptFile;
 }
@@ -73,6 +76,7 @@ public:
     [[nodiscard]] const skin::LanguageTables& languages() const { return languages_; }
     [[nodiscard]] macros::PcMacroLibrary& macroLibrary() { return *library_; }
     [[nodiscard]] EngineerPage& engineerPage() { return *engineer_; }
+    [[nodiscard]] macros::ui::MacroPage& macroPage() { return *macroPage_; }
     [[nodiscard]] bool noDeviceView() const { return noDeviceView_; }
     [[nodiscard]] int lastInterfaceCount() const { return lastInterfaceCount_; }
 
@@ -202,6 +206,7 @@ private:
     keys::ui::FunctionMenu* menu_ = nullptr;
     keys::ui::AssignmentPage* assignment_ = nullptr;
     EngineerPage* engineer_ = nullptr;
+    macros::ui::MacroPage* macroPage_ = nullptr;
     config::ui::ParameterTransfer* transfer_ = nullptr;
     std::function<void(const QString&)> messageHandler_;
     std::function<QString(FileDialogKind)> fileChooser_;

@@ -2,6 +2,8 @@
 // can be checked without clicking through the window: kqm_screenshots OUTPUT_FOLDER
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QDir>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -11,6 +13,39 @@
 #include "app/TForm1.h"
 #include "config/FactoryImages.h"
 #include "device/VirtualTransport.h"
+#include "macros/ui/InputSource.h"
+#include "macros/ui/MacroPage.h"
+
+namespace {
+
+/// Plays a short recording into the macro page: Ctrl+C, a click and a space bar tap.
+class PlayedSource final : public kqm::macros::ui::InputSource {
+public:
+    using InputSource::InputSource;
+    bool start() override { return true; }
+    void stop() override {}
+    bool desktopWide() const override { return true; }
+    void play() {
+        struct Step {
+            bool key;
+            std::uint8_t code;
+            bool down;
+            quint64 ms;
+        };
+        constexpr Step steps[] = {{true, 0x11, true, 0},      {true, 0x43, true, 96},   {true, 0x43, false, 168},
+                                  {true, 0x11, false, 232},   {false, 0x01, true, 610}, {false, 0x01, false, 702},
+                                  {true, 0x20, true, 1450},   {true, 0x20, false, 1530}};
+        for (const auto& step : steps) {
+            if (step.key) {
+                emit keyChanged(step.code, step.down, step.ms);
+            } else {
+                emit buttonChanged(step.code, step.down, step.ms);
+            }
+        }
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -63,11 +98,37 @@ int main(int argc, char** argv) {
         if (window.grab().save(file)) ++written;
         window.HideAllMenu();
     }
+    // The macro page with a recorded macro, and with the insert panel open on recorded keys.
+    auto& macroPage = window.macroPage();
+    PlayedSource* played = nullptr;
+    macroPage.setSourceFactory([&played](QObject* parent) {
+        auto source = std::make_unique<PlayedSource>(parent);
+        played = source.get();
+        return source;
+    });
+    window.languageButtonClicked(1);
+    window.switchPage(kqm::skin::PageId::Macro);
+    macroPage.LB_PCMacroNameClick(2);
+    macroPage.Btn_StartClick();
+    if (played != nullptr) played->play();
+    macroPage.Btn_StartClick();
+    for (int language = 1; language <= 3; ++language) {
+        window.languageButtonClicked(language);
+        window.switchPage(kqm::skin::PageId::Macro);
+        QApplication::processEvents();
+        if (window.grab().save(QStringLiteral("%1/L%2_macro_recorded.png").arg(folder).arg(language))) ++written;
+        if (auto* events = window.findChild<QListWidget*>(QStringLiteral("LB_macro"))) events->setCurrentRow(2);
+        macroPage.Btn_InsertClick();
+        if (auto* kinds = window.findChild<QComboBox*>(QStringLiteral("CB_Insert"))) kinds->setCurrentIndex(2);
+        QApplication::processEvents();
+        if (window.grab().save(QStringLiteral("%1/L%2_macro_insert.png").arg(folder).arg(language))) ++written;
+        macroPage.Btn_CancelClick();
+    }
     // A factory build's title bar with the engineer page button, in simplified Chinese.
     window.generalConfig().engineerEnable = 1;
     window.languageButtonClicked(1);
     window.switchPage(kqm::skin::PageId::Office);
     QApplication::processEvents();
     if (window.grab().save(QStringLiteral("%1/L1_office_engineer_button.png").arg(folder))) ++written;
-    return written == 21 ? 0 : 1;
+    return written == 27 ? 0 : 1;
 }
