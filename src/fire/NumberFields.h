@@ -1,7 +1,8 @@
 #pragma once
-// The number fields of the fire page, the Advanced page and the engineer page correct themselves on
-// every change: an empty text becomes the field's default, a value outside its range becomes the
-// nearest bound, and some fields leave a lone "-" alone while it is being typed.
+// The number fields of the fire page, the Advanced page, the engineer page and the macro editor's pause
+// and value dialogs correct themselves on every change: an empty text becomes the field's default, a
+// value outside its range becomes the nearest bound, and some fields leave a lone "-" alone while it is
+// being typed.
 
 #include <climits>
 #include <optional>
@@ -26,6 +27,9 @@ inline constexpr NumberRule kRepeatRule{2, INT_MIN, 127, false};           // Ed
 inline constexpr NumberRule kDelayTimeRule{0, 0, 255, false};              // Edt_DelayTime1
 inline constexpr NumberRule kRapidFireTimeRule{100, INT_MIN, 255, false};  // edt_FireTime
 inline constexpr NumberRule kColourRule{0, INT_MIN, 255, false};           // edt_FireMacroColor1R..
+inline constexpr NumberRule kPauseDialogRule{0, 0, 2040, false};           // pause dialog: milliseconds
+inline constexpr NumberRule kMoveValueRule{0, -128, 127, true};            // value dialog: X or Y move
+inline constexpr NumberRule kRepeatValueRule{0, 0, 255, true};             // value dialog: repeat count
 
 struct CorrectedNumber {
     std::string text;          ///< the field's text after the correction

@@ -58,10 +58,23 @@ TEST(NumberFields, EachFieldCorrectsByItsRule) {
         {&kYCorrectionRule, "-129", "-128"},
         {&kFireCountRule, "12a", "1"},
         {&kFireTimeRule, "99999999999999999999", "2040"},
+        {&kPauseDialogRule, "", "0"},
+        {&kPauseDialogRule, "2041", "2040"},
+        {&kPauseDialogRule, "2040", "2040"},
+        {&kMoveValueRule, "128", "127"},
+        {&kMoveValueRule, "-129", "-128"},
+        {&kMoveValueRule, "-128", "-128"},
+        {&kMoveValueRule, "-", "-"},
+        {&kRepeatValueRule, "256", "255"},
+        {&kRepeatValueRule, "-", "-"},
+        {&kRepeatValueRule, "-1", "0"},
+        {&kRepeatValueRule, "", "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(correctNumber(c.typed, *c.rule).text, c.shown) << c.typed;
-    EXPECT_FALSE(correctNumber("-", kFireXRule).value.has_value());
+    for (const auto* rule : {&kFireXRule, &kMoveValueRule, &kRepeatValueRule})
+        EXPECT_FALSE(correctNumber("-", *rule).value.has_value()) << rule->max;
     EXPECT_EQ(correctNumber("-", kFireYRule).value, 0);
+    EXPECT_EQ(correctNumber("-", kPauseDialogRule).value, 0);
 }
 
 }  // namespace

@@ -29,10 +29,12 @@ void colour(QWidget* widget, const QColor& text) {
 }  // namespace
 
 KeyDialogFrame::KeyDialogFrame(skin::EditorShell& shell, const QString& name, const QString& fieldName,
-                               const DialogLayoutKeys& layout, const DialogTextKeys& texts, int extraTop)
+                               const DialogLayoutKeys& layout, const DialogTextKeys& texts, int extraTop,
+                               FieldMode mode)
     : QDialog(&shell, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       shell_(shell),
-      extraTop_(extraTop) {
+      extraTop_(extraTop),
+      mode_(mode) {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -61,7 +63,7 @@ KeyDialogFrame::KeyDialogFrame(skin::EditorShell& shell, const QString& name, co
 
     field_ = new QLineEdit(this);
     field_->setObjectName(fieldName);
-    field_->setReadOnly(true);
+    field_->setReadOnly(mode == FieldMode::KeyCapture);
     field_->setAlignment(Qt::AlignCenter);
     field_->setFont(sized(family, textSize_ + 3));
     field_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -116,9 +118,22 @@ skin::SkinLabel* KeyDialogFrame::addPictureButton(const QString& stem, const cha
 
 void KeyDialogFrame::showKeyText(const std::string& text) { field_->setText(QString::fromStdString(text)); }
 
-void KeyDialogFrame::returnFocus() { field_->setFocus(Qt::OtherFocusReason); }
+void KeyDialogFrame::returnFocus() {
+    field_->setFocus(Qt::OtherFocusReason);
+    if (mode_ == FieldMode::Text) field_->selectAll();
+}
 
 bool KeyDialogFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (mode_ == FieldMode::Text) {
+        if (watched == field_ && event->type() == QEvent::KeyPress) {
+            const auto* press = static_cast<QKeyEvent*>(event);
+            if (press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter) {
+                confirmClicked();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (watched == field_ && event->type() == QEvent::KeyPress) {
         keyPressed(*static_cast<QKeyEvent*>(event));
         return true;

@@ -1,8 +1,9 @@
 #pragma once
-// The frame shared by the small key dialogs: a frameless, always-on-top dialog on the "Msg" picture with
-// a title, a read-only key field that keeps the input focus and receives the key presses, two picture
-// buttons ("BtnS") and a close mark ("ExitS"), all placed and coloured by the dialog's layout group.
-// A new dialog is made for every opening and deletes itself when closed.
+// The frame shared by the small dialogs: a frameless, always-on-top dialog on the "Msg" picture with a
+// title, one field that keeps the input focus, two picture buttons ("BtnS") and a close mark ("ExitS"),
+// all placed and coloured by the dialog's layout group. The field either captures key presses (the key
+// dialogs: read-only, every key goes to the dialog) or takes typed text (the name and number dialogs:
+// editable, Enter confirms). A new dialog is made for every opening and deletes itself when closed.
 
 #include <QDialog>
 #include <string_view>
@@ -37,22 +38,33 @@ struct DialogTextKeys {
     std::string_view clear;
 };
 
+/// What the dialog's field is for.
+enum class FieldMode {
+    KeyCapture,  ///< read-only; every key press goes to keyPressed(), Escape and Enter included
+    Text,        ///< editable; Enter confirms, the other keys edit the text
+};
+
 class KeyDialogFrame : public QDialog {
     Q_OBJECT
 public:
+    /// The dialog's one field, in either mode.
+    [[nodiscard]] QLineEdit* field() const { return field_; }
     [[nodiscard]] QLineEdit* keyField() const { return field_; }
 
 protected:
     KeyDialogFrame(skin::EditorShell& shell, const QString& name, const QString& fieldName,
-                   const DialogLayoutKeys& layout, const DialogTextKeys& texts, int extraTop);
+                   const DialogLayoutKeys& layout, const DialogTextKeys& texts, int extraTop,
+                   FieldMode mode = FieldMode::KeyCapture);
 
-    /// A key pressed in the key field.
-    virtual void keyPressed(const QKeyEvent& event) = 0;
+    /// A key pressed in the key field (key capture only).
+    virtual void keyPressed(const QKeyEvent& event) { (void)event; }
+    /// The confirm button, or Enter in a text field.
     virtual void confirmClicked() = 0;
     virtual void clearClicked() = 0;
 
     /// Shows `text` in the key field.
     void showKeyText(const std::string& text);
+    /// Gives the field the focus back; a text field gets its whole text selected, so typing replaces it.
     void returnFocus();
 
     [[nodiscard]] skin::EditorShell& shell() const { return shell_; }
@@ -70,6 +82,7 @@ private:
 
     skin::EditorShell& shell_;
     int extraTop_;
+    FieldMode mode_;
     QLineEdit* field_ = nullptr;
     QColor textColor_;
     int textSize_ = 10;

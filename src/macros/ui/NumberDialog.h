@@ -1,0 +1,35 @@
+#pragma once
+// The frame of the macro editor's number dialogs (pause and value): one number field that opens at "0"
+// and corrects itself on every change by its rule; OK hands the number to the window. The dialogs do not
+// block the main window.
+
+#include <string_view>
+
+#include "fire/NumberFields.h"
+#include "keys/ui/KeyDialogFrame.h"
+
+namespace kqm::macros::ui {
+
+class NumberDialog : public keys::ui::KeyDialogFrame {
+    Q_OBJECT
+public:
+    [[nodiscard]] const fire::NumberRule& rule() const { return rule_; }
+
+signals:
+    /// OK or Enter with a number in the field. Nothing is sent while the field holds a lone "-": the
+    /// dialog stays open then.
+    void confirmed(int value);
+
+protected:
+    /// `minusAllowed`: the field takes a "-" as its first character.
+    NumberDialog(skin::EditorShell& shell, const QString& name, const QString& fieldName, std::string_view title,
+                 const fire::NumberRule& rule, bool minusAllowed);
+
+    void confirmClicked() override;
+    void clearClicked() override;
+
+private:
+    fire::NumberRule rule_;
+};
+
+}  // namespace kqm::macros::ui

@@ -1,0 +1,9 @@
+#include "macros/ui/TForm6.h"
+
+namespace kqm::macros::ui {
+
+TForm6::TForm6(skin::EditorShell& shell)
+    : NumberDialog(shell, QStringLiteral("TForm6"), QStringLiteral("Edt_Delay"), "Str521", fire::kPauseDialogRule,
+                   false) {}
+
+}  // namespace kqm::macros::ui
