@@ -3,9 +3,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
 #include <QDir>
 #include <QEnterEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <memory>
@@ -32,9 +32,9 @@ public:
             bool down;
             quint64 ms;
         };
-        constexpr Step steps[] = {{true, 0x11, true, 0},      {true, 0x43, true, 96},   {true, 0x43, false, 168},
-                                  {true, 0x11, false, 232},   {false, 0x01, true, 610}, {false, 0x01, false, 702},
-                                  {true, 0x20, true, 1450},   {true, 0x20, false, 1530}};
+        constexpr Step steps[] = {{true, 0x11, true, 0},    {true, 0x43, true, 96},   {true, 0x43, false, 168},
+                                  {true, 0x11, false, 232}, {false, 0x01, true, 610}, {false, 0x01, false, 702},
+                                  {true, 0x20, true, 1450}, {true, 0x20, false, 1530}};
         for (const auto& step : steps) {
             if (step.key) {
                 emit keyChanged(step.code, step.down, step.ms);

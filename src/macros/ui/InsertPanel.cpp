@@ -114,12 +114,12 @@ void InsertPanel::applyLanguage(const MacroStyle& style) {
     const auto listAt = layout.position("InsertList");
     list_->setGeometry(listAt.x, listAt.y, kListWidth, kFieldHeight + 4);
     list_->setFont(style.font);
-    list_->setStyleSheet(QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; "
-                                        "border-radius: 3px; padding: 0 8px; }"
-                                        " QComboBox QAbstractItemView { color: %1; background: %2; "
-                                        "selection-background-color: %4; }")
-                             .arg(style.buttonText.name(), style.listBack.name(), style.border.name(),
-                                  style.selectedBack.name()));
+    list_->setStyleSheet(
+        QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; "
+                       "border-radius: 3px; padding: 0 8px; }"
+                       " QComboBox QAbstractItemView { color: %1; background: %2; "
+                       "selection-background-color: %4; }")
+            .arg(style.buttonText.name(), style.listBack.name(), style.border.name(), style.selectedBack.name()));
     const int index = list_->currentIndex();
     for (std::size_t i = 0; i < kInsertChoices.size(); ++i) {
         list_->setItemText(static_cast<int>(i), shell_.langText(kInsertChoices[i].textKey));

@@ -69,11 +69,12 @@ MacroListBox::MacroListBox(const QString& name, Rows rows, const skin::SkinPictu
 
 void MacroListBox::setStyle(const MacroStyle& style) {
     style_ = style;
-    setStyleSheet(QStringLiteral("QListWidget { background: %1; border: none; outline: none; }"
-                                 " QScrollBar:vertical { background: %1; width: 10px; }"
-                                 " QScrollBar::handle:vertical { background: %2; border-radius: 4px; min-height: 20px; }"
-                                 " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }")
-                      .arg(style.listBack.name(), style.border.name()));
+    setStyleSheet(
+        QStringLiteral("QListWidget { background: %1; border: none; outline: none; }"
+                       " QScrollBar:vertical { background: %1; width: 10px; }"
+                       " QScrollBar::handle:vertical { background: %2; border-radius: 4px; min-height: 20px; }"
+                       " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }")
+            .arg(style.listBack.name(), style.border.name()));
     doItemsLayout();
     viewport()->update();
 }

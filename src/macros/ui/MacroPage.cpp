@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
@@ -39,8 +40,8 @@ constexpr std::array<TextMenuEntry, 7> kLibraryMenu{{
     {"Btn_Export", "Str405"},
 }};
 constexpr std::array<void (MacroPage::*)(), 7> kLibraryCommands{
-    &MacroPage::Btn_NewMacroClick, &MacroPage::Btn_NewNameClick,   &MacroPage::Btn_DelPCMacroClick,
-    &MacroPage::Btn_ImportOneClick, &MacroPage::Btn_ImportClick,   &MacroPage::Btn_ExportOneClick,
+    &MacroPage::Btn_NewMacroClick,  &MacroPage::Btn_NewNameClick, &MacroPage::Btn_DelPCMacroClick,
+    &MacroPage::Btn_ImportOneClick, &MacroPage::Btn_ImportClick,  &MacroPage::Btn_ExportOneClick,
     &MacroPage::Btn_ExportClick,
 };
 
@@ -162,7 +163,8 @@ void MacroPage::build(QWidget* page) {
     delayField_->setMaxLength(5);
     delayField_->setAlignment(Qt::AlignCenter);
     delayField_->setContextMenuPolicy(Qt::NoContextMenu);
-    delayField_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), delayField_));
+    delayField_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), delayField_));
     connect(delayField_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         const QString corrected = fromUtf8(fire::correctNumber(typed.toStdString(), kDefaultDelayRule).text);
         if (corrected != typed) delayField_->setText(corrected);
@@ -443,7 +445,8 @@ void MacroPage::Btn_ExportOneClick() {
     if (file.isEmpty()) return;
     const LibraryResult result = library_.exportOne(entry, file.toStdString());
     if (!result.ok()) {
-        shell_.RefreshFormMessagDialog(text("MacroFileNotWritten").replace(QStringLiteral("%1"), fromUtf8(result.detail)));
+        shell_.RefreshFormMessagDialog(
+            text("MacroFileNotWritten").replace(QStringLiteral("%1"), fromUtf8(result.detail)));
     }
 }
 
@@ -453,7 +456,8 @@ void MacroPage::Btn_ExportClick() {
     if (file.isEmpty()) return;
     const LibraryResult result = library_.exportAll(file.toStdString());
     if (!result.ok()) {
-        shell_.RefreshFormMessagDialog(text("MacroFileNotWritten").replace(QStringLiteral("%1"), fromUtf8(result.detail)));
+        shell_.RefreshFormMessagDialog(
+            text("MacroFileNotWritten").replace(QStringLiteral("%1"), fromUtf8(result.detail)));
     }
 }
 

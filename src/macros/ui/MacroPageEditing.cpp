@@ -1,5 +1,6 @@
 // The macro page's event editing (edit, delete, the insert panel) and recording.
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include "fire/NumberFields.h"
@@ -46,10 +47,12 @@ void MacroPage::Btn_EditClick() {
         case LineKind::Press:
         case LineKind::Release: {
             const bool press = *kind == LineKind::Press;
-            auto* dialog = new keys::ui::TForm5(shell_, press ? keys::KeyEventKind::Press : keys::KeyEventKind::Release);
-            connect(dialog, &keys::ui::TForm5::confirmed, this, [this, entry, row, press](const QString&, const QString& line) {
-                editConfirmed(entry, row, (press ? "1 " : "2 ") + line.toStdString());
-            });
+            auto* dialog =
+                new keys::ui::TForm5(shell_, press ? keys::KeyEventKind::Press : keys::KeyEventKind::Release);
+            connect(dialog, &keys::ui::TForm5::confirmed, this,
+                    [this, entry, row, press](const QString&, const QString& line) {
+                        editConfirmed(entry, row, (press ? "1 " : "2 ") + line.toStdString());
+                    });
             dialog->show();
             return;
         }
@@ -61,9 +64,7 @@ void MacroPage::Btn_EditClick() {
         case LineKind::MoveYNegative:
             confirmNumber(new TForm7(shell_, fire::kMoveValueRule), [](int value) { return moveYLine(value); });
             return;
-        case LineKind::RepeatStart:
-            confirmNumber(new TForm7(shell_, fire::kRepeatValueRule), repeatLine);
-            return;
+        case LineKind::RepeatStart: confirmNumber(new TForm7(shell_, fire::kRepeatValueRule), repeatLine); return;
         case LineKind::RepeatEnd: return;
     }
 }

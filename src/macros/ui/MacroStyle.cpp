@@ -24,15 +24,17 @@ MacroStyle MacroStyle::fromLayout(const skin::IniDocument& layout, std::string_v
 }
 
 QString MacroStyle::editSheet(bool editable) const {
-    return QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 3px; "
-                          "padding: 0 3px; } QLineEdit:disabled { color: %4; }")
+    return QStringLiteral(
+               "QLineEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 3px; "
+               "padding: 0 3px; } QLineEdit:disabled { color: %4; }")
         .arg((editable ? buttonText : greyText).name(), listBack.name(), border.name(), greyText.name());
 }
 
 QString MacroStyle::textButtonSheet() const {
-    return QStringLiteral("QPushButton { color: %1; background: %2; border: none; text-align: left; padding: 0 10px; }"
-                          " QPushButton:hover { color: white; background: palette(highlight); }"
-                          " QPushButton:disabled { color: %3; }")
+    return QStringLiteral(
+               "QPushButton { color: %1; background: %2; border: none; text-align: left; padding: 0 10px; }"
+               " QPushButton:hover { color: white; background: palette(highlight); }"
+               " QPushButton:disabled { color: %3; }")
         .arg(buttonText.name(), buttonBack.name(), greyText.name());
 }
 

@@ -14,7 +14,7 @@ struct RuleNames {
     const char* stem;     ///< "RecDelay" -> LED_RecDelay, IB_RecDelay, rb_RecDelay
     const char* textKey;  ///< the rule's name
 };
-constexpr std::array<RuleNames, 3> kRules{{
+constexpr std::array<RuleNames, 3> kRuleNames{{
     {PauseRule::Recorded, "RecDelay", "Str414"},
     {PauseRule::Default, "DelayTime", "Str415"},
     {PauseRule::None, "NoDelay", "Str416"},
@@ -29,8 +29,8 @@ constexpr int kCaptionIndent = 28;
 
 PauseRuleChoice::PauseRuleChoice(const QString& prefix, QWidget* parent, skin::EditorShell& shell, bool captioned)
     : QObject(parent), shell_(shell), captioned_(captioned) {
-    for (std::size_t k = 0; k < kRules.size(); ++k) {
-        const QString stem = prefix + QLatin1String(kRules[k].stem);
+    for (std::size_t k = 0; k < kRuleNames.size(); ++k) {
+        const QString stem = prefix + QLatin1String(kRuleNames[k].stem);
         faces_[k] = new QLabel(parent);
         faces_[k]->setObjectName(QStringLiteral("LED_") + stem);
         faces_[k]->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -41,7 +41,7 @@ PauseRuleChoice::PauseRuleChoice(const QString& prefix, QWidget* parent, skin::E
         radios_[k] = new QRadioButton(parent);
         radios_[k]->setObjectName(QStringLiteral("rb_") + stem);
         radios_[k]->hide();
-        const PauseRule rule = kRules[k].rule;
+        const PauseRule rule = kRuleNames[k].rule;
         connect(labels_[k], &skin::SkinLabel::clicked, this, [this, rule] {
             setRule(rule);
             emit ruleChosen(rule);
@@ -51,7 +51,7 @@ PauseRuleChoice::PauseRuleChoice(const QString& prefix, QWidget* parent, skin::E
 }
 
 void PauseRuleChoice::place(QPoint first, int step, const MacroStyle& style) {
-    for (std::size_t k = 0; k < kRules.size(); ++k) {
+    for (std::size_t k = 0; k < kRuleNames.size(); ++k) {
         const int y = first.y() + static_cast<int>(k) * step;
         faces_[k]->move(first.x(), y);
         labels_[k]->setGeometry(first.x() - 2, y - 1, kLabelWidth, kLabelHeight);
@@ -60,7 +60,7 @@ void PauseRuleChoice::place(QPoint first, int step, const MacroStyle& style) {
         palette.setColor(QPalette::WindowText, style.text);
         palette.setColor(QPalette::Disabled, QPalette::WindowText, style.greyText);
         labels_[k]->setPalette(palette);
-        const QString name = shell_.langText(kRules[k].textKey);
+        const QString name = shell_.langText(kRuleNames[k].textKey);
         labels_[k]->setText(captioned_ ? name : QString());
         labels_[k]->setAccessibleName(name);
         labels_[k]->raise();
@@ -69,8 +69,8 @@ void PauseRuleChoice::place(QPoint first, int step, const MacroStyle& style) {
 
 void PauseRuleChoice::setRule(PauseRule rule) {
     rule_ = rule;
-    for (std::size_t k = 0; k < kRules.size(); ++k) {
-        const bool chosen = kRules[k].rule == rule;
+    for (std::size_t k = 0; k < kRuleNames.size(); ++k) {
+        const bool chosen = kRuleNames[k].rule == rule;
         radios_[k]->setChecked(chosen);
         shell_.pictures().show(faces_[k], chosen ? QStringLiteral("RdS_E") : QStringLiteral("RdS_D"));
     }
@@ -81,7 +81,7 @@ void PauseRuleChoice::setEnabled(bool enabled) {
 }
 
 void PauseRuleChoice::setVisible(bool visible) {
-    for (std::size_t k = 0; k < kRules.size(); ++k) {
+    for (std::size_t k = 0; k < kRuleNames.size(); ++k) {
         faces_[k]->setVisible(visible);
         labels_[k]->setVisible(visible);
     }

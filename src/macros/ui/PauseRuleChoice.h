@@ -40,7 +40,7 @@ signals:
     void ruleChosen(kqm::macros::PauseRule rule);
 
 private:
-    static constexpr std::size_t kRules = 3;
+    static constexpr std::size_t kRules = 3;  // recorded, default, none
     skin::EditorShell& shell_;
     bool captioned_;
     PauseRule rule_ = PauseRule::Recorded;

@@ -115,7 +115,14 @@ private:
         QVERIFY2(dialog != nullptr, name);
         auto* field = dialog->findChild<QLineEdit*>();
         field->selectAll();
-        QTest::keyClicks(field, text);
+        // Typed where the test's key events can carry it, inserted like a paste otherwise.
+        bool ascii = true;
+        for (const QChar c : text) ascii = ascii && c.unicode() < 0x80;
+        if (ascii) {
+            QTest::keyClicks(field, text);
+        } else {
+            field->insert(text);
+        }
         QTest::mouseClick(dialog->findChild<QLabel*>(QStringLiteral("Btn_Confirm")), Qt::LeftButton);
         QApplication::processEvents();
     }
@@ -151,8 +158,8 @@ private slots:
         QCOMPARE(rows("LB_PCMacroName").front(), QStringLiteral("CF_5连发"));
         pressRow("LB_PCMacroName", 0);
         // FD 04 A1 FE 06 21 FA 02 FC with release mode 0x01.
-        QCOMPARE(page_->eventLines(), (EventList{"10", "7 FD04", "1 LeftKey CODE:00A1", "0 48", "2 LeftKey CODE:0021",
-                                                 "5 FA02", "8 00FC"}));
+        QCOMPARE(page_->eventLines(),
+                 (EventList{"10", "7 FD04", "1 LeftKey CODE:00A1", "0 48", "2 LeftKey CODE:0021", "5 FA02", "8 00FC"}));
         QVERIFY(child<QRadioButton>(QStringLiteral("rb_ReleaseStop"))->isChecked());
         QCOMPARE(list("LB_macro")->count(), 6);
         QCOMPARE(list("LB_macro")->currentRow(), 5);
@@ -223,19 +230,25 @@ private slots:
     }
 
     void importAllReplacesTheListRows() {
-        // A library of two macros: the list shows exactly those.
-        QByteArray small(2 * 256, '\0');
-        small[1] = 'a';
-        small[256 + 1] = 'b';
+        // A whole library file of two macros: the list shows exactly those.
+        QByteArray two(25600, '\0');
+        two[1] = 'a';
+        two[256 + 1] = 'b';
         QFile file(folder_->filePath(QStringLiteral("two.bin")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(small);
+        file.write(two);
         file.close();
         page_->setFileChooser([&](macros::ui::MacroPage::FileDialogKind) { return file.fileName(); });
         libraryCommand(0, "Btn_Import");
         QCOMPARE(rows("LB_PCMacroName"), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-        QCOMPARE(fileBytes().left(512), small);
-        QCOMPARE(fileBytes().size(), 25600);
+        QCOMPARE(fileBytes(), two);
+
+        // A short file replaces only the entries it holds.
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\0c", 2));
+        file.close();
+        libraryCommand(0, "Btn_Import");
+        QCOMPARE(rows("LB_PCMacroName"), (QStringList{QStringLiteral("c"), QStringLiteral("b")}));
     }
 
     void editDeleteAndInsertEvents() {
