@@ -144,6 +144,7 @@ void MacroPage::build(QWidget* page) {
         releaseLabels_[k] = new skin::SkinLabel(page);
         releaseLabels_[k]->setObjectName(QLatin1String(kReleaseChoice[k].label));
         releaseLabels_[k]->setCursor(Qt::PointingHandCursor);
+        releaseLabels_[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         releaseRadios_[k] = new QRadioButton(page);
         releaseRadios_[k]->setObjectName(QLatin1String(kReleaseChoice[k].radio));
         releaseRadios_[k]->hide();

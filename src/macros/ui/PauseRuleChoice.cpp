@@ -37,6 +37,7 @@ PauseRuleChoice::PauseRuleChoice(const QString& prefix, QWidget* parent, skin::E
         labels_[k] = new skin::SkinLabel(parent);
         labels_[k]->setObjectName(QStringLiteral("IB_") + stem);
         labels_[k]->setIndent(kCaptionIndent);
+        labels_[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         labels_[k]->setCursor(Qt::PointingHandCursor);
         radios_[k] = new QRadioButton(parent);
         radios_[k]->setObjectName(QStringLiteral("rb_") + stem);
