@@ -22,6 +22,10 @@
 #include "config/FactoryImages.h"
 #include "device/CommandProtocol.h"
 #include "device/VirtualTransport.h"
+#include "macros/MacroCodec.h"
+#include "macros/PcMacroLibrary.h"
+#include "macros/ui/InputSource.h"
+#include "macros/ui/MacroPage.h"
 #include "skin/LanguageTables.h"
 #include "skin/ui/CaptionRoller.h"
 #include "skin/ui/SkinPictures.h"
@@ -42,6 +46,17 @@ public:
     std::unique_ptr<device::HidHandle> open(const std::string& path) override { return inner.open(path); }
     device::VirtualTransport inner;
     int enumerations = 0;
+};
+
+/// An input source the test plays while the window records a macro.
+class PlayedSource final : public macros::ui::InputSource {
+public:
+    using InputSource::InputSource;
+    bool start() override { return true; }
+    void stop() override {}
+    bool desktopWide() const override { return true; }
+    void key(std::uint8_t vk, bool down, quint64 ms) { emit keyChanged(vk, down, ms); }
+    void button(std::uint8_t bit, bool down, quint64 ms) { emit buttonChanged(bit, down, ms); }
 };
 
 QString english(const char* key) { return QString::fromStdString(skin::LanguageTables::builtIn().langText(3, key)); }
@@ -405,6 +420,59 @@ private slots:
         QVERIFY(!check.loadFromImage(mouse_->memory()).profile);
         // The engineer page shows the same function on its game-mode button 4.
         QCOMPARE(window_->findChild<QPushButton*>(QStringLiteral("btn_Key204"))->text(), textOf(1, "Str232"));
+    }
+
+    void recordedMacroReachesTheMouse() {
+        readMouse();
+        click("Btn_Macro_1");
+        QCOMPARE(window_->currentPage(), Page::Macro);
+        auto& page = window_->macroPage();
+        PlayedSource* source = nullptr;
+        page.setSourceFactory([&source](QObject* parent) {
+            auto played = std::make_unique<PlayedSource>(parent);
+            source = played.get();
+            return played;
+        });
+        // A new macro, recorded: A with 120 ms held, then a right click.
+        page.Btn_NewClick();
+        page.nameConfirmed(QStringLiteral("Reload"));
+        const int entry = page.selectedEntry();
+        QVERIFY(entry >= 0);
+        click("Btn_Start");
+        QVERIFY(source != nullptr);
+        source->key(0x41, true, 1000);
+        source->key(0x41, false, 1120);
+        source->button(0x02, true, 1400);
+        source->button(0x02, false, 1460);
+        click("Btn_Start");
+        QVERIFY(!page.recording());
+        const macros::MacroContent recorded = window_->macroLibrary().library().entry(entry).content;
+        macros::MacroContent expected{};
+        QVERIFY(macros::encodeEventList({"10", "1 A CODE:8204", "0 120", "2 A CODE:0204", "0 280",
+                                         "1 RightKey CODE:00A2", "0 60", "2 RightKey CODE:0022"},
+                                        macros::ReleaseMode::Continue, expected)
+                    .ok());
+        QCOMPARE(recorded, expected);
+
+        // Bound to button 3 of the office page through the base macro list, and applied.
+        click("Btn_Main_1");
+        click("Key3");
+        hover("Key_Macro");
+        auto* list = window_->findChild<QListWidget*>(QStringLiteral("LB_Name"));
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->item(entry)->text(), QStringLiteral("Reload"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(entry)).center());
+        QCOMPARE(label("Key3")->text(), QStringLiteral("Reload"));
+        click("Btn_Apply_1");
+        QVERIFY(messages_.isEmpty());
+        // Slot 1 of the mouse's macro area holds the name and the content byte for byte.
+        const auto& memory = mouse_->memory();
+        const auto name = *macros::nameFromUtf8("Reload").name;
+        QVERIFY(std::equal(name.begin(), name.end(), memory.begin() + 0x100));
+        QVERIFY(std::equal(expected.begin(), expected.end(), memory.begin() + 0x120));
+        QCOMPARE(memory[0x046], std::uint8_t{0x06});
+        QCOMPARE(memory[0x047], std::uint8_t{0x01});
+        QCOMPARE(memory[0x048], std::uint8_t{0x21});
     }
 
     void modeSwitchOptionsAreTheEngineerPagesBoxes() {

@@ -23,7 +23,7 @@ std::vector<std::string> foldedKeys(int language) {
 }
 }  // namespace
 
-TEST(BuiltInLanguageTables, SoundUtf16WithCrLfAndTheSame146Keys) {
+TEST(BuiltInLanguageTables, SoundUtf16WithCrLfAndTheSameKeys) {
     for (int language = 1; language <= kLanguageCount; ++language) {
         SCOPED_TRACE(language);
         const auto bytes = skinResource("lang" + std::to_string(language));  // names fold their case
@@ -37,14 +37,16 @@ TEST(BuiltInLanguageTables, SoundUtf16WithCrLfAndTheSame146Keys) {
             }
         }
         const auto keys = foldedKeys(language);
-        EXPECT_EQ(keys.size(), 146u);
+        // 146 texts of the window and 8 messages of the macro page's own ("Macro...").
+        EXPECT_EQ(keys.size(), 154u);
         EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size()) << "a key appears twice";
         EXPECT_EQ(keys, foldedKeys(1));
         for (const auto& e : builtIn().entries(language)) {
             const bool textKey =
                 e.key.size() == 6 && e.key.starts_with("Str") &&
                 std::all_of(e.key.begin() + 3, e.key.end(), [](char c) { return c >= '0' && c <= '9'; });
-            EXPECT_TRUE(textKey || e.key == "FontName" || e.key == "Title") << e.key;
+            const bool ownMessage = e.key.starts_with("Macro");
+            EXPECT_TRUE(textKey || ownMessage || e.key == "FontName" || e.key == "Title") << e.key;
             if (!(language == 1 && e.key == "Str101")) {
                 EXPECT_FALSE(e.value.empty()) << e.key;
             }
