@@ -48,7 +48,7 @@ NumberDialog::NumberDialog(skin::EditorShell& shell, const QString& name, const 
       rule_(rule) {
     setModal(false);
     field()->setValidator(new NumberValidator(rule, minusAllowed, field()));
-    field()->setText(QString());  // the rule turns it into "0"
+    field()->setText(QString::fromStdString(fire::correctNumber("", rule).text));  // an empty field reads "0"
 }
 
 void NumberDialog::confirmClicked() {
