@@ -244,6 +244,28 @@ private slots:
         QCOMPARE(recording.transitions, expected);
     }
 
+    void stopsFromAReceiver() {
+        // The recorder may end the recording on a report; what follows in the same read is dropped.
+        OtherClient other;
+        QVERIFY(other.ready());
+        X11RawInputSource source;
+        Recording recording(source);
+        connect(&source, &InputSource::keyChanged, &source, [&source](std::uint8_t vk, bool down) {
+            if (vk == 0x41 && down) source.stop();
+        });
+        X11RawInputSource witness;
+        Recording witnessed(witness);
+        QVERIFY(source.start());
+        QVERIFY(witness.start());
+        other.key(XK_a, true);
+        other.key(XK_a, false);
+        other.tap(XK_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(witnessed.endsWith(kEscapeUp), kWait);
+        QCoreApplication::processEvents();
+        const std::vector<Transition> expected{{Kind::Key, 0x41, true}};
+        QCOMPARE(recording.transitions, expected);
+    }
+
     void desktopSourceOnThisDisplay() {
         const auto source = kqm::macros::ui::makeDesktopInputSource();
         QVERIFY(source != nullptr);
