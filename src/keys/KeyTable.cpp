@@ -114,6 +114,7 @@ constexpr auto kRows = std::to_array<KeyRow>({
     {0xDD, "OEM_6", 0x30},
     {0xDE, "OEM_7", 0x34},
     {0xDF, "OEM_8", 0x00},
+    {0xE2, "OEM_102", 0x64},  // the ISO key between left Shift and Z
     {0xFF, "255", 0x00},
 });
 

@@ -60,6 +60,7 @@ TEST(KeyTable, SingleRowsAndEdges) {
         {0xB6, "Launch_App1", 0x00},
         {0xC0, "OEM_3", 0x35},
         {0xDF, "OEM_8", 0x00},
+        {0xE2, "OEM_102", 0x64},
         {0xFF, "255", 0x00},
         // not covered: "None" with no usage
         {0x00, "None", 0x00},
@@ -89,7 +90,7 @@ TEST(UsageNames, ExceptionsGapsAndExtensions) {
         {0x32, ""},
         {0x3E, "F5"},
         {0x62, "0 (numeric pad)"},
-        {0x64, ""},
+        {0x64, "OEM_102"},  // the ISO key
         {0x66, ""},
         {0x67, ""},
         {0x73, "F24"},

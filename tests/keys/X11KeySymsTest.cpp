@@ -126,9 +126,6 @@ constexpr KeySymCase kKeyboard[] = {
     {"KP_Delete", 0xFF9F},
 };
 
-// The ISO key has its own code, which the key table has no row for.
-constexpr std::uint32_t kIsoKey = 0x3C;
-
 }  // namespace
 
 TEST(X11KeySyms, EveryKeyOfAnIsoKeyboardHasACode) {
@@ -139,7 +136,6 @@ TEST(X11KeySyms, EveryKeyOfAnIsoKeyboardHasACode) {
         const std::uint8_t vk = virtualKeyOfKeySym(k.keysym);
         ASSERT_NE(vk, 0x00);
         codes.insert(vk);
-        if (k.keysym == kIsoKey) continue;
         EXPECT_NE(keyTableEntry(vk).name, "None");
         EXPECT_NE(keyTableEntry(vk).usage, 0x00);
     }

@@ -21,7 +21,8 @@ public:
     [[nodiscard]] virtual bool desktopWide() const = 0;
 
 signals:
-    /// A key went down (auto-repeat included) or up. `virtualKey` is the desktop virtual-key code
+    /// A key went down or up; window sources report the desktop's auto-repeat as further presses, raw
+    /// desktop sources report none. `virtualKey` is the desktop virtual-key code
     /// (Windows numbering) of the key table; `timeMs` the event's time in milliseconds.
     void keyChanged(std::uint8_t virtualKey, bool down, quint64 timeMs);
     /// A mouse button went down or up. `buttonBit` is the macro events' own bit: 0x01 left, 0x02 right,

@@ -146,6 +146,7 @@ private:
     bool pointerOverRecord_ = false;
     std::optional<MacroRecorder> recorder_;
     std::unique_ptr<InputSource> source_;
+    std::unique_ptr<InputSource> keyGuard_;  // keeps keys from the window while a desktop source records
     SourceFactory sourceFactory_;
     std::function<QString(FileDialogKind)> fileChooser_;
 };

@@ -6,6 +6,7 @@
 #include "fire/NumberFields.h"
 #include "keys/ui/TForm5.h"
 #include "macros/EventListEdit.h"
+#include "macros/ui/DesktopInputSource.h"
 #include "macros/ui/InputSource.h"
 #include "macros/ui/InsertPanel.h"
 #include "macros/ui/MacroListBox.h"
@@ -196,10 +197,15 @@ void MacroPage::startRecording(const RecordingSetup& setup, bool insert) {
         return;
     }
     recorder_->setLeftButtonMuted(pointerOverRecord_);
-    source_ = sourceFactory_ ? sourceFactory_(this) : nullptr;
+    source_ = sourceFactory_ ? sourceFactory_(this) : makeDesktopInputSource(this);
     if (!source_ || !source_->start()) {
         source_ = std::make_unique<WindowInputSource>(this);
         (void)source_->start();  // listening to the window cannot fail while the application runs
+    } else if (source_->desktopWide()) {
+        // Keys typed into the editor reach the desktop source too; the window must not act on them
+        // (Enter or Space on a focused button). The guard swallows them and reports to nobody.
+        keyGuard_ = std::make_unique<WindowInputSource>(this);
+        (void)keyGuard_->start();
     }
     connect(source_.get(), &InputSource::keyChanged, this, [this](std::uint8_t vk, bool down, quint64 time) {
         if (recorder_) recorded(recorder_->key(lines_, vk, down, time));
@@ -227,6 +233,7 @@ void MacroPage::stopRecording() {
     if (!recording_) return;
     source_->stop();
     source_.reset();
+    keyGuard_.reset();
     recorder_.reset();
     recording_ = false;
     hint_->hide();

@@ -45,6 +45,16 @@ public:
     bool started = false;
 };
 
+/// Counts the key events that reach the widget it watches.
+class KeyCounter final : public QObject {
+public:
+    int keys = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) ++keys;
+        return false;
+    }
+};
+
 QString english(const char* key) { return QString::fromStdString(skin::LanguageTables::builtIn().langText(3, key)); }
 
 }  // namespace
@@ -302,7 +312,7 @@ private slots:
         child<QComboBox>(QStringLiteral("CB_Insert"))->setCurrentIndex(3);
         clickLabel(QStringLiteral("Btn_InsertStart"));
         QVERIFY(page_->recording());
-        for (std::uint8_t vk : {0x41, 0x42, 0x43}) {
+        for (std::uint8_t vk : {std::uint8_t{0x41}, std::uint8_t{0x42}, std::uint8_t{0x43}}) {
             source_->key(vk, true, 100U * vk);
             source_->key(vk, false, 100U * vk + 30);
         }
@@ -321,6 +331,13 @@ private slots:
         QVERIFY(page_->recording());
         QCOMPARE(child<QLabel>(QStringLiteral("Btn_Start"))->text(), english("Str401"));
         QVERIFY(!list("LB_PCMacroName")->isEnabled());
+        QVERIFY(!child(QStringLiteral("lbl_RecordHint"))->isVisible());
+        // The desktop hears keys typed into the editor too; the window's controls must not act on them.
+        KeyCounter seen;
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : shell_.get();
+        target->installEventFilter(&seen);
+        QTest::keyClick(shell_->windowHandle(), Qt::Key_Space);
+        QCOMPARE(seen.keys, 0);
         source_->key(0x41, true, 1000);
         source_->key(0x41, false, 1120);
         source_->button(0x02, true, 1500);
@@ -331,6 +348,9 @@ private slots:
         source_->button(0x01, false, 1650);
         clickLabel(QStringLiteral("Btn_Start"));
         QVERIFY(!page_->recording());
+        QTest::keyClick(shell_->windowHandle(), Qt::Key_Space);
+        QVERIFY(seen.keys > 0);  // the window has its keys back
+        target->removeEventFilter(&seen);
         const EventList expected{"10", "1 A CODE:8204", "0 120", "2 A CODE:0204", "0 380", "1 RightKey CODE:00A2"};
         QCOMPARE(page_->eventLines(), expected);
         QCOMPARE(storedContent(2), encoded(expected));
