@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "app/EngineerPage.h"
+#include "app/EngineerPasswordDialog.h"
 #include "app/Fonts.h"
 #include "app/MessageDialog.h"
 #include "app/ReportLog.h"
@@ -23,6 +24,7 @@
 #include "config/Parameters.h"
 #include "config/ui/ParameterTransfer.h"
 #include "fire/FireScriptFile.h"
+#include "fire/ui/FirePage.h"
 #include "keys/KeyCode.h"
 #include "keys/KeyCodeName.h"
 #include "keys/ui/AssignmentPage.h"
@@ -93,6 +95,7 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     macroPage_ = new macros::ui::MacroPage(*this, pages_[3], *library_);
     refreshScripts();
     connectEngineerPage();
+    connectFirePage();
     loading_ = std::make_unique<TFormLoadingUI>(pictures_, this);
     protocol_.setHooks({[this](const device::ChunkProgress& progress) {
                             if (!progress.quiet) loading_->showCentred();
@@ -215,6 +218,31 @@ void TForm1::connectEngineerPage() {
     connect(this, &skin::EditorShell::pageEntered, this, [this](Page page) {
         if (page == Page::Engineer) TLRefreshProfileKeys();
     });
+}
+
+void TForm1::connectFirePage() {
+    fire::ui::FireEngineerEdits edits;
+    const auto& macros = engineer_->controls().fireMacros;
+    for (std::size_t k = 0; k < macros.size(); ++k) {
+        edits.colours[k] = macros[k].colour;
+        edits.yOffsets[k] = macros[k].yOffset;
+    }
+    // The fire page's background and the engineer page's logo share one unlock switch.
+    firePage_ = new fire::ui::FirePage(*this, pages_[4], engineer_->unlockState(), edits);
+    firePage_->setPasswordPrompt([this] { return askEngineerPassword(this); });
+    connect(menu_, &keys::ui::FunctionMenu::fireMacroRequested, this, &TForm1::openFirePage);
+    connect(firePage_, &fire::ui::FirePage::closed, this, [this] { showPicturePage(Page::Office); });
+    connect(firePage_, &fire::ui::FirePage::confirmed, this, [this] {
+        assignment_->RefreshProfile2Keys();
+        (void)writeFireAreas();  // a failure was said; the gun stays assigned for the next Apply
+    });
+}
+
+void TForm1::openFirePage(int profile, int button) {
+    if (busy_) return;
+    HideAllMenu();
+    for (int n = 1; n <= kContainers; ++n) pages_[static_cast<std::size_t>(n - 1)]->setVisible(n == 5);
+    firePage_->Key_FireMacroClick(profile, button);
 }
 
 std::array<std::string, 4> TForm1::macroSlotNames() const {

@@ -32,6 +32,9 @@ class MacroPage;
 namespace kqm::fire {
 class FireScriptFile;
 }
+namespace kqm::fire::ui {
+class FirePage;
+}
 namespace kqm::keys::ui {
 class AssignmentPage;
 class FunctionMenu;
@@ -77,6 +80,7 @@ public:
     [[nodiscard]] macros::PcMacroLibrary& macroLibrary() { return *library_; }
     [[nodiscard]] EngineerPage& engineerPage() { return *engineer_; }
     [[nodiscard]] macros::ui::MacroPage& macroPage() { return *macroPage_; }
+    [[nodiscard]] fire::ui::FirePage& firePage() { return *firePage_; }
     [[nodiscard]] bool noDeviceView() const { return noDeviceView_; }
     [[nodiscard]] int lastInterfaceCount() const { return lastInterfaceCount_; }
 
@@ -115,6 +119,9 @@ public:
     void Btn_Save_0Click();
     void Btn_Load_0Click();
     bool MemoToDataBuf_OnClick();
+    /// Writes the fire macro table, the Y corrections, the colours and the fire macro area (after the
+    /// fire page's Confirm); says so when the mouse does not take them. True when written.
+    bool writeFireAreas();
     /// True while a read or write runs.
     [[nodiscard]] bool transferRunning() const { return busy_; }
 
@@ -137,6 +144,9 @@ private:
     void loadUserFiles();
     void refreshScripts();
     void connectEngineerPage();
+    void connectFirePage();
+    /// Shows the fire page (gbPage5) in place of every other page, for a button being assigned.
+    void openFirePage(int profile, int button);
     /// The captions of the engineer page's eighteen key buttons from the code lists.
     void TLRefreshProfileKeys();
     [[nodiscard]] std::array<std::string, 4> macroSlotNames() const;
@@ -207,6 +217,7 @@ private:
     keys::ui::AssignmentPage* assignment_ = nullptr;
     EngineerPage* engineer_ = nullptr;
     macros::ui::MacroPage* macroPage_ = nullptr;
+    fire::ui::FirePage* firePage_ = nullptr;
     config::ui::ParameterTransfer* transfer_ = nullptr;
     std::function<void(const QString&)> messageHandler_;
     std::function<QString(FileDialogKind)> fileChooser_;

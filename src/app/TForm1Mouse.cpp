@@ -11,6 +11,7 @@
 #include "app/TFormLoadingUI.h"
 #include "config/FactoryImages.h"
 #include "config/ProfileFile.h"
+#include "config/Sections.h"
 #include "config/ui/ParameterTransfer.h"
 #include "device/PopulationPoll.h"
 #include "fire/FireScriptFile.h"
@@ -276,6 +277,27 @@ bool TForm1::restoreBuiltInDefaults() {
     const bool written = writeWholeImage();
     endTransfer(false);
     return written;
+}
+
+bool TForm1::writeFireAreas() {
+    if (!link_.isOpen()) {
+        RefreshFormMessagDialog(langText("Str020"));
+        return false;
+    }
+    if (writesRefusedMouse() || !beginTransfer(true)) return false;
+    const auto section = [this](config::SectionId id) {
+        const auto& info = config::sectionInfo(id);
+        return device::MemoryRange{static_cast<std::uint16_t>(info.imageOffset), state_.dataBuf.section(id)};
+    };
+    const auto report = transactions_.writeRanges({section(config::SectionId::FireMacroTable),
+                                                   section(config::SectionId::YOffsets),
+                                                   section(config::SectionId::FireColours),
+                                                   {static_cast<std::uint16_t>(config::image::kFireMacroArea),
+                                                    std::span<const std::uint8_t>(state_.fireAreaCopy)}});
+    endTransfer(true);
+    if (report.succeeded()) return true;
+    RefreshFormMessagDialog(langText("FireAreasNotWritten"));
+    return false;
 }
 
 QString TForm1::chooseFile(FileDialogKind kind) {

@@ -22,6 +22,7 @@
 #include "config/FactoryImages.h"
 #include "device/CommandProtocol.h"
 #include "device/VirtualTransport.h"
+#include "fire/ui/FirePage.h"
 #include "macros/MacroCodec.h"
 #include "macros/PcMacroLibrary.h"
 #include "macros/ui/InputSource.h"
@@ -473,6 +474,77 @@ private slots:
         QCOMPARE(memory[0x046], std::uint8_t{0x06});
         QCOMPARE(memory[0x047], std::uint8_t{0x01});
         QCOMPARE(memory[0x048], std::uint8_t{0x21});
+    }
+
+    void confirmedGunReachesTheMouse() {
+        mouse_->memory() = config::factoryImage(2);  // key mode 2: the game page
+        readMouse();
+        QCOMPARE(window_->currentPage(), Page::Game);
+        click("Key5");
+        click("Key_FireMacro");
+        QVERIFY(pageShown(5));
+        QVERIFY(!pageShown(1));
+        auto& page = window_->firePage();
+        QCOMPARE(page.chosenGun(), 1);
+        click("Btn_Fire7");
+        // Record 9's release choice, changed on the page, goes with the confirmation.
+        click("lbl_FireRKFS2");
+        window_->generalConfig().gun7Num = 2;
+        click("Btn_FireConfirm");
+        QVERIFY(messages_.isEmpty());
+        QVERIFY(pageShown(1));
+        QVERIFY(!pageShown(5));
+        QCOMPARE(label("Key5")->text(), textOf(1, "Str606"));
+        const auto& memory = mouse_->memory();
+        // Written at once: the fire macro table, the corrections, the colours and the fire area.
+        QCOMPARE(memory[0x080 + 3 * 8], std::uint8_t{0x0B});
+        QCOMPARE(memory[0x500 + 24 * 8], std::uint8_t{0x00});
+        // The button's code goes with the next Apply.
+        QCOMPARE(memory[0x067], config::factoryImage(2)[0x067]);
+        click("Btn_Apply_1");
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(memory[0x067], std::uint8_t{0x0C});
+        QCOMPARE(memory[0x068], std::uint8_t{0x08});
+        QCOMPARE(memory[0x069], std::uint8_t{0x09});
+        QCOMPARE(memory[0x500 + 24 * 8], std::uint8_t{0x00});
+    }
+
+    void failedFireWriteIsSaid() {
+        mouse_->memory() = config::factoryImage(2);
+        readMouse();
+        click("Key5");
+        click("Key_FireMacro");
+        mouse_->faults().eepromFlag = false;  // the mouse no longer takes writes
+        const auto before = mouse_->memory();
+        click("lbl_FireRKFS1");
+        click("Btn_FireConfirm");
+        QCOMPARE(messages_, QStringList{textOf(1, "FireAreasNotWritten")});
+        QCOMPARE(mouse_->memory(), before);
+        QVERIFY(window_->DevTimer().isActive());  // polling goes on after the failed write
+    }
+
+    void fireAndEngineerUnlockShareOneCounter() {
+        readMouse();
+        int prompts = 0;
+        QString answer = QStringLiteral("TorvaleQX");
+        window_->firePage().setPasswordPrompt([&] {
+            ++prompts;
+            return std::optional<std::string>(answer.toStdString());
+        });
+        window_->engineerPage().setPasswordPrompt([&] {
+            ++prompts;
+            return std::optional<std::string>(answer.toStdString());
+        });
+        for (int k = 0; k < 4; ++k) window_->firePage().Img_Base_5DblClick();
+        QCOMPARE(prompts, 0);
+        window_->engineerPage().Img_Logo4DblClick();  // the fifth, on the other picture: the logo's code is asked
+        QCOMPARE(prompts, 1);
+        QVERIFY(!window_->engineerPage().unlockState().unlocked());  // the page's code is not the logo's
+        for (int k = 0; k < 5; ++k) window_->firePage().Img_Base_5DblClick();
+        QCOMPARE(prompts, 2);
+        QVERIFY(window_->engineerPage().unlockState().unlocked());
+        window_->engineerPage().Img_Logo4DblClick();  // any double-click locks again
+        QVERIFY(!window_->engineerPage().unlockState().unlocked());
     }
 
     void modeSwitchOptionsAreTheEngineerPagesBoxes() {

@@ -37,20 +37,21 @@ TEST(BuiltInLanguageTables, SoundUtf16WithCrLfAndTheSameKeys) {
             }
         }
         const auto keys = foldedKeys(language);
-        // 146 texts of the window and 8 messages of the macro page's own ("Macro...").
-        EXPECT_EQ(keys.size(), 154u);
         EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size()) << "a key appears twice";
         EXPECT_EQ(keys, foldedKeys(1));
+        // The window's 146 texts (StrNNN, FontName, Title); every other key is a message of the editor's
+        // own, which every language must say.
+        std::size_t windowTexts = 0;
         for (const auto& e : builtIn().entries(language)) {
             const bool textKey =
                 e.key.size() == 6 && e.key.starts_with("Str") &&
                 std::all_of(e.key.begin() + 3, e.key.end(), [](char c) { return c >= '0' && c <= '9'; });
-            const bool ownMessage = e.key.starts_with("Macro");
-            EXPECT_TRUE(textKey || ownMessage || e.key == "FontName" || e.key == "Title") << e.key;
+            if (textKey || e.key == "FontName" || e.key == "Title") ++windowTexts;
             if (!(language == 1 && e.key == "Str101")) {
                 EXPECT_FALSE(e.value.empty()) << e.key;
             }
         }
+        EXPECT_EQ(windowTexts, 146u);
     }
 }
 
