@@ -130,6 +130,8 @@ public:
     void setFileChooser(std::function<QString(FileDialogKind)> chooser) { fileChooser_ = std::move(chooser); }
 
     // Navigation.
+    /// Shows the fire page (gbPage5) in place of every other page, for a button being assigned.
+    void openFirePage(int profile, int button);
     void RefreshAPPage();
     void ButtonTypeB_1IconInit();
     void SwitchLanguage(int language);
@@ -145,8 +147,6 @@ private:
     void refreshScripts();
     void connectEngineerPage();
     void connectFirePage();
-    /// Shows the fire page (gbPage5) in place of every other page, for a button being assigned.
-    void openFirePage(int profile, int button);
     /// The captions of the engineer page's eighteen key buttons from the code lists.
     void TLRefreshProfileKeys();
     [[nodiscard]] std::array<std::string, 4> macroSlotNames() const;

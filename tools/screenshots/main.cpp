@@ -8,11 +8,14 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTabWidget>
 #include <memory>
 
+#include "app/EngineerPage.h"
 #include "app/TForm1.h"
 #include "config/FactoryImages.h"
 #include "device/VirtualTransport.h"
+#include "fire/ui/FirePage.h"
 #include "macros/ui/InputSource.h"
 #include "macros/ui/MacroPage.h"
 
@@ -124,11 +127,30 @@ int main(int argc, char** argv) {
         if (window.grab().save(QStringLiteral("%1/L%2_macro_insert.png").arg(folder).arg(language))) ++written;
         macroPage.Btn_CancelClick();
     }
+    // The fire page on the gun with three rows, for game button 5.
+    for (int language = 1; language <= 3; ++language) {
+        window.languageButtonClicked(language);
+        window.switchPage(kqm::skin::PageId::Game);
+        window.openFirePage(2, 5);
+        window.firePage().Btn_FireClick(7);
+        QApplication::processEvents();
+        if (window.grab().save(QStringLiteral("%1/L%2_fire.png").arg(folder).arg(language))) ++written;
+        window.firePage().Btn_FireExitClick();
+    }
+    // The engineer page's second tab, unlocked.
+    auto& engineer = window.engineerPage();
+    engineer.setPasswordPrompt([] { return std::optional<std::string>(std::string(kqm::shell::kEngineerAccessCode)); });
+    for (int k = 0; k < kqm::shell::kDoubleClicksPerPrompt; ++k) engineer.Img_Logo4DblClick();
+    window.switchPage(kqm::skin::PageId::Engineer);
+    engineer.pageControl()->setCurrentIndex(1);
+    QApplication::processEvents();
+    if (window.grab().save(QStringLiteral("%1/L1_engineer_tab2.png").arg(folder))) ++written;
+    engineer.pageControl()->setCurrentIndex(0);
     // A factory build's title bar with the engineer page button, in simplified Chinese.
     window.generalConfig().engineerEnable = 1;
     window.languageButtonClicked(1);
     window.switchPage(kqm::skin::PageId::Office);
     QApplication::processEvents();
     if (window.grab().save(QStringLiteral("%1/L1_office_engineer_button.png").arg(folder))) ++written;
-    return written == 27 ? 0 : 1;
+    return written == 31 ? 0 : 1;
 }

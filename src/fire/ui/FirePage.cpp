@@ -54,6 +54,7 @@ FirePage::FirePage(skin::EditorShell& shell, QWidget* page, shell::EngineerUnloc
         gunButtons_[k] = new skin::SkinLabel(page);
         gunButtons_[k]->setObjectName(numbered("Btn_Fire%1", g));
         gunButtons_[k]->setIndent(kGunCaptionIndent);
+        gunButtons_[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         gunButtons_[k]->setCursor(Qt::PointingHandCursor);
         connect(gunButtons_[k], &skin::SkinLabel::clicked, this, [this, g] { Btn_FireClick(g); });
         connect(gunButtons_[k], &skin::SkinLabel::entered, this, [this, g] { showGunPictures(g); });
