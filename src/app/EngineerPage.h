@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "config/ui/LevelControls.h"
 #include "config/ui/ParameterControls.h"
 #include "shell/EngineerCaptionTable.h"
 #include "shell/EngineerNumberRules.h"
@@ -42,16 +43,7 @@ struct RadioPair {
     QRadioButton* clear = nullptr;
 };
 
-/// The controls of one CPI level.
-struct LevelControls {
-    QLabel* valueLabel = nullptr;
-    QComboBox* value = nullptr;
-    QLabel* colourLabel = nullptr;
-    QComboBox* colour = nullptr;
-    QLabel* rgbLabel = nullptr;
-    std::array<QLabel*, 3> partLabels{};
-    std::array<QLineEdit*, 3> rgb{};
-};
+using config::ui::LevelControls;
 
 /// The controls of one fire macro.
 struct FireMacroControls {
@@ -132,6 +124,10 @@ public:
     [[nodiscard]] QString caption(int code) const;
 
     [[nodiscard]] const EngineerControls& controls() const { return c_; }
+    /// The controls of the CPI levels and the AIM key, for the Advanced page.
+    [[nodiscard]] config::ui::CpiControls cpiControls() const {
+        return {c_.levelCount, c_.currentLevel, c_.levels, c_.aimKeyValue};
+    }
 
     // The parameters.
     void showParameters(const config::Parameters& parameters) override;

@@ -25,10 +25,12 @@
 #include "config/ui/ParameterTransfer.h"
 #include "fire/FireScriptFile.h"
 #include "fire/ui/FirePage.h"
+#include "fire/ui/RapidFireFields.h"
 #include "keys/KeyCode.h"
 #include "keys/KeyCodeName.h"
 #include "keys/ui/AssignmentPage.h"
 #include "keys/ui/FunctionMenu.h"
+#include "lighting/ui/AdvancedPage.h"
 #include "macros/MacroArea.h"
 #include "macros/PcMacroLibrary.h"
 #include "macros/ui/MacroPage.h"
@@ -93,6 +95,9 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     assignment_ = new keys::ui::AssignmentPage(*this, pages_[0], *menu_, engineer_->controls().switchMethods);
     menu_->setMacroLibrary(&library_->library());
     macroPage_ = new macros::ui::MacroPage(*this, pages_[3], *library_);
+    advanced_ = new lighting::ui::AdvancedPage(*this, pages_[1], engineer_->cpiControls(), *transfer_);
+    rapidFire_ = new fire::ui::RapidFireFields(*this, pages_[1], engineer_->controls().fireCount,
+                                               engineer_->controls().fireTime, *transfer_);
     refreshScripts();
     connectEngineerPage();
     connectFirePage();

@@ -34,6 +34,10 @@ class FireScriptFile;
 }
 namespace kqm::fire::ui {
 class FirePage;
+class RapidFireFields;
+}  // namespace kqm::fire::ui
+namespace kqm::lighting::ui {
+class AdvancedPage;
 }
 namespace kqm::keys::ui {
 class AssignmentPage;
@@ -81,6 +85,7 @@ public:
     [[nodiscard]] EngineerPage& engineerPage() { return *engineer_; }
     [[nodiscard]] macros::ui::MacroPage& macroPage() { return *macroPage_; }
     [[nodiscard]] fire::ui::FirePage& firePage() { return *firePage_; }
+    [[nodiscard]] lighting::ui::AdvancedPage& advancedPage() { return *advanced_; }
     [[nodiscard]] bool noDeviceView() const { return noDeviceView_; }
     [[nodiscard]] int lastInterfaceCount() const { return lastInterfaceCount_; }
 
@@ -218,6 +223,8 @@ private:
     EngineerPage* engineer_ = nullptr;
     macros::ui::MacroPage* macroPage_ = nullptr;
     fire::ui::FirePage* firePage_ = nullptr;
+    fire::ui::RapidFireFields* rapidFire_ = nullptr;
+    lighting::ui::AdvancedPage* advanced_ = nullptr;
     config::ui::ParameterTransfer* transfer_ = nullptr;
     std::function<void(const QString&)> messageHandler_;
     std::function<QString(FileDialogKind)> fileChooser_;

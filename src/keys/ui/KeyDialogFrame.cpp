@@ -75,6 +75,7 @@ KeyDialogFrame::KeyDialogFrame(skin::EditorShell& shell, const QString& name, co
                               .arg(QColor(fc.r, fc.g, fc.b).name()));
     field_->setGeometry(fieldAt.x, fieldAt.y, fieldWidth, field_->sizeHint().height() + 6);
     field_->installEventFilter(this);
+    field_->setVisible(mode != FieldMode::None);
 
     auto* confirm = addPictureButton(QStringLiteral("Confirm"), "BtnS_01", layout.confirm,
                                      shell.langText(key(texts.confirm).c_str()), "BtnS_01", "BtnS_02", "BtnS_03");
@@ -119,11 +120,13 @@ skin::SkinLabel* KeyDialogFrame::addPictureButton(const QString& stem, const cha
 void KeyDialogFrame::showKeyText(const std::string& text) { field_->setText(QString::fromStdString(text)); }
 
 void KeyDialogFrame::returnFocus() {
+    if (mode_ == FieldMode::None) return;
     field_->setFocus(Qt::OtherFocusReason);
     if (mode_ == FieldMode::Text) field_->selectAll();
 }
 
 bool KeyDialogFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (mode_ == FieldMode::None) return QDialog::eventFilter(watched, event);
     if (mode_ == FieldMode::Text) {
         if (watched == field_ && event->type() == QEvent::KeyPress) {
             const auto* press = static_cast<QKeyEvent*>(event);

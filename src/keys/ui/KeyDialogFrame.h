@@ -42,6 +42,7 @@ struct DialogTextKeys {
 enum class FieldMode {
     KeyCapture,  ///< read-only; every key press goes to keyPressed(), Escape and Enter included
     Text,        ///< editable; Enter confirms, the other keys edit the text
+    None,        ///< no field: a dialog of its own controls (the lamp colour picker)
 };
 
 class KeyDialogFrame : public QDialog {

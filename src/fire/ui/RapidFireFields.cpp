@@ -1,0 +1,103 @@
+#include "fire/ui/RapidFireFields.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+#include "config/ui/ParameterTransfer.h"
+#include "fire/NumberFields.h"
+#include "fire/RapidFire.h"
+#include "skin/LayoutReader.h"
+#include "skin/ui/EditorShell.h"
+
+namespace kqm::fire::ui {
+namespace {
+
+constexpr QSize kFieldSize(66, 26);
+constexpr std::size_t kFireKeyCountByte = 0x0F2;
+
+QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
+
+void setIfDifferent(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) edit->setText(text);
+}
+
+}  // namespace
+
+RapidFireFields::RapidFireFields(skin::EditorShell& shell, QWidget* page, QComboBox* fireCount, QLineEdit* fireTime,
+                                 const config::ui::ParameterTransfer& transfer)
+    : QObject(page), shell_(shell), fireCount_(fireCount), fireTime_(fireTime) {
+    const QStringList names{QStringLiteral("Edt_Repeat1"), QStringLiteral("Edt_DelayTime1")};
+    for (const QString& name : names) {
+        auto* field = new QLineEdit(page);
+        field->setObjectName(name);
+        field->setMaxLength(3);
+        field->setAlignment(Qt::AlignCenter);
+        field->setContextMenuPolicy(Qt::NoContextMenu);
+        field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+        (name == names.front() ? count_ : interval_) = field;
+    }
+    connect(count_, &QLineEdit::textEdited, this, &RapidFireFields::Edt_Repeat1Change);
+    count_->installEventFilter(this);  // leaving the field, changed or not
+    connect(interval_, &QLineEdit::textEdited, this, &RapidFireFields::Edt_DelayTime1Change);
+    // The engineer page's controls changed (by the user or a refresh): the fields follow.
+    connect(fireCount_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) setIfDifferent(count_, QString::number(index + kMinFireCount));
+    });
+    connect(fireTime_, &QLineEdit::textChanged, this, [this](const QString& text) { setIfDifferent(interval_, text); });
+    connect(&transfer, &config::ui::ParameterTransfer::controlsRefreshed, this, &RapidFireFields::refresh);
+    connect(&shell_, &skin::EditorShell::languageApplied, this, &RapidFireFields::applyLanguage);
+    applyLanguage();
+    refresh();
+}
+
+void RapidFireFields::applyLanguage() {
+    skin::LayoutReader layout(shell_.layoutDocument(), shell_.layoutSection());
+    QFont font = shell_.languageFont();
+    const int size = layout.fontSize('D');
+    font.setPointSize(size > 0 ? size : 10);
+    const QString sheet =
+        QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 3px; }")
+            .arg(toColor(layout.color("Color_D_notSelected")).name(), toColor(layout.color("Color_D_Back")).name(),
+                 toColor(layout.color("Color_D_Border")).name());
+    const std::array<std::pair<QLineEdit*, const char*>, 2> places{{{count_, "FKCnt"}, {interval_, "FKDelay"}}};
+    for (const auto& [field, stem] : places) {
+        const auto at = layout.position(stem);
+        field->setGeometry(at.x, at.y, kFieldSize.width(), kFieldSize.height());
+        field->setFont(font);
+        field->setStyleSheet(sheet);
+    }
+}
+
+void RapidFireFields::Edt_Repeat1Change(const QString& text) {
+    const auto corrected = correctNumber(text.toStdString(), kRepeatRule);
+    setIfDifferent(count_, QString::fromStdString(corrected.text));
+    if (corrected.value) fireCount_->setCurrentIndex(*corrected.value - kMinFireCount);
+}
+
+bool RapidFireFields::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == count_ && event->type() == QEvent::FocusOut) RepeatValue_OnClick();
+    return QObject::eventFilter(watched, event);
+}
+
+void RapidFireFields::RepeatValue_OnClick() {
+    if (count_->text() != QStringLiteral("1")) return;
+    count_->setText(QString::number(kMinFireCount));
+    fireCount_->setCurrentIndex(0);
+}
+
+void RapidFireFields::Edt_DelayTime1Change(const QString& text) {
+    const auto corrected = correctNumber(text.toStdString(), kDelayTimeRule);
+    const QString shown = QString::fromStdString(corrected.text);
+    setIfDifferent(interval_, shown);
+    setIfDifferent(fireTime_, shown);
+}
+
+void RapidFireFields::refresh() {
+    // The count as the mouse holds it, even the 1 that the list has no item for.
+    count_->setText(QString::number(shell_.state().dataBuf.at(kFireKeyCountByte) + 1));
+    interval_->setText(fireTime_->text());
+}
+
+}  // namespace kqm::fire::ui

@@ -1,0 +1,272 @@
+#include "lighting/ui/AdvancedPage.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "config/ui/ParameterTransfer.h"
+#include "lighting/ui/LevelPalette.h"
+#include "lighting/ui/TForm4.h"
+#include "skin/LayoutReader.h"
+#include "skin/ui/EditorShell.h"
+#include "skin/ui/SkinLabel.h"
+#include "skin/ui/StepBar.h"
+
+namespace kqm::lighting::ui {
+namespace {
+
+constexpr QSize kLabelSize(64, 20);
+constexpr QSize kValueSize(56, 20);
+constexpr QSize kSwatchSize(38, 20);
+constexpr std::uint8_t kAimKeyType = 0x0A;
+constexpr int kMinLevels = 2;
+
+QString numbered(const char* pattern, int number) { return QString::fromLatin1(pattern).arg(number); }
+
+QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
+
+void paint(QWidget* widget, const QColor& text) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+}
+
+int numberOf(const QLineEdit* edit) { return edit != nullptr ? std::clamp(edit->text().toInt(), 0, 255) : 0; }
+
+}  // namespace
+
+AdvancedPage::AdvancedPage(skin::EditorShell& shell, QWidget* page, const config::ui::CpiControls& cpi,
+                           const config::ui::ParameterTransfer& transfer)
+    : QObject(page), shell_(shell), cpi_(cpi), transfer_(transfer) {
+    setObjectName(QStringLiteral("AdvancedPage"));
+    const auto& pictures = shell_.pictures();
+    for (int n = 1; n <= kLevels; ++n) {
+        const auto k = static_cast<std::size_t>(n - 1);
+        marks_[k] = new skin::SkinLabel(page);
+        marks_[k]->setObjectName(numbered("Img_DPI%1", n));
+        marks_[k]->setCursor(Qt::PointingHandCursor);
+        pictures.show(marks_[k], QStringLiteral("CbS_D"));
+        connect(marks_[k], &skin::SkinLabel::clicked, this, [this, n] { CurrentDPI_OnClick(n); });
+        radios_[k] = new QRadioButton(page);
+        radios_[k]->setObjectName(numbered("rb_DPI%1", n));
+        radios_[k]->hide();
+        labels_[k] = new skin::SkinLabel(page);
+        labels_[k]->setObjectName(numbered("lbl_DPI%1", n));
+        labels_[k]->setText(numbered("CPI %1", n));
+        labels_[k]->setCursor(Qt::PointingHandCursor);
+        connect(labels_[k], &skin::SkinLabel::clicked, this, [this, n] { DPILevel_OnClick(n); });
+        bars_[k] = new skin::StepBar(numbered("Img_DPI%1_", n), kSteps, QStringLiteral("Bar2_E"),
+                                     QStringLiteral("Bar2_D"), pictures, page);
+        connect(bars_[k], &skin::StepBar::stepClicked, this, [this, n](int step) { DPIValue_OnClick(n, step); });
+        values_[k] = new QLabel(page);
+        values_[k]->setObjectName(numbered("lbl_DPI%1Value", n));
+        swatchFrames_[k] = new QLabel(page);
+        swatchFrames_[k]->setObjectName(numbered("Img_DPI%1Col", n));
+        swatches_[k] = new QLabel(page);
+        swatches_[k]->setObjectName(numbered("cs_DPI%1Col", n));
+        swatchAreas_[k] = new skin::SkinLabel(page);
+        swatchAreas_[k]->setObjectName(numbered("lbl_DPI%1Col", n));
+        swatchAreas_[k]->setCursor(Qt::PointingHandCursor);
+        connect(swatchAreas_[k], &skin::SkinLabel::clicked, this, [this, n] { lbl_DPIColClick(n); });
+    }
+    aimLabel_ = new QLabel(page);
+    aimLabel_->setObjectName(QStringLiteral("lbl_AIMKey"));
+    aimBar_ = new skin::StepBar(QStringLiteral("Img_AIMKey_"), kSteps, QStringLiteral("Bar2_E"),
+                                QStringLiteral("Bar2_D"), pictures, page);
+    connect(aimBar_, &skin::StepBar::stepClicked, this, &AdvancedPage::AIMKeyValue_OnClick);
+    aimValue_ = new QLabel(page);
+    aimValue_->setObjectName(QStringLiteral("lbl_AIMKeyValue"));
+
+    chooseColour_ = [page](const QColor& current) -> std::optional<QColor> {
+        const QColor chosen = QColorDialog::getColor(current, page);
+        if (!chosen.isValid()) return std::nullopt;
+        return chosen;
+    };
+    connect(&shell_, &skin::EditorShell::languageApplied, this, &AdvancedPage::applyLanguage);
+    connect(&transfer_, &config::ui::ParameterTransfer::controlsRefreshed, this, &AdvancedPage::redraw);
+    connectControls();
+    applyLanguage();
+}
+
+AdvancedPage::~AdvancedPage() = default;
+
+void AdvancedPage::connectControls() {
+    const auto redrawSoon = [this] {
+        if (!redrawing_) redraw();
+    };
+    for (QComboBox* box : {cpi_.levelCount, cpi_.currentLevel}) {
+        connect(box, &QComboBox::currentIndexChanged, this, redrawSoon);
+    }
+    for (const auto& level : cpi_.levels) {
+        for (QComboBox* box : {level.value, level.colour})
+            connect(box, &QComboBox::currentIndexChanged, this, redrawSoon);
+        for (QLineEdit* part : level.rgb) connect(part, &QLineEdit::textChanged, this, redrawSoon);
+    }
+    // A level chosen on the engineer page reaches the AIM key buttons as a click on the bar does.
+    connect(cpi_.aimKeyValue, &QComboBox::activated, this, &AdvancedPage::setAimLevel);
+}
+
+void AdvancedPage::applyLanguage() {
+    skin::LayoutReader layout(shell_.layoutDocument(), shell_.layoutSection());
+    onColour_ = toColor(layout.color("Color_D_Selected"));
+    offColour_ = toColor(layout.color("Color_D_notSelected"));
+    QFont font = shell_.languageFont();
+    const int size = layout.fontSize('D');
+    font.setPointSize(size > 0 ? size : 10);
+    const QColor border = toColor(layout.color("Color_D_Border"));
+    for (int n = 1; n <= kLevels; ++n) {
+        const auto k = static_cast<std::size_t>(n - 1);
+        const QString stem = numbered("DPI%1", n);
+        const auto markAt = layout.position((stem + QStringLiteral("_Check")).toStdString());
+        marks_[k]->move(markAt.x, markAt.y);
+        const auto labelAt = layout.position(stem.toStdString());
+        labels_[k]->setGeometry(labelAt.x, labelAt.y, kLabelSize.width(), kLabelSize.height());
+        labels_[k]->setFont(font);
+        const auto steps = layout.stepRow((stem + QStringLiteral("_Steps")).toStdString());
+        bars_[k]->place({steps.origin.x, steps.origin.y}, steps.gap);
+        const auto valueAt = layout.position((stem + QStringLiteral("_Value")).toStdString());
+        values_[k]->setGeometry(valueAt.x, valueAt.y, kValueSize.width(), kValueSize.height());
+        values_[k]->setFont(font);
+        paint(values_[k], offColour_);
+        const auto colourAt = layout.position((stem + QStringLiteral("_Color")).toStdString());
+        const QRect area(colourAt.x, colourAt.y, kSwatchSize.width(), kSwatchSize.height());
+        swatchFrames_[k]->setGeometry(area);
+        swatchFrames_[k]->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 3px;").arg(border.name()));
+        swatches_[k]->setGeometry(area.adjusted(3, 3, -3, -3));
+        swatchAreas_[k]->setGeometry(area);
+        swatchAreas_[k]->raise();
+    }
+    const auto aimAt = layout.position("AIMKey");
+    aimLabel_->setGeometry(aimAt.x, aimAt.y, kLabelSize.width(), kLabelSize.height());
+    aimLabel_->setFont(font);
+    aimLabel_->setText(shell_.langText("Str222"));
+    paint(aimLabel_, offColour_);
+    const auto aimSteps = layout.stepRow("AIMKey_Steps");
+    aimBar_->place({aimSteps.origin.x, aimSteps.origin.y}, aimSteps.gap);
+    const auto aimValueAt = layout.position("AIMKey_Value");
+    aimValue_->setGeometry(aimValueAt.x, aimValueAt.y, kValueSize.width(), kValueSize.height());
+    aimValue_->setFont(font);
+    paint(aimValue_, offColour_);
+    redraw();
+}
+
+int AdvancedPage::levelCount() const {
+    const int index = cpi_.levelCount->currentIndex();
+    return index < 0 ? kLevels : std::clamp(index + kMinLevels, kMinLevels, kLevels);
+}
+
+QColor AdvancedPage::swatchColour(int n) const {
+    const auto& level = cpi_.levels[static_cast<std::size_t>(n - 1)];
+    if (transfer_.ledType() == config::LedType::Mcu) {
+        return {numberOf(level.rgb[0]), numberOf(level.rgb[1]), numberOf(level.rgb[2])};
+    }
+    return paletteColour(level.colour->currentIndex());
+}
+
+void AdvancedPage::redraw() {
+    redrawing_ = true;
+    singleStep_ = shell_.generalConfig().singleStepStyle();
+    const int count = levelCount();
+    const int current = cpi_.currentLevel->currentIndex() + 1;
+    for (int n = 1; n <= kLevels; ++n) {
+        const auto k = static_cast<std::size_t>(n - 1);
+        const bool enabled = n <= count;
+        paint(labels_[k], enabled ? onColour_ : offColour_);
+        bars_[k]->setEnabled(enabled);
+        for (skin::SkinLabel* area : {marks_[k], swatchAreas_[k]}) {
+            area->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+            area->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        }
+        shell_.pictures().show(marks_[k], n == current ? QStringLiteral("CbS_E") : QStringLiteral("CbS_D"));
+        if (n == current) radios_[k]->setChecked(true);
+        // A level without a value shows the first value's text and keeps its bar.
+        const int value = cpi_.levels[k].value->currentIndex();
+        if (value >= 0) bars_[k]->show(value + 1, singleStep_);
+        values_[k]->setText(shell_.langText(
+            QStringLiteral("Str3%1").arg(std::max(value, 0), 2, 10, QChar('0')).toLatin1().constData()));
+        const QColor colour = swatchColour(n);
+        if (colour.isValid()) {
+            swatches_[k]->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(colour.name()));
+        }
+    }
+    const int aim = std::clamp(shell_.state().aimLevel, 0, kSteps - 1);
+    aimBar_->show(aim + 1, singleStep_);
+    aimValue_->setText(shell_.langText(QStringLiteral("Str3%1").arg(aim, 2, 10, QChar('0')).toLatin1().constData()));
+    redrawing_ = false;
+}
+
+void AdvancedPage::DPILevel_OnClick(int n) {
+    int count = levelCount();
+    if (n == count + 1 && n <= kLevels) {
+        ++count;
+    } else if (n == count && n >= 3) {
+        --count;
+    }
+    // The engineer page's count change makes its highest level the current one; an unchanged count
+    // does the same here.
+    cpi_.levelCount->setCurrentIndex(count - kMinLevels);
+    cpi_.currentLevel->setCurrentIndex(cpi_.currentLevel->count() - 1);
+    redraw();
+}
+
+void AdvancedPage::CurrentDPI_OnClick(int n) {
+    if (!levelEnabled(n)) return;
+    cpi_.currentLevel->setCurrentIndex(n - 1);
+    redraw();
+}
+
+void AdvancedPage::DPIValue_OnClick(int n, int k) {
+    if (!levelEnabled(n)) return;
+    cpi_.levels[static_cast<std::size_t>(n - 1)].value->setCurrentIndex(k - 1);
+    redraw();
+}
+
+void AdvancedPage::AIMKeyValue_OnClick(int k) {
+    setAimLevel(k - 1);
+    if (cpi_.aimKeyValue->currentIndex() != shell_.state().aimLevel) {
+        cpi_.aimKeyValue->setCurrentIndex(shell_.state().aimLevel);
+    }
+}
+
+void AdvancedPage::setAimLevel(int index) {
+    auto& state = shell_.state();
+    const auto isAimKey = [](const keys::KeyCode& code) { return code.type() == kAimKeyType; };
+    const bool anyAimKey = std::any_of(state.officeCodes.begin(), state.officeCodes.end(), isAimKey) ||
+                           std::any_of(state.gameCodes.begin(), state.gameCodes.end(), isAimKey);
+    if (!anyAimKey) {
+        state.aimLevel = 0;
+        cpi_.aimKeyValue->setCurrentIndex(0);
+        redraw();
+        shell_.RefreshFormMessagDialog(shell_.langText("AimKeyMissing"));
+        return;
+    }
+    // The buttons' codes take the new level with the next Apply.
+    state.aimLevel = std::clamp(index, 0, kSteps - 1);
+    redraw();
+}
+
+void AdvancedPage::lbl_DPIColClick(int n) {
+    if (!levelEnabled(n)) return;
+    const auto type = transfer_.ledType();
+    if (!type) return;  // no image shown yet
+    auto& level = cpi_.levels[static_cast<std::size_t>(n - 1)];
+    if (*type == config::LedType::Normal) {
+        auto* picker = new TForm4(shell_, [this, n](int index) {
+            cpi_.levels[static_cast<std::size_t>(n - 1)].colour->setCurrentIndex(index);
+            redraw();
+        });
+        picker->show();
+        return;
+    }
+    if (!chooseColour_) return;
+    const auto chosen = chooseColour_(swatchColour(n));
+    if (!chosen || !chosen->isValid()) return;
+    const std::array<int, 3> parts{chosen->red(), chosen->green(), chosen->blue()};
+    for (std::size_t part = 0; part < parts.size(); ++part) level.rgb[part]->setText(QString::number(parts[part]));
+    redraw();
+}
+
+}  // namespace kqm::lighting::ui

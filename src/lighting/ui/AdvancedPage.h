@@ -1,0 +1,92 @@
+#pragma once
+// The Advanced page's CPI levels and AIM key (gbPage2): a row per level with its label, current-level
+// mark, eleven-step value bar, value text and colour swatch, and the AIM key's bar. The engineer page's
+// level controls hold the values: every click here sets them, and every change of them (a click here,
+// the engineer page, a refresh from the image) redraws the rows from them.
+
+#include <QColor>
+#include <QObject>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "config/ui/LevelControls.h"
+
+class QLabel;
+class QRadioButton;
+class QWidget;
+
+namespace kqm::config::ui {
+class ParameterTransfer;
+}
+namespace kqm::skin {
+class EditorShell;
+class SkinLabel;
+class StepBar;
+}  // namespace kqm::skin
+
+namespace kqm::lighting::ui {
+
+class AdvancedPage : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kLevels = 7;
+    static constexpr int kSteps = 11;
+
+    AdvancedPage(skin::EditorShell& shell, QWidget* page, const config::ui::CpiControls& cpi,
+                 const config::ui::ParameterTransfer& transfer);
+    ~AdvancedPage() override;
+
+    /// A click on level n's label: the level after the last enabled one is added, the last one (3 .. 7)
+    /// removed; the highest enabled level becomes the current one.
+    void DPILevel_OnClick(int n);
+    /// A click on level n's mark: an enabled level becomes the current one.
+    void CurrentDPI_OnClick(int n);
+    /// A click on step k of level n's bar: value index k - 1.
+    void DPIValue_OnClick(int n, int k);
+    /// A click on step k of the AIM key's bar.
+    void AIMKeyValue_OnClick(int k);
+    /// A click on level n's swatch: the palette picker (normal lamp) or the colour dialog (MCU lamp).
+    void lbl_DPIColClick(int n);
+
+    /// Draws every row from the engineer page's controls and the AIM level.
+    void redraw();
+
+    [[nodiscard]] bool levelEnabled(int n) const { return n <= levelCount(); }
+    [[nodiscard]] skin::StepBar& valueBar(int n) const { return *bars_[static_cast<std::size_t>(n - 1)]; }
+    [[nodiscard]] skin::StepBar& aimBar() const { return *aimBar_; }
+
+    /// Replaces the colour dialog of the MCU lamp (tests).
+    using ColourChooser = std::function<std::optional<QColor>(const QColor& current)>;
+    void setColourChooser(ColourChooser chooser) { chooseColour_ = std::move(chooser); }
+
+private:
+    void applyLanguage();
+    [[nodiscard]] int levelCount() const;
+    [[nodiscard]] QColor swatchColour(int n) const;
+    /// The AIM level the buttons take: with no AIM key button the message is shown and the level is 500.
+    void setAimLevel(int index);
+    void connectControls();
+
+    skin::EditorShell& shell_;
+    config::ui::CpiControls cpi_;
+    const config::ui::ParameterTransfer& transfer_;
+    ColourChooser chooseColour_;
+    QColor onColour_{34, 195, 230};
+    QColor offColour_{200, 206, 212};
+    bool singleStep_ = true;
+    std::array<skin::SkinLabel*, kLevels> labels_{};
+    std::array<skin::SkinLabel*, kLevels> marks_{};
+    std::array<QRadioButton*, kLevels> radios_{};
+    std::array<skin::StepBar*, kLevels> bars_{};
+    std::array<QLabel*, kLevels> values_{};
+    std::array<QLabel*, kLevels> swatchFrames_{};
+    std::array<QLabel*, kLevels> swatches_{};
+    std::array<skin::SkinLabel*, kLevels> swatchAreas_{};
+    QLabel* aimLabel_ = nullptr;
+    skin::StepBar* aimBar_ = nullptr;
+    QLabel* aimValue_ = nullptr;
+    bool redrawing_ = false;
+};
+
+}  // namespace kqm::lighting::ui
