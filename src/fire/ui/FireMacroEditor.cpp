@@ -43,34 +43,34 @@ struct EditorPlaces {
 };
 
 constexpr int kBoxWidth = 272;
-constexpr int kBoxHeight = 158;
+constexpr int kBoxHeight = 140;
 
 const EditorPlaces kPlaces{
-    {24, 396, 136, 150},
-    {172, 396, 244, 150},
-    {430, 396},
-    {{{434, 444}, {434, 474}}},
+    {24, 400, 136, 140},  // seven rows of the record list, and of the event list
+    {172, 400, 244, 140},
+    {430, 400},
+    {{{434, 450}, {434, 480}}},
     {240, 22},
-    {684, 392, kBoxWidth, kBoxHeight},
-    {18, 26},
+    {684, 400, kBoxWidth, kBoxHeight},
+    {18, 20},
     36,
     150,
-    {170, 61, 48, 22},
+    {170, 55, 48, 22},
     40,
     macros::ui::InsertPanelPlaces{
-        {684, 392},               // panel
+        {684, 400},               // panel
         {kBoxWidth, kBoxHeight},  // size
         {0, 0},                   // background picture
         {kBoxWidth, kBoxHeight},  // stretched over the panel
-        {16, 16},                 // insert kinds
+        {16, 14},                 // insert kinds
         240,                      // their width
         {},                       // no recorded keys: no pause rule
         0,                        //
-        {150, 62},                // pause field, caption left of it, unit right of it
-        {150, 62},                // X, Y and repeat fields, captions left of them
+        {150, 54},                // pause field, caption left of it, unit right of it
+        {150, 54},                // X, Y and repeat fields, captions left of them
         {},                       // no Record button
-        {24, 110},                // OK
-        {144, 110},               // Cancel
+        {24, 96},                 // OK
+        {144, 96},                // Cancel
     },
 };
 
