@@ -37,15 +37,16 @@ TEST(BuiltInLanguageTables, SoundUtf16WithCrLfAndTheSameKeys) {
             }
         }
         const auto keys = foldedKeys(language);
-        // 146 texts of the window and 8 messages of the macro page's own ("Macro...").
-        EXPECT_EQ(keys.size(), 154u);
+        // 146 texts of the window, 8 messages of the macro page's own ("Macro...") and 2 of the fire macro
+        // editor's ("FireMacro...").
+        EXPECT_EQ(keys.size(), 156u);
         EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size()) << "a key appears twice";
         EXPECT_EQ(keys, foldedKeys(1));
         for (const auto& e : builtIn().entries(language)) {
             const bool textKey =
                 e.key.size() == 6 && e.key.starts_with("Str") &&
                 std::all_of(e.key.begin() + 3, e.key.end(), [](char c) { return c >= '0' && c <= '9'; });
-            const bool ownMessage = e.key.starts_with("Macro");
+            const bool ownMessage = e.key.starts_with("Macro") || e.key.starts_with("FireMacro");
             EXPECT_TRUE(textKey || ownMessage || e.key == "FontName" || e.key == "Title") << e.key;
             if (!(language == 1 && e.key == "Str101")) {
                 EXPECT_FALSE(e.value.empty()) << e.key;

@@ -153,6 +153,7 @@ FireMacroEditor::FireMacroEditor(skin::EditorShell& shell, QWidget* page, FireRe
     : QObject(page), shell_(shell), records_(records) {
     build(page);
     connect(&shell_, &skin::EditorShell::languageApplied, this, &FireMacroEditor::applyLanguage);
+    connect(&shell_, &skin::EditorShell::dataBufShown, this, &FireMacroEditor::recordsReplaced);
     applyLanguage();
     showControls();
 }
@@ -314,6 +315,14 @@ void FireMacroEditor::leavePage() {
     if (inserting_) Btn_FireCancelClick();
 }
 
+void FireMacroEditor::recordsReplaced() {
+    if (recording_) stopRecording(false);
+    leavePage();
+    const int row = eventList_->selectedRow();
+    showStoredRecord();
+    if (row >= 0 && row < eventList_->count()) eventList_->selectRow(row);
+}
+
 void FireMacroEditor::hideMenus() { eventMenu_->hide(); }
 
 // ---------------------------------------------------------------------------------------------------
@@ -346,6 +355,7 @@ void FireMacroEditor::showStoredRecord() {
     const int record = selectedRecord();
     if (record <= 0) return;
     const FireMacroRecord& bytes = records_[static_cast<std::size_t>(record - 1)];
+    shown_ = bytes;
     if (!macros::recordHasEvents(bytes)) return;
     const macros::DecodedMacro decoded = decodeFireRecord(bytes);
     if (decoded.releaseMode) setReleaseMode(*decoded.releaseMode);
@@ -370,8 +380,18 @@ bool FireMacroEditor::storeRecord() {
         return false;
     }
     stored = bytes;
+    shown_ = bytes;
     damaged_ = false;
     emit recordChanged(record);
+    return true;
+}
+
+bool FireMacroEditor::refreshIfChanged() {
+    const int record = selectedRecord();
+    if (record <= 0 || records_[static_cast<std::size_t>(record - 1)] == shown_) return false;
+    const int row = eventList_->selectedRow();
+    showStoredRecord();
+    if (row < eventList_->count()) eventList_->selectRow(row);
     return true;
 }
 

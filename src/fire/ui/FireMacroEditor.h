@@ -63,6 +63,9 @@ public:
     /// insert panel is cancelled.
     void leavePage();
     [[nodiscard]] bool recording() const { return recording_; }
+    /// The records were changed from outside: whatever is open is abandoned (a running recording too,
+    /// without storing it) and the selected record is shown from its bytes.
+    void recordsReplaced();
 
     /// Makes the input source of a recording; replaceable for tests. The default listens desktop-wide
     /// where the desktop allows it and to the editor's window elsewhere.
@@ -103,6 +106,8 @@ private:
     bool storeRecord();
     /// True (and said) when the shown record could not be read whole: it is not edited piecemeal.
     bool refuseDamaged();
+    /// True when the selected record's bytes changed since they were shown; it is then shown anew.
+    bool refreshIfChanged();
     void setReleaseMode(macros::ReleaseMode mode);
     [[nodiscard]] macros::ReleaseMode releaseMode() const;
     void setDelayRule(macros::PauseRule rule);
@@ -112,7 +117,8 @@ private:
     void openDialog(QWidget* dialog);
     void closeInsertPanel();
     void startRecording(const macros::RecordingSetup& setup);
-    void stopRecording();
+    /// Ends a recording; `store` encodes it into the record.
+    void stopRecording(bool store = true);
     void recorded(const macros::RecordStep& step);
     void setRecordingLocks(bool recording);
     void setPointerOverRecordButton(bool over);
@@ -122,7 +128,8 @@ private:
     FireRecords& records_;
     FireEditorStyle style_;
     macros::EventList lines_;
-    bool damaged_ = false;  ///< the shown record stopped decoding at a byte it could not read
+    FireMacroRecord shown_{};  ///< the selected record's bytes as last shown or stored
+    bool damaged_ = false;     ///< the shown record stopped decoding at a byte it could not read
     bool unlocked_ = false;
 
     macros::ui::MacroListBox* nameList_ = nullptr;

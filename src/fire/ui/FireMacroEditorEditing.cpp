@@ -41,7 +41,7 @@ void FireMacroEditor::Btn_FireEditClick() {
     const auto kind = macros::lineKind(lines_[static_cast<std::size_t>(row + 1)]);
     // Only pauses and clicks are edited here; moves and repeat marks are inserted anew.
     if (kind != LineKind::Pause && kind != LineKind::Press && kind != LineKind::Release) return;
-    if (refuseDamaged()) return;
+    if (refreshIfChanged() || refuseDamaged()) return;
     if (kind == LineKind::Pause) {
         auto* dialog = new macros::ui::TForm6(shell_);
         connect(dialog, &macros::ui::TForm6::confirmed, this, [this, record, row](int value) {
@@ -61,7 +61,7 @@ void FireMacroEditor::Btn_FireEditClick() {
 
 void FireMacroEditor::editConfirmed(int record, int row, const std::string& line) {
     // The dialog does not block the window: the record must still be the one it was opened for.
-    if (record != selectedRecord() || recording_ || inserting_) return;
+    if (record != selectedRecord() || recording_ || inserting_ || refreshIfChanged()) return;
     const EditResult result = macros::replaceEventLine(lines_, row, line, kFireRecordSize);
     switch (result.status) {
         case EditStatus::Done:
@@ -76,7 +76,7 @@ void FireMacroEditor::editConfirmed(int record, int row, const std::string& line
 void FireMacroEditor::Btn_FireDelClick() {
     hideMenus();
     const int row = eventList_->selectedRow();
-    if (selectedRecord() <= 0 || row < 0 || recording_ || refuseDamaged()) return;
+    if (selectedRecord() <= 0 || row < 0 || recording_ || refreshIfChanged() || refuseDamaged()) return;
     const auto selected = macros::deleteEventRow(lines_, row);
     refreshRows(selected.value_or(-1));
     (void)storeRecord();  // a refusal was said and the stored record is shown again
@@ -87,7 +87,10 @@ void FireMacroEditor::Btn_FireDelClick() {
 
 void FireMacroEditor::Btn_FireInsertClick() {
     hideMenus();
-    if (selectedRecord() <= 0 || eventList_->selectedRow() < 0 || recording_ || inserting_ || refuseDamaged()) return;
+    if (selectedRecord() <= 0 || eventList_->selectedRow() < 0 || recording_ || inserting_ || refreshIfChanged() ||
+        refuseDamaged()) {
+        return;
+    }
     inserting_ = true;
     insertTopRow_ = eventList_->indexAt(QPoint(0, 0)).row();
     insertSelectedRow_ = eventList_->selectedRow();
@@ -107,6 +110,13 @@ void FireMacroEditor::closeInsertPanel() {
 
 void FireMacroEditor::Btn_FireOKClick() {
     if (!inserting_ || recording_) return;
+    const int record = selectedRecord();
+    if (record > 0 && records_[static_cast<std::size_t>(record - 1)] != shown_) {
+        // The record changed while the panel was open: nothing is inserted into what it was.
+        closeInsertPanel();
+        (void)refreshIfChanged();
+        return;
+    }
     const int row = eventList_->selectedRow();
     if (row < 0) return;
     std::string line;
@@ -186,7 +196,7 @@ void FireMacroEditor::recorded(const macros::RecordStep& step) {
     if (step.stop) stopRecording();
 }
 
-void FireMacroEditor::stopRecording() {
+void FireMacroEditor::stopRecording(bool store) {
     if (!recording_) return;
     source_->stop();
     source_.reset();
@@ -194,7 +204,7 @@ void FireMacroEditor::stopRecording() {
     recorder_.reset();
     recording_ = false;
     setRecordingLocks(false);
-    (void)storeRecord();  // the recorder kept the lines within the record: this stores them
+    if (store) (void)storeRecord();  // the recorder kept the lines within the record: this stores them
 }
 
 void FireMacroEditor::setRecordingLocks(bool recording) {

@@ -194,6 +194,7 @@ private slots:
         QCOMPARE(list("LB_FireMacroName")->rows(), names);
         QVERIFY(child<QRadioButton>("rb_FireReleaseContinue")->isChecked());
 
+        record(1)[20] = 0x77;  // a stray byte behind the checksum goes with the next encoding
         pressRow("LB_FireMacroName", 0);
         QCOMPARE(editor_->selectedRecord(), 1);
         QCOMPARE(lines(), qLines(kFactoryLines1));
@@ -203,7 +204,6 @@ private slots:
         QVERIFY(child<QRadioButton>("rb_FireReleaseStop")->isChecked());
 
         // The same pause edited in: the record is encoded again, byte for byte the factory's.
-        record(1)[20] = 0x77;  // a stray byte behind the checksum goes with the encoding
         eventCommand(5, "Btn_FireEdit");
         answerNumberDialog("TForm6", QStringLiteral("8"));
         QCOMPARE(recordHex(1), hex(kFactoryRecord1));
@@ -386,6 +386,39 @@ private slots:
         clickLabel("Btn_FireStart");
         QCOMPARE(recordHex(4),
                  encoded({"10", "1 LeftKey CODE:00A1", "2 LeftKey CODE:0021"}, macros::ReleaseMode::Continue));
+    }
+
+    void aRecordChangedUnderTheEditorIsShownAnewNotOverwritten() {
+        pressRow("LB_FireMacroName", 0);
+        // The page's count row makes it 10 shots.
+        record(1)[3] = 0x09;
+        fire::writeFireChecksum(record(1));
+        const QString changed = recordHex(1);
+        eventCommand(1, "Btn_FireDel");
+        QCOMPARE(recordHex(1), changed);
+        QCOMPARE(lines()[1], QStringLiteral("7 FD09"));
+        QCOMPARE(std::size_t(lines().size()), kFactoryLines1.size());
+        QVERIFY(changed_->isEmpty());
+        eventCommand(1, "Btn_FireDel");  // now on what it shows
+        QCOMPARE(lines(), (QStringList{"00", "7 FD09", "3 FB00", "5 FA04", "0 8", "8 00FC"}));
+        QCOMPARE(recordHex(1), encoded(editor_->eventLines(), macros::ReleaseMode::Stop));
+
+        // New data shown by the window while the insert panel and a recording are open.
+        eventCommand(0, "Btn_FireInsert");
+        record(1) = kFactoryRecord1;
+        shell_->showDataBuf();
+        QVERIFY(!child("Gb_InsertFire")->isVisible());
+        QCOMPARE(lines(), qLines(kFactoryLines1));
+        startRecording();
+        source_->button(kLeft, true, 10);
+        record(1)[9] = 0x05;
+        fire::writeFireChecksum(record(1));
+        const QString read = recordHex(1);
+        shell_->showDataBuf();
+        QVERIFY(!editor_->recording());
+        QCOMPARE(recordHex(1), read);
+        QCOMPARE(lines()[5], QStringLiteral("5 FA05"));
+        QCOMPARE(changedRecords().size(), 1);
     }
 
     void leavingOrLockingThePageClosesWhatIsOpen() {
