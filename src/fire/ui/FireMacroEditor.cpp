@@ -46,17 +46,17 @@ constexpr int kBoxWidth = 272;
 constexpr int kBoxHeight = 140;
 
 const EditorPlaces kPlaces{
-    {24, 400, 136, 140},  // seven rows of the record list, and of the event list
-    {172, 400, 244, 140},
-    {430, 400},
-    {{{434, 450}, {434, 480}}},
-    {240, 22},
-    {684, 400, kBoxWidth, kBoxHeight},
-    {18, 20},
-    36,
-    150,
-    {170, 55, 48, 22},
-    40,
+    {24, 400, 136, 140},                // record list: seven rows
+    {172, 400, 244, 140},               // event list: seven rows
+    {430, 400},                         // Record
+    {{{434, 450}, {434, 480}}},         // release stop, release continue
+    {240, 22},                          // their labels
+    {684, 400, kBoxWidth, kBoxHeight},  // delay box
+    {18, 20},                           // its first pause rule
+    36,                                 // the next ones below it
+    150,                                // rule labels' width, clear of the delay field
+    {170, 55, 48, 22},                  // delay field on the default-delay row
+    40,                                 // its unit
     macros::ui::InsertPanelPlaces{
         {684, 400},               // panel
         {kBoxWidth, kBoxHeight},  // size
