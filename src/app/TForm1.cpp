@@ -49,9 +49,9 @@ constexpr int kPollIntervalMs = 3500;
 constexpr skin::LayoutPoint kEngineerButtonAt{756, 10};
 
 /// The floating menus of the pages; at most one is ever open.
-constexpr std::array<const char*, 11> kPopupMenus{"Pnl_Main",       "Pnl_MseKey", "Pnl_Special", "Pnl_CPIKey",
+constexpr std::array<const char*, 12> kPopupMenus{"Pnl_Main",       "Pnl_MseKey", "Pnl_Special", "Pnl_CPIKey",
                                                   "Pnl_Media",      "Pnl_WWW",    "Pnl_MyPC",    "Pnl_PCMacro",
-                                                  "Pnl_DevContent", "LB_Name",    "LB_Script"};
+                                                  "Pnl_DevContent", "LB_Name",    "LB_Script",   "Pnl_DevFireContent"};
 
 /// Navigation pictures reset by a page switch ("SetS_01" on all four copies).
 constexpr std::array<const char*, 8> kNavigationStems{"Main",  "Second",   "Adv",  "Breath",

@@ -5,6 +5,7 @@
 
 #include "fire/FireMacroRecord.h"
 #include "macros/MacroCodec.h"
+#include "macros/MacroRecorder.h"
 
 namespace kqm::fire {
 
@@ -18,5 +19,8 @@ macros::EncodeResult encodeFireEventList(const macros::EventList& lines, macros:
 
 /// The row text of a fire event line.
 [[nodiscard]] std::string fireRowText(std::string_view line);
+
+/// What a fire macro recording hears and holds: left-button clicks, within the record's 21 event bytes.
+inline constexpr macros::RecordTarget kFireRecordTarget{kFireRecordSize, macros::maxEventBytes(kFireRecordSize), true};
 
 }  // namespace kqm::fire

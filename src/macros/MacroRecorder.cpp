@@ -64,7 +64,16 @@ void MacroRecorder::addDelayModeLine(EventList& lines) const {
     }
 }
 
-bool MacroRecorder::fits(std::size_t more) const { return bytes_ + more <= maxEventBytes(kMacroContentSize); }
+bool MacroRecorder::fits(std::size_t more) const { return bytes_ + more <= maxEventBytes(setup_.target.recordSize); }
+
+std::size_t MacroRecorder::releaseReserve() const {
+    switch (setup_.rule) {
+        case PauseRule::Recorded: return 3;
+        case PauseRule::Default: return 1 + 2 * splitPauseLines(setup_.defaultDelayMs).size();
+        case PauseRule::None: return 1;
+    }
+    return 1;
+}
 
 MacroRecorder::Pending MacroRecorder::pausesBefore(std::uint64_t timeMs, bool splitPauses) const {
     Pending pending;
@@ -102,18 +111,19 @@ RecordStep MacroRecorder::place(EventList& lines, Pending pending, std::uint64_t
     step.changed = true;
     bytes_ += pending.bytes;
     lastEventMs_ = timeMs;
-    step.stop = bytes_ > kCapacity;
+    step.stop = bytes_ > setup_.target.capacity || !fits(1);
     return step;
 }
 
 RecordStep MacroRecorder::key(EventList& lines, std::uint8_t virtualKey, bool down, std::uint64_t timeMs) {
-    if (ignoredKey(virtualKey)) return {};
+    if (setup_.target.leftButtonOnly || ignoredKey(virtualKey)) return {};
     addDelayModeLine(lines);
     if (down && !keysDown_.insert(virtualKey).second) return {};  // held: the desktop repeats it
     if (!down) keysDown_.erase(virtualKey);
 
     const std::size_t margin = setup_.rule == PauseRule::None ? kPressMarginWithoutPauses : kPressMargin;
-    const bool belowLimit = down ? bytes_ < kCapacity - margin : bytes_ < kCapacity;
+    const std::size_t capacity = setup_.target.capacity;
+    const bool belowLimit = down ? bytes_ + margin < capacity : bytes_ < capacity;
     Pending pending = pausesBefore(timeMs, false);
     pending.lines.push_back(keyEventLine(virtualKey, down));
     pending.bytes += 2;
@@ -125,19 +135,25 @@ RecordStep MacroRecorder::key(EventList& lines, std::uint8_t virtualKey, bool do
 }
 
 RecordStep MacroRecorder::button(EventList& lines, std::uint8_t buttonBit, bool down, std::uint64_t timeMs) {
+    const bool left = buttonBit == kMacroButtons[0].bit;
     const auto line = buttonLine(down, buttonBit);
-    if (!line) return {};
+    if (!line || (setup_.target.leftButtonOnly && !left)) return {};
     addDelayModeLine(lines);
-    if (buttonBit == kMacroButtons[0].bit && leftMuted_) return {};
+    if (left && leftMuted_) return {};
 
     Pending pending = pausesBefore(timeMs, true);
     pending.lines.push_back(*line);
     pending.bytes += 1;
-    if (!fits(pending.bytes)) {
+    const bool wholeClicks = setup_.target.leftButtonOnly;
+    // A click's press keeps room for its release.
+    if (!fits(pending.bytes + (wholeClicks && down ? releaseReserve() : 0))) {
         full_ = true;
         return {false, -1, true};
     }
-    return place(lines, std::move(pending), timeMs);
+    RecordStep step = place(lines, std::move(pending), timeMs);
+    // After a release, the recording ends when not even a press without a pause and its release fit.
+    if (wholeClicks && !down && !fits(1 + releaseReserve())) step.stop = true;
+    return step;
 }
 
 }  // namespace kqm::macros

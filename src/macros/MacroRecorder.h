@@ -11,6 +11,7 @@
 #include <set>
 
 #include "macros/EventLines.h"
+#include "macros/MacroRecord.h"
 
 namespace kqm::macros {
 
@@ -28,11 +29,24 @@ enum class RecordPlace {
     After,   ///< an insert recording: behind it
 };
 
+/// The size limit of a macro recording in event bytes, one below the record's room.
+inline constexpr std::size_t kMacroRecordingCapacity = 220;
+
+/// What a recording may hear and what its lines must fit into.
+struct RecordTarget {
+    std::size_t recordSize = kMacroContentSize;      ///< the lines always encode into a record this big
+    std::size_t capacity = kMacroRecordingCapacity;  ///< a key press needs its margin below this many bytes
+    /// Only the left button is heard, as whole clicks: a press is taken only while its release (after a
+    /// pause of up to 2040 ms by the rule) still fits, and the recording ends once no further click fits.
+    bool leftButtonOnly = false;
+};
+
 struct RecordingSetup {
     PauseRule rule = PauseRule::Recorded;
     unsigned defaultDelayMs = 50;  ///< 0 .. 2040
     RecordPlace place = RecordPlace::Append;
     int anchorRow = -1;  ///< the selected row of an insert recording
+    RecordTarget target{};
 };
 
 /// What one transition did.
@@ -44,8 +58,8 @@ struct [[nodiscard]] RecordStep {
 
 class MacroRecorder {
 public:
-    /// The recording's size limit in event bytes. A press needs a margin below it for its pause.
-    static constexpr std::size_t kCapacity = 220;
+    /// The size limit of a macro recording in event bytes. A press needs a margin below it for its pause.
+    static constexpr std::size_t kCapacity = kMacroRecordingCapacity;
 
     /// Starts on `lines` as they are (empty for a whole recording); their encoded size is the start of
     /// the byte count.
@@ -74,6 +88,8 @@ private:
     RecordStep place(EventList& lines, Pending pending, std::uint64_t timeMs);
     void addDelayModeLine(EventList& lines) const;
     [[nodiscard]] bool fits(std::size_t more) const;
+    /// What the release of a click needs at most: its byte and one pause pair (none without pauses).
+    [[nodiscard]] std::size_t releaseReserve() const;
 
     RecordingSetup setup_;
     std::size_t bytes_ = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "FireTestSupport.h"
 #include "fire/FireEventCodec.h"
 #include "keys/UsageNames.h"
@@ -57,6 +59,33 @@ TEST(FireEvents, MoreThanTwentyOneEventBytesAreRefused) {
     const auto refused = encodeFireEventList(lines, macros::ReleaseMode::Stop, record);
     EXPECT_EQ(refused.status, macros::EncodeStatus::TooLong);
     EXPECT_EQ(record, full);
+}
+
+TEST(FireEvents, AFireRecordingStopsByItselfAndAlwaysEncodes) {
+    // Random left-button transitions and gaps under every rule: the recording ends when the record is
+    // full, and what it left encodes into the 24-byte record.
+    std::mt19937 random(2710);
+    for (const auto rule : {macros::PauseRule::Recorded, macros::PauseRule::Default, macros::PauseRule::None}) {
+        for (int round = 0; round < 100; ++round) {
+            macros::EventList lines;
+            macros::MacroRecorder recorder(lines, {rule, static_cast<unsigned>(random() % 2041),
+                                                   macros::RecordPlace::Append, -1, kFireRecordTarget});
+            bool stopped = false;
+            std::uint64_t now = 0;
+            bool down = true;
+            for (int i = 0; i < 200 && !stopped; ++i) {
+                now += random() % 4 == 0 ? 0 : random() % 3000;
+                stopped = recorder.button(lines, random() % 5 == 0 ? 0x02 : 0x01, down, now).stop;
+                down = !down;
+            }
+            ASSERT_TRUE(stopped) << "rule " << static_cast<int>(rule) << " round " << round;
+            FireMacroRecord record{};
+            const auto encoded = encodeFireEventList(lines, macros::ReleaseMode::Continue, record);
+            ASSERT_TRUE(encoded.ok()) << "rule " << static_cast<int>(rule) << " round " << round;
+            EXPECT_LE(encoded.eventBytes, 21U);
+            EXPECT_EQ(decodeFireRecord(record).lines.size(), lines.size());
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
 #include <variant>
@@ -192,6 +194,41 @@ TEST(MacroRecorder, WhatARecordingLeavesAlwaysFitsTheMacro) {
             ASSERT_TRUE(encoded.ok()) << "rule " << static_cast<int>(rule) << " round " << round;
             EXPECT_LE(encoded.eventBytes, MacroRecorder::kCapacity + 1);
         }
+    }
+}
+
+TEST(MacroRecorder, ALeftButtonRecordingKeepsWholeClicksInsideASmallRecord) {
+    // A 24-byte record holds 21 event bytes. A press is taken only while its release (with one pause pair
+    // under a pause rule) still fits, and the recording ends once no further click fits.
+    struct Case {
+        const char* name;
+        PauseRule rule;
+        unsigned gapMs;  ///< between successive transitions
+        std::size_t eventBytes;
+        std::size_t clicks;
+    };
+    const std::vector<Case> cases{
+        {"no delay: ten clicks of two bytes", PauseRule::None, 40, 20, 10},
+        {"recorded delay: 1 + 3 per transition", PauseRule::Recorded, 40, 16, 3},
+        {"default delay of 3000 ms: two pause pairs each", PauseRule::Default, 40, 16, 2},
+        {"no gap, recorded delay: no pause lines, a pair kept free", PauseRule::Recorded, 0, 18, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordTarget small{24, 21, true};
+        std::vector<Transition> script{Key{kA, true, 0}, Button{kRight, true, 0}};
+        for (int i = 0; i < 40; ++i) script.emplace_back(Button{kLeft, i % 2 == 0, 100 + c.gapMs * i});
+        const auto played = play(script, {c.rule, 3000, RecordPlace::Append, -1, small});
+        EXPECT_TRUE(played.stopped);
+        std::array<std::uint8_t, 24> record{};
+        const auto encoded = encodeEventList(played.lines, ReleaseMode::Continue, record);
+        ASSERT_TRUE(encoded.ok());
+        EXPECT_EQ(encoded.eventBytes, c.eventBytes);
+        const auto presses = std::count(played.lines.begin(), played.lines.end(), "1 LeftKey CODE:00A1");
+        const auto releases = std::count(played.lines.begin(), played.lines.end(), "2 LeftKey CODE:0021");
+        EXPECT_EQ(presses, static_cast<std::ptrdiff_t>(c.clicks));
+        EXPECT_EQ(releases, presses);
+        EXPECT_EQ(played.lines.back(), "2 LeftKey CODE:0021");
     }
 }
 

@@ -15,6 +15,7 @@
 #include "app/TForm1.h"
 #include "config/FactoryImages.h"
 #include "device/VirtualTransport.h"
+#include "fire/ui/FireMacroEditor.h"
 #include "fire/ui/FirePage.h"
 #include "macros/ui/InputSource.h"
 #include "macros/ui/MacroPage.h"
@@ -137,6 +138,18 @@ int main(int argc, char** argv) {
         if (window.grab().save(QStringLiteral("%1/L%2_fire.png").arg(folder).arg(language))) ++written;
         window.firePage().Btn_FireExitClick();
     }
+    // The fire macro editor, unlocked on the page's background, with record 1 chosen.
+    auto& firePage = window.firePage();
+    firePage.setPasswordPrompt([] { return std::optional<std::string>(std::string(kqm::shell::kFirePageAccessCode)); });
+    for (int k = 0; k < kqm::shell::kDoubleClicksPerPrompt; ++k) firePage.Img_Base_5DblClick();
+    window.languageButtonClicked(1);
+    window.switchPage(kqm::skin::PageId::Game);
+    window.openFirePage(2, 5);
+    firePage.editor().LB_FireMacroNameClick(0);
+    QApplication::processEvents();
+    if (window.grab().save(QStringLiteral("%1/L1_fire_editor.png").arg(folder))) ++written;
+    firePage.Btn_FireExitClick();
+    firePage.Img_Base_5DblClick();  // locked again
     // The engineer page's second tab, unlocked.
     auto& engineer = window.engineerPage();
     engineer.setPasswordPrompt([] { return std::optional<std::string>(std::string(kqm::shell::kEngineerAccessCode)); });
@@ -152,5 +165,5 @@ int main(int argc, char** argv) {
     window.switchPage(kqm::skin::PageId::Office);
     QApplication::processEvents();
     if (window.grab().save(QStringLiteral("%1/L1_office_engineer_button.png").arg(folder))) ++written;
-    return written == 31 ? 0 : 1;
+    return written == 32 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "fire/FireGuns.h"
+#include "fire/ui/FireMacroEditor.h"
 #include "keys/KeyCode.h"
 #include "macros/ui/MacroStyle.h"
 #include "macros/ui/PictureButton.h"
@@ -83,6 +84,10 @@ FirePage::FirePage(skin::EditorShell& shell, QWidget* page, shell::EngineerUnloc
     exit_ = new macros::ui::PictureButton(QStringLiteral("FireExit"), QStringLiteral("BtnS"), pictures, page);
     exit_->label()->setObjectName(QStringLiteral("Btn_FireExit"));
     connect(exit_, &macros::ui::PictureButton::clicked, this, &FirePage::Btn_FireExitClick);
+
+    editor_ = new FireMacroEditor(shell_, page, shell_.state().fireRecords);
+    connect(editor_, &FireMacroEditor::recordChanged, this, &FirePage::editorChangedRecord);
+    editor_->setUnlocked(unlock_.unlocked());
 
     chooseColour_ = [page](const QColor& current) -> std::optional<QColor> {
         const QColor chosen = QColorDialog::getColor(current, page);
@@ -211,9 +216,20 @@ void FirePage::fieldEdited(FireRow& row, RowField field, const QString& text) {
     QLineEdit* edited = row.field(field);
     if (edited->text() != fromUtf8(edit.text)) edited->setText(fromUtf8(edit.text));
     if (!edit.written) return;
-    if (field == RowField::Y) showCorrection(row, record);
-    if (field == RowField::Correction) showCorrection(row, record);
-    if (field != RowField::Correction) writeFireChecksum(bytes);
+    if (field == RowField::Y || field == RowField::Correction) showCorrection(row, record);
+    if (field != RowField::Correction) {
+        writeFireChecksum(bytes);
+        editor_->recordsReplaced();  // the editor shows the record's new bytes
+    }
+}
+
+void FirePage::editorChangedRecord(int record) {
+    auto& state = shell_.state();
+    syncTableReleaseByte(state.dataBuf.section(SectionId::FireMacroTable), record,
+                         state.fireRecords[static_cast<std::size_t>(record - 1)]);
+    for (int n = 1; n <= gun(gun_).rowCount; ++n) {
+        if (recordOfRow(n) == record) loadRow(row(n), record);
+    }
 }
 
 void FirePage::showCorrection(FireRow& row, int record) {
@@ -230,6 +246,7 @@ void FirePage::releaseClicked(FireRow& row) {
     row.setReleaseStop(stop);
     setReleaseStop(state.fireRecords[static_cast<std::size_t>(record - 1)],
                    state.dataBuf.section(SectionId::FireMacroTable), record, stop);
+    editor_->recordsReplaced();
 }
 
 void FirePage::colourClicked(FireRow& row) {
@@ -249,6 +266,7 @@ void FirePage::colourClicked(FireRow& row) {
 }
 
 void FirePage::closePage(macros::ui::PictureButton& pressed) {
+    editor_->leavePage();
     shell_.HideAllMenu();
     pressed.rest();
     emit closed();
@@ -277,8 +295,7 @@ void FirePage::Btn_FireConfirmClick() {
 void FirePage::Btn_FireExitClick() { closePage(*exit_); }
 
 void FirePage::Img_Base_5DblClick() {
-    const bool shown = unlock_.doubleClicked(shell::kFirePageAccessCode, prompt_);
-    (void)shown;  // the fire macro editor follows the flag
+    editor_->setUnlocked(unlock_.doubleClicked(shell::kFirePageAccessCode, prompt_));
 }
 
 bool FirePage::eventFilter(QObject* watched, QEvent* event) {

@@ -31,6 +31,8 @@ class PictureButton;
 
 namespace kqm::fire::ui {
 
+class FireMacroEditor;
+
 /// The engineer page's edits that store the fire macros' colours and Y corrections: Apply writes from
 /// them, so the fire page keeps them in step with what it changes.
 struct FireEngineerEdits {
@@ -58,6 +60,7 @@ public:
 
     [[nodiscard]] int chosenGun() const { return gun_; }
     [[nodiscard]] FireRow& row(int number) const { return *rows_[static_cast<std::size_t>(number - 1)]; }
+    [[nodiscard]] FireMacroEditor& editor() const { return *editor_; }
 
     /// Replaces the access code prompt and the colour dialog (tests).
     void setPasswordPrompt(shell::EngineerUnlock::PasswordPrompt prompt) { prompt_ = std::move(prompt); }
@@ -86,7 +89,8 @@ private:
     void closePage(macros::ui::PictureButton& pressed);
     /// The record's Y correction as the page shows it, into the engineer page's edit too.
     void showCorrection(FireRow& row, int record);
-    void recordEdited(int record);
+    /// The editor changed record `record`: its table byte follows, and the rows show it again.
+    void editorChangedRecord(int record);
 
     skin::EditorShell& shell_;
     QWidget* page_;
@@ -103,6 +107,7 @@ private:
     std::array<FireRow*, kRowCount> rows_{};
     macros::ui::PictureButton* confirm_ = nullptr;
     macros::ui::PictureButton* exit_ = nullptr;
+    FireMacroEditor* editor_ = nullptr;
     std::array<ParamPositions, kFireRecordCount> positions_{};
     int gun_ = 1;
     int profile_ = 0;

@@ -17,7 +17,6 @@ namespace {
 
 constexpr QSize kPanelSize(280, 312);
 constexpr QPoint kBaseAt(10, 10);
-constexpr int kListWidth = 232;
 constexpr int kFieldWidth = 44;
 constexpr int kFieldHeight = 22;
 /// Captions sit left of their field, their right edge this far from it.
@@ -25,51 +24,56 @@ constexpr int kCaptionGap = 6;
 
 constexpr fire::NumberRule kPauseRule{0, 0, 2040, false};
 constexpr fire::NumberRule kMoveRule{0, -128, 127, true};
-/// A repeat count of 0 gives no event: the field keeps at least 1.
-constexpr fire::NumberRule kRepeatRule{1, 1, 255, false};
 
 int fieldValue(const QLineEdit* field, const fire::NumberRule& rule) {
     return fire::correctNumber(field->text().toStdString(), rule).value.value_or(rule.emptyValue);
 }
 
+QPoint at(const skin::LayoutPoint& point) { return {point.x, point.y}; }
+
 }  // namespace
 
-InsertPanel::InsertPanel(skin::EditorShell& shell, QWidget* page) : QWidget(page), shell_(shell) {
-    setObjectName(QStringLiteral("Gb_Insert"));
+InsertPanel::InsertPanel(skin::EditorShell& shell, QWidget* page, const InsertPanelSetup& setup)
+    : QWidget(page), shell_(shell), setup_(setup) {
+    setObjectName(QLatin1String(setup.panel));
     resize(kPanelSize);
     base_ = new QLabel(this);
-    base_->setObjectName(QStringLiteral("Img_InsertBase"));
+    base_->setObjectName(QLatin1String(setup.base));
     base_->move(kBaseAt);
     shell.pictures().show(base_, QStringLiteral("InsertDelayBase"));
 
     list_ = new QComboBox(this);
-    list_->setObjectName(QStringLiteral("CB_Insert"));
-    for (std::size_t i = 0; i < kInsertChoices.size(); ++i) list_->addItem(QString());
+    list_->setObjectName(QLatin1String(setup.list));
+    for (std::size_t i = 0; i < setup.choices.size(); ++i) list_->addItem(QString());
     connect(list_, &QComboBox::currentIndexChanged, this, [this] {
-        rules_->setRule(PauseRule::Recorded);
+        if (rules_ != nullptr) rules_->setRule(PauseRule::Recorded);
         layOut();
     });
 
-    rules_ = new PauseRuleChoice(QStringLiteral("Insert"), this, shell, true);
-    connect(rules_, &PauseRuleChoice::ruleChosen, this, &InsertPanel::ruleChanged);
+    const bool keys = std::any_of(setup.choices.begin(), setup.choices.end(),
+                                  [](const InsertChoice& choice) { return choice.kind == InsertKind::Keys; });
+    if (keys) {
+        rules_ = new PauseRuleChoice(QLatin1String(setup.rulesPrefix), this, shell, true);
+        connect(rules_, &PauseRuleChoice::ruleChosen, this, &InsertPanel::ruleChanged);
+    }
 
-    pause_ = addField(QStringLiteral("Edt_InsertDelay"), false);
+    pause_ = addField(QLatin1String(setup.pauseField), false);
     pause_->setText(QStringLiteral("50"));
-    pauseCaption_ = addCaption(QStringLiteral("lbl_Delay"));
-    pauseUnit_ = addCaption(QStringLiteral("lbl_s_A"));
-    moveX_ = addField(QStringLiteral("edt_XAxisValue"), true);
-    moveY_ = addField(QStringLiteral("edt_YAxisValue"), true);
-    repeat_ = addField(QStringLiteral("edt_Repeat"), false);
+    pauseCaption_ = addCaption(QLatin1String(setup.pauseCaption));
+    pauseUnit_ = addCaption(QLatin1String(setup.pauseUnit));
+    moveX_ = addField(QLatin1String(setup.moveXField), true);
+    moveY_ = addField(QLatin1String(setup.moveYField), true);
+    repeat_ = addField(QLatin1String(setup.repeatField), false);
     moveX_->setText(QStringLiteral("12"));
     moveY_->setText(QStringLiteral("12"));
     repeat_->setText(QStringLiteral("10"));
-    moveXCaption_ = addCaption(QStringLiteral("lbl_XAxisValue"));
-    moveYCaption_ = addCaption(QStringLiteral("lbl_YAxisValue"));
-    repeatCaption_ = addCaption(QStringLiteral("lbl_Repeat"));
+    moveXCaption_ = addCaption(QLatin1String(setup.moveXCaption));
+    moveYCaption_ = addCaption(QLatin1String(setup.moveYCaption));
+    repeatCaption_ = addCaption(QLatin1String(setup.repeatCaption));
 
     // Each field corrects itself while the user types.
     const std::array<std::pair<QLineEdit*, const fire::NumberRule*>, 4> rules{
-        {{pause_, &kPauseRule}, {moveX_, &kMoveRule}, {moveY_, &kMoveRule}, {repeat_, &kRepeatRule}}};
+        {{pause_, &kPauseRule}, {moveX_, &kMoveRule}, {moveY_, &kMoveRule}, {repeat_, &setup_.repeatRule}}};
     for (const auto& [field, rule] : rules) {
         connect(field, &QLineEdit::textEdited, this, [field, rule](const QString& text) {
             const auto corrected = fire::correctNumber(text.toStdString(), *rule);
@@ -78,10 +82,12 @@ InsertPanel::InsertPanel(skin::EditorShell& shell, QWidget* page) : QWidget(page
         });
     }
 
-    record_ = new PictureButton(QStringLiteral("InsertStart"), QStringLiteral("MacroS"), shell.pictures(), this);
-    ok_ = new PictureButton(QStringLiteral("OK"), QStringLiteral("MacroBtnS"), shell.pictures(), this);
-    cancel_ = new PictureButton(QStringLiteral("Cancel"), QStringLiteral("MacroBtnS"), shell.pictures(), this);
-    connect(record_, &PictureButton::clicked, this, &InsertPanel::recordClicked);
+    if (keys) {
+        record_ = new PictureButton(QLatin1String(setup.recordStem), QStringLiteral("MacroS"), shell.pictures(), this);
+        connect(record_, &PictureButton::clicked, this, &InsertPanel::recordClicked);
+    }
+    ok_ = new PictureButton(QLatin1String(setup.okStem), QStringLiteral("MacroBtnS"), shell.pictures(), this);
+    cancel_ = new PictureButton(QLatin1String(setup.cancelStem), QStringLiteral("MacroBtnS"), shell.pictures(), this);
     connect(ok_, &PictureButton::clicked, this, &InsertPanel::okClicked);
     connect(cancel_, &PictureButton::clicked, this, &InsertPanel::cancelClicked);
     hide();
@@ -105,14 +111,30 @@ QLabel* InsertPanel::addCaption(const QString& name) {
     return caption;
 }
 
-void InsertPanel::applyLanguage(const MacroStyle& style) {
-    style_ = style;
-    skin::LayoutReader layout(shell_.layoutDocument(), shell_.layoutSection());
-    const auto at = layout.position("Insert");
-    move(at.x, at.y);
+InsertPanelPlaces InsertPanel::layoutPlaces(const skin::EditorShell& shell) {
+    skin::LayoutReader layout(shell.layoutDocument(), shell.layoutSection());
+    InsertPanelPlaces places;
+    places.panel = at(layout.position("Insert"));
+    places.size = kPanelSize;
+    places.base = kBaseAt;
+    places.list = at(layout.position("InsertList"));
+    places.rules = at(layout.position("InsertRecDelay"));
+    places.rulesStep = layout.value("InsertRecDelay_H", 28);
+    places.pauseField = at(layout.position("InsertDelayEdit"));
+    places.axisField = at(layout.position("InsertAxisEdit"));
+    places.record = at(layout.position("InsertBtnStart"));
+    places.ok = at(layout.position("InsertBtnOK"));
+    places.cancel = at(layout.position("InsertBtnCancel"));
+    return places;
+}
 
-    const auto listAt = layout.position("InsertList");
-    list_->setGeometry(listAt.x, listAt.y, kListWidth, kFieldHeight + 4);
+void InsertPanel::applyLanguage(const MacroStyle& style, const InsertPanelPlaces& places) {
+    style_ = style;
+    setGeometry(QRect(places.panel, places.size));
+    base_->move(places.base);
+    baseSize_ = places.baseSize;
+
+    list_->setGeometry(places.list.x(), places.list.y(), places.listWidth, kFieldHeight + 4);
     list_->setFont(style.font);
     list_->setStyleSheet(
         QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; "
@@ -121,13 +143,12 @@ void InsertPanel::applyLanguage(const MacroStyle& style) {
                        "selection-background-color: %4; }")
             .arg(style.buttonText.name(), style.listBack.name(), style.border.name(), style.selectedBack.name()));
     const int index = list_->currentIndex();
-    for (std::size_t i = 0; i < kInsertChoices.size(); ++i) {
-        list_->setItemText(static_cast<int>(i), shell_.langText(kInsertChoices[i].textKey));
+    for (std::size_t i = 0; i < setup_.choices.size(); ++i) {
+        list_->setItemText(static_cast<int>(i), shell_.langText(setup_.choices[i].textKey));
     }
     list_->setCurrentIndex(std::max(index, 0));
 
-    const auto rulesAt = layout.position("InsertRecDelay");
-    rules_->place({rulesAt.x, rulesAt.y}, layout.value("InsertRecDelay_H", 28), style);
+    if (rules_ != nullptr) rules_->place(places.rules, places.rulesStep, style);
 
     const QFontMetrics metrics(style.font);
     const auto placeCaption = [&](QLabel* caption, const char* key, QPoint fieldAt) {
@@ -139,36 +160,35 @@ void InsertPanel::applyLanguage(const MacroStyle& style) {
         const int width = metrics.horizontalAdvance(caption->text()) + 4;
         caption->setGeometry(fieldAt.x() - kCaptionGap - width, fieldAt.y(), width, kFieldHeight);
     };
-    const auto pauseAt = layout.position("InsertDelayEdit");
-    pause_->setGeometry(pauseAt.x, pauseAt.y, kFieldWidth, kFieldHeight);
-    placeCaption(pauseCaption_, "Str417", {pauseAt.x, pauseAt.y});
+    const QPoint pauseAt = places.pauseField;
+    pause_->setGeometry(pauseAt.x(), pauseAt.y(), kFieldWidth, kFieldHeight);
+    placeCaption(pauseCaption_, "Str417", pauseAt);
     pauseUnit_->setText(shell_.langText("Str418"));
     pauseUnit_->setFont(style.font);
     pauseUnit_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    pauseUnit_->setGeometry(pauseAt.x + kFieldWidth + kCaptionGap, pauseAt.y, 60, kFieldHeight);
+    pauseUnit_->setGeometry(pauseAt.x() + kFieldWidth + kCaptionGap, pauseAt.y(), 60, kFieldHeight);
 
-    const auto axisAt = layout.position("InsertAxisEdit");
+    const QPoint axisAt = places.axisField;
     const std::array<std::tuple<QLineEdit*, QLabel*, const char*>, 3> axisFields{
         {{moveX_, moveXCaption_, "Str444"}, {moveY_, moveYCaption_, "Str445"}, {repeat_, repeatCaption_, "Str448"}}};
     for (const auto& [field, caption, key] : axisFields) {
-        field->setGeometry(axisAt.x, axisAt.y, kFieldWidth, kFieldHeight);
-        placeCaption(caption, key, {axisAt.x, axisAt.y});
+        field->setGeometry(axisAt.x(), axisAt.y(), kFieldWidth, kFieldHeight);
+        placeCaption(caption, key, axisAt);
     }
     for (auto* field : {pause_, moveX_, moveY_, repeat_}) field->setFont(style.font);
 
-    const auto recordAt = layout.position("InsertBtnStart");
-    record_->place({recordAt.x, recordAt.y}, style);
-    if (!recording_) record_->setCaption(shell_.langText("Str400"));
-    const auto okAt = layout.position("InsertBtnOK");
-    ok_->place({okAt.x, okAt.y}, style);
-    const auto cancelAt = layout.position("InsertBtnCancel");
-    cancel_->place({cancelAt.x, cancelAt.y}, style);
+    if (record_ != nullptr) {
+        record_->place(places.record, style);
+        if (!recording_) record_->setCaption(shell_.langText("Str400"));
+    }
+    ok_->place(places.ok, style);
+    cancel_->place(places.cancel, style);
     cancel_->setCaption(shell_.langText("Str422"));
     layOut();
 }
 
 void InsertPanel::open() {
-    rules_->setRule(PauseRule::Recorded);
+    if (rules_ != nullptr) rules_->setRule(PauseRule::Recorded);
     list_->setCurrentIndex(0);
     layOut();
     ok_->rest();
@@ -179,10 +199,10 @@ void InsertPanel::open() {
 
 void InsertPanel::close() { hide(); }
 
-const InsertChoice& InsertPanel::choice() const { return kInsertChoices[static_cast<std::size_t>(choiceIndex())]; }
+const InsertChoice& InsertPanel::choice() const { return setup_.choices[static_cast<std::size_t>(choiceIndex())]; }
 
 int InsertPanel::choiceIndex() const {
-    return std::clamp(list_->currentIndex(), 0, static_cast<int>(kInsertChoices.size()) - 1);
+    return std::clamp(list_->currentIndex(), 0, static_cast<int>(setup_.choices.size()) - 1);
 }
 
 void InsertPanel::setChoice(int index) { list_->setCurrentIndex(index); }
@@ -193,14 +213,14 @@ int InsertPanel::moveValue() const {
     return fieldValue(choice().kind == InsertKind::MoveY ? moveY_ : moveX_, kMoveRule);
 }
 
-int InsertPanel::repeatCount() const { return fieldValue(repeat_, kRepeatRule); }
+int InsertPanel::repeatValue() const { return fieldValue(repeat_, setup_.repeatRule); }
 
-PauseRule InsertPanel::rule() const { return rules_->rule(); }
+PauseRule InsertPanel::rule() const { return rules_ != nullptr ? rules_->rule() : PauseRule::Recorded; }
 
 void InsertPanel::ruleChanged() {
     // Only the default delay is typed in; recorded keys take their own pauses otherwise.
     const bool keys = choice().kind == InsertKind::Keys;
-    const bool editable = !keys || rules_->rule() == PauseRule::Default;
+    const bool editable = !keys || rule() == PauseRule::Default;
     pause_->setReadOnly(!editable);
     pause_->setStyleSheet(style_.editSheet(editable));
     QPalette palette = pauseUnit_->palette();
@@ -213,11 +233,15 @@ void InsertPanel::layOut() {
     const bool keys = chosen.kind == InsertKind::Keys;
     const bool pause = chosen.kind == InsertKind::Pause || keys;
     shell_.pictures().show(base_, keys ? QStringLiteral("InsertKeyBase") : QStringLiteral("InsertDelayBase"));
+    if (baseSize_.isValid()) {
+        base_->setScaledContents(true);
+        base_->resize(baseSize_);
+    }
     pause_->setVisible(pause);
     pauseUnit_->setVisible(pause);
     pauseCaption_->setVisible(chosen.kind == InsertKind::Pause);
-    rules_->setVisible(keys);
-    record_->setVisible(keys);
+    if (rules_ != nullptr) rules_->setVisible(keys);
+    if (record_ != nullptr) record_->setVisible(keys);
     moveX_->setVisible(chosen.kind == InsertKind::MoveX);
     moveXCaption_->setVisible(chosen.kind == InsertKind::MoveX);
     moveY_->setVisible(chosen.kind == InsertKind::MoveY);
@@ -233,6 +257,7 @@ void InsertPanel::layOut() {
 
 void InsertPanel::setRecording(bool recording) {
     recording_ = recording;
+    if (record_ == nullptr) return;
     list_->setEnabled(!recording);
     rules_->setEnabled(!recording);
     pause_->setEnabled(!recording);

@@ -1,12 +1,17 @@
 #pragma once
-// The insert panel of the macro page (Gb_Insert): the insert-kind list CB_Insert with its ten choices,
-// the pause, move and repeat fields, the pause rule and Record button of recorded keys, and OK and
-// Cancel. Which controls show follows the chosen kind from one table.
+// The insert panel of a macro editor: the insert-kind list with its choices, the pause, move and repeat
+// fields, the pause rule and Record button of recorded keys, and OK and Cancel. Which controls show
+// follows the chosen kind from one table. The macro page's panel (Gb_Insert, ten choices, placed by the
+// layout) and the fire macro editor's (Gb_InsertFire, eight choices without recorded keys, placed by the
+// editor) differ only in their setup and places.
 
+#include <QSize>
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <span>
 
+#include "fire/NumberFields.h"
 #include "macros/MacroRecorder.h"
 #include "macros/ui/MacroStyle.h"
 
@@ -46,13 +51,79 @@ inline constexpr std::array<InsertChoice, 10> kInsertChoices{{
     {"Str443", InsertKind::MoveY, true},
 }};
 
+/// The names, choices and repeat field of one insert panel. Controls of recorded keys (pause rule and
+/// Record button) exist only when a choice inserts keys.
+struct InsertPanelSetup {
+    const char* panel;  ///< the panel and its background picture
+    const char* base;
+    const char* list;  ///< the insert-kind list
+    const char* pauseField;
+    const char* pauseCaption;
+    const char* pauseUnit;
+    const char* moveXField;
+    const char* moveXCaption;
+    const char* moveYField;
+    const char* moveYCaption;
+    const char* repeatField;
+    const char* repeatCaption;
+    const char* okStem;  ///< Img_<stem> and Btn_<stem>
+    const char* cancelStem;
+    const char* recordStem;   ///< of recorded keys
+    const char* rulesPrefix;  ///< the pause rule of recorded keys: LED_<prefix>RecDelay ...
+    std::span<const InsertChoice> choices;
+    fire::NumberRule repeatRule;  ///< what the repeat field holds: a count (macros) or the stored byte
+};
+
+/// The macro page's panel. A repeat count of 0 gives no event: the field keeps at least 1.
+inline constexpr InsertPanelSetup kMacroInsertPanel{
+    "Gb_Insert",
+    "Img_InsertBase",
+    "CB_Insert",
+    "Edt_InsertDelay",
+    "lbl_Delay",
+    "lbl_s_A",
+    "edt_XAxisValue",
+    "lbl_XAxisValue",
+    "edt_YAxisValue",
+    "lbl_YAxisValue",
+    "edt_Repeat",
+    "lbl_Repeat",
+    "OK",
+    "Cancel",
+    "InsertStart",
+    "Insert",
+    kInsertChoices,
+    fire::NumberRule{1, 1, 255, false},
+};
+
+/// Where the panel's parts sit: the panel in its page, the others inside the panel. Captions sit left of
+/// their field, the unit right of the pause field.
+struct InsertPanelPlaces {
+    QPoint panel;
+    QSize size;
+    QPoint base;
+    QSize baseSize;  ///< the background picture is stretched to this size; empty: its own size
+    QPoint list;
+    int listWidth = 232;
+    QPoint rules;
+    int rulesStep = 28;
+    QPoint pauseField;
+    QPoint axisField;
+    QPoint record;
+    QPoint ok;
+    QPoint cancel;
+};
+
 class InsertPanel : public QWidget {
     Q_OBJECT
 public:
-    InsertPanel(skin::EditorShell& shell, QWidget* page);
+    InsertPanel(skin::EditorShell& shell, QWidget* page, const InsertPanelSetup& setup = kMacroInsertPanel);
 
-    /// Places the panel and its controls from the current layout and captions them; keeps the choice.
-    void applyLanguage(const MacroStyle& style);
+    /// The macro page's places from the current layout.
+    [[nodiscard]] static InsertPanelPlaces layoutPlaces(const skin::EditorShell& shell);
+
+    /// Places the panel and its controls and captions them; keeps the choice.
+    void applyLanguage(const MacroStyle& style, const InsertPanelPlaces& places);
     /// Opens on choice 0 with the pause rule of recorded delays.
     void open();
     void close();
@@ -62,12 +133,15 @@ public:
     void setChoice(int index);
     [[nodiscard]] unsigned pauseMs() const;
     [[nodiscard]] int moveValue() const;  ///< of the X or Y field, by the choice
-    [[nodiscard]] int repeatCount() const;
+    /// The repeat field's value by the setup's rule.
+    [[nodiscard]] int repeatValue() const;
     [[nodiscard]] PauseRule rule() const;
 
     /// While keys are recorded into the list, the choice, the pause rule, OK and Cancel are locked.
     void setRecording(bool recording);
+    /// Only a panel with a choice of recorded keys has a Record button.
     [[nodiscard]] PictureButton& recordButton() const { return *record_; }
+    [[nodiscard]] bool recordsKeys() const { return record_ != nullptr; }
     [[nodiscard]] PictureButton& okButton() const { return *ok_; }
     [[nodiscard]] PictureButton& cancelButton() const { return *cancel_; }
 
@@ -83,7 +157,9 @@ private:
     QLabel* addCaption(const QString& name);
 
     skin::EditorShell& shell_;
+    InsertPanelSetup setup_;
     MacroStyle style_;
+    QSize baseSize_;
     QLabel* base_ = nullptr;
     QComboBox* list_ = nullptr;
     PauseRuleChoice* rules_ = nullptr;

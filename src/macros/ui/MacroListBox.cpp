@@ -25,7 +25,7 @@ public:
         painter->fillRect(option.rect, selected ? style.selectedBack : style.listBack);
         const QString row = index.data(Qt::DisplayRole).toString();
         QRect textArea = option.rect.adjusted(kNameTextLeft, 0, -4, 0);
-        QString text = row;
+        const QString text = list_.shownText(row);
         if (rows_ == Rows::Events) {
             const std::string line = row.toStdString();
             if (const auto kind = lineKind(line)) {
@@ -33,7 +33,6 @@ public:
                 const int side = option.rect.height();
                 painter->drawPixmap(QRect(option.rect.left() + 4, option.rect.top(), side, side), icon);
             }
-            text = QString::fromStdString(rowText(line));
             textArea = option.rect.adjusted(kEventTextLeft, 0, -4, 0);
         }
         painter->setFont(style.font);
@@ -77,6 +76,21 @@ void MacroListBox::setStyle(const MacroStyle& style) {
             .arg(style.listBack.name(), style.border.name()));
     doItemsLayout();
     viewport()->update();
+}
+
+void MacroListBox::setRepeatDisplay(RepeatDisplay repeat) {
+    repeat_ = repeat;
+    viewport()->update();
+}
+
+QString MacroListBox::shownText(const QString& row) const {
+    if (rows_ == Rows::Names) return row;
+    return QString::fromStdString(rowText(row.toStdString(), repeat_));
+}
+
+QString MacroListBox::shownText(int row) const {
+    const QListWidgetItem* shown = item(row);
+    return shown != nullptr ? shownText(shown->text()) : QString();
 }
 
 void MacroListBox::setRows(const QStringList& rows) {

@@ -6,6 +6,7 @@
 
 #include <QListWidget>
 
+#include "macros/EventLines.h"
 #include "macros/ui/MacroStyle.h"
 
 namespace kqm::skin {
@@ -23,6 +24,11 @@ public:
 
     void setStyle(const MacroStyle& style);
     [[nodiscard]] const MacroStyle& style() const { return style_; }
+    /// How event rows show a repeat start: the count (macros) or the stored byte (fire macros).
+    void setRepeatDisplay(RepeatDisplay repeat);
+    /// The text row `row` shows: the name, or the text drawn from the event line.
+    [[nodiscard]] QString shownText(int row) const;
+    [[nodiscard]] QString shownText(const QString& row) const;
     /// Replaces the rows: names, or event lines (the texts drawn from them).
     void setRows(const QStringList& rows);
     [[nodiscard]] QStringList rows() const;
@@ -46,6 +52,7 @@ protected:
 private:
     Rows rows_;
     MacroStyle style_;
+    RepeatDisplay repeat_ = RepeatDisplay::Count;
 };
 
 }  // namespace kqm::macros::ui

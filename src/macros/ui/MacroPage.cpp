@@ -231,7 +231,7 @@ void MacroPage::applyLanguage() {
     hint_->setPalette(palette);
     hint_->setGeometry(boxAt.x + 10, boxAt.y + kDelayBoxSize.height() + 8, kDelayBoxSize.width() - 10, 40);
 
-    insertPanel_->applyLanguage(style_);
+    insertPanel_->applyLanguage(style_, InsertPanel::layoutPlaces(shell_));
     // The delay box and the insert panel share their place: one of them shows.
     delayBox_->setVisible(!inserting_);
     insertPanel_->setVisible(inserting_);

@@ -131,7 +131,7 @@ void MacroPage::Btn_OKClick() {
         case InsertKind::Pause: line = pauseLine(insertPanel_->pauseMs()); break;
         case InsertKind::MoveX: line = moveXLine(insertPanel_->moveValue()); break;
         case InsertKind::MoveY: line = moveYLine(insertPanel_->moveValue()); break;
-        case InsertKind::RepeatStart: line = repeatLine(insertPanel_->repeatCount()); break;
+        case InsertKind::RepeatStart: line = repeatLine(insertPanel_->repeatValue()); break;
         case InsertKind::RepeatEnd: line = repeatEndLine(); break;
         case InsertKind::Keys: break;  // recorded into the list already
     }

@@ -20,7 +20,6 @@ constexpr std::array<RuleNames, 3> kRuleNames{{
     {PauseRule::None, "NoDelay", "Str416"},
 }};
 
-constexpr int kLabelWidth = 220;
 constexpr int kLabelHeight = 22;
 /// The caption starts right of the face.
 constexpr int kCaptionIndent = 28;
@@ -51,11 +50,11 @@ PauseRuleChoice::PauseRuleChoice(const QString& prefix, QWidget* parent, skin::E
     setRule(PauseRule::Recorded);
 }
 
-void PauseRuleChoice::place(QPoint first, int step, const MacroStyle& style) {
+void PauseRuleChoice::place(QPoint first, int step, const MacroStyle& style, int labelWidth) {
     for (std::size_t k = 0; k < kRuleNames.size(); ++k) {
         const int y = first.y() + static_cast<int>(k) * step;
         faces_[k]->move(first.x(), y);
-        labels_[k]->setGeometry(first.x() - 2, y - 1, kLabelWidth, kLabelHeight);
+        labels_[k]->setGeometry(first.x() - 2, y - 1, labelWidth, kLabelHeight);
         labels_[k]->setFont(style.font);
         QPalette palette = labels_[k]->palette();
         palette.setColor(QPalette::WindowText, style.text);

@@ -27,8 +27,9 @@ public:
     /// `captioned`: the labels show the rules' names (else the picture behind them does).
     PauseRuleChoice(const QString& prefix, QWidget* parent, skin::EditorShell& shell, bool captioned);
 
-    /// Faces at (x, y + k * step), labels at (x - 2, y + k * step), captions in the current language.
-    void place(QPoint first, int step, const MacroStyle& style);
+    /// Faces at (x, y + k * step), labels `labelWidth` wide at (x - 2, y + k * step), captions in the
+    /// current language.
+    void place(QPoint first, int step, const MacroStyle& style, int labelWidth = kLabelWidth);
     [[nodiscard]] PauseRule rule() const { return rule_; }
     /// Checks the rule's radio button and shows the faces; no signal.
     void setRule(PauseRule rule);
@@ -38,6 +39,9 @@ public:
 signals:
     /// The user clicked a rule's label.
     void ruleChosen(kqm::macros::PauseRule rule);
+
+public:
+    static constexpr int kLabelWidth = 220;
 
 private:
     static constexpr std::size_t kRules = 3;  // recorded, default, none
