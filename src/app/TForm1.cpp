@@ -27,6 +27,7 @@
 #include "keys/KeyCodeName.h"
 #include "keys/ui/AssignmentPage.h"
 #include "keys/ui/FunctionMenu.h"
+#include "keys/ui/KeyTest.h"
 #include "macros/MacroArea.h"
 #include "macros/PcMacroLibrary.h"
 #include "macros/ui/MacroPage.h"
@@ -93,6 +94,7 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     macroPage_ = new macros::ui::MacroPage(*this, pages_[3], *library_);
     refreshScripts();
     connectEngineerPage();
+    connectFactoryTools();
     loading_ = std::make_unique<TFormLoadingUI>(pictures_, this);
     protocol_.setHooks({[this](const device::ChunkProgress& progress) {
                             if (!progress.quiet) loading_->showCentred();
@@ -566,6 +568,7 @@ void TForm1::startDrag() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (keyTest_->stop()) keyTestFinished(false);  // the mouse leaves the command mode before the link goes
     link_.release();
     loading_->hide();
     event->accept();

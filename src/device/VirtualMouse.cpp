@@ -27,6 +27,24 @@ std::vector<std::array<std::uint8_t, 8>> VirtualMouse::sentFrames() const {
     return out;
 }
 
+void VirtualMouse::queueButtonStates(std::initializer_list<std::uint16_t> states) {
+    const std::lock_guard lock(buttonMutex_);
+    buttonStates_.insert(buttonStates_.end(), states.begin(), states.end());
+}
+
+std::size_t VirtualMouse::queuedButtonStates() const {
+    const std::lock_guard lock(buttonMutex_);
+    return buttonStates_.size();
+}
+
+std::uint16_t VirtualMouse::nextButtonState() {
+    const std::lock_guard lock(buttonMutex_);
+    if (buttonStates_.empty()) return faults_.buttonState;
+    const std::uint16_t state = buttonStates_.front();
+    buttonStates_.pop_front();
+    return state;
+}
+
 bool VirtualMouse::armed() const { return !faults_.armAt || requests_[faults_.armAt->first] >= faults_.armAt->second; }
 
 void VirtualMouse::countFrame() {
@@ -94,14 +112,16 @@ void VirtualMouse::perform(std::array<std::uint8_t, 8>& reply) {
     switch (command) {
         case 0x01: inConfiguration_ = true; break;
         case 0x02: inConfiguration_ = false; break;
-        case 0x03:
+        case 0x03: {
+            const std::uint16_t buttons = nextButtonState();
             reply[1] = faults_.marker;
             reply[2] = faults_.eepromFlag ? 0x04 : 0x00;
             reply[3] = faults_.chipModel;
             reply[4] = 0x00;
-            reply[5] = static_cast<std::uint8_t>(faults_.buttonState & 0xFF);
-            reply[6] = static_cast<std::uint8_t>(faults_.buttonState >> 8);
+            reply[5] = static_cast<std::uint8_t>(buttons & 0xFF);
+            reply[6] = static_cast<std::uint8_t>(buttons >> 8);
             break;
+        }
         case 0x04:
         case 0x06:
             if (address + length > kMemorySize) {

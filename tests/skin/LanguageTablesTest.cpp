@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
+#include <string_view>
 
 #include "Utf16Fixture.h"
 #include "skin/AsciiText.h"
@@ -21,6 +24,9 @@ std::vector<std::string> foldedKeys(int language) {
     for (const auto& e : builtIn().entries(language)) keys.push_back(toLowerAscii(e.key));
     return keys;
 }
+
+/// The editor's own messages, named by what they are about.
+constexpr std::array<std::string_view, 4> kOwnMessagePrefixes{"Macro", "KeyTest", "Area", "Script"};
 }  // namespace
 
 TEST(BuiltInLanguageTables, SoundUtf16WithCrLfAndTheSameKeys) {
@@ -37,15 +43,17 @@ TEST(BuiltInLanguageTables, SoundUtf16WithCrLfAndTheSameKeys) {
             }
         }
         const auto keys = foldedKeys(language);
-        // 146 texts of the window and 8 messages of the macro page's own ("Macro...").
-        EXPECT_EQ(keys.size(), 154u);
+        // 146 texts of the window, 8 messages of the macro page's own ("Macro...") and 6 of the engineer
+        // page's factory tools (key test, raw area files, fire macro scripts).
+        EXPECT_EQ(keys.size(), 160u);
         EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size()) << "a key appears twice";
         EXPECT_EQ(keys, foldedKeys(1));
         for (const auto& e : builtIn().entries(language)) {
             const bool textKey =
                 e.key.size() == 6 && e.key.starts_with("Str") &&
                 std::all_of(e.key.begin() + 3, e.key.end(), [](char c) { return c >= '0' && c <= '9'; });
-            const bool ownMessage = e.key.starts_with("Macro");
+            const bool ownMessage = std::any_of(kOwnMessagePrefixes.begin(), kOwnMessagePrefixes.end(),
+                                                [&](std::string_view prefix) { return e.key.starts_with(prefix); });
             EXPECT_TRUE(textKey || ownMessage || e.key == "FontName" || e.key == "Title") << e.key;
             if (!(language == 1 && e.key == "Str101")) {
                 EXPECT_FALSE(e.value.empty()) << e.key;
