@@ -27,24 +27,6 @@ std::vector<std::array<std::uint8_t, 8>> VirtualMouse::sentFrames() const {
     return out;
 }
 
-void VirtualMouse::queueButtonStates(std::initializer_list<std::uint16_t> states) {
-    const std::lock_guard lock(buttonMutex_);
-    buttonStates_.insert(buttonStates_.end(), states.begin(), states.end());
-}
-
-std::size_t VirtualMouse::queuedButtonStates() const {
-    const std::lock_guard lock(buttonMutex_);
-    return buttonStates_.size();
-}
-
-std::uint16_t VirtualMouse::nextButtonState() {
-    const std::lock_guard lock(buttonMutex_);
-    if (buttonStates_.empty()) return faults_.buttonState;
-    const std::uint16_t state = buttonStates_.front();
-    buttonStates_.pop_front();
-    return state;
-}
-
 bool VirtualMouse::armed() const { return !faults_.armAt || requests_[faults_.armAt->first] >= faults_.armAt->second; }
 
 void VirtualMouse::countFrame() {
@@ -113,7 +95,7 @@ void VirtualMouse::perform(std::array<std::uint8_t, 8>& reply) {
         case 0x01: inConfiguration_ = true; break;
         case 0x02: inConfiguration_ = false; break;
         case 0x03: {
-            const std::uint16_t buttons = nextButtonState();
+            const std::uint16_t buttons = buttonStates_.take().value_or(faults_.buttonState);
             reply[1] = faults_.marker;
             reply[2] = faults_.eepromFlag ? 0x04 : 0x00;
             reply[3] = faults_.chipModel;

@@ -5,13 +5,13 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <utility>
 #include <vector>
+
+#include "device/ButtonStateQueue.h"
 
 namespace kqm::device {
 
@@ -62,9 +62,9 @@ public:
 
     /// Button bitmaps for the next identity replies, one each, before `faults().buttonState` again: presses
     /// played to a key test. May be called while another thread talks to the mouse.
-    void queueButtonStates(std::initializer_list<std::uint16_t> states);
+    void queueButtonStates(std::initializer_list<std::uint16_t> states) { buttonStates_.push(states); }
     /// Queued bitmaps no reply has carried yet.
-    [[nodiscard]] std::size_t queuedButtonStates() const;
+    [[nodiscard]] std::size_t queuedButtonStates() const { return buttonStates_.size(); }
 
     [[nodiscard]] bool unplugged() const { return unplugged_; }
     void unplug() { unplugged_ = true; }
@@ -76,7 +76,6 @@ private:
     void perform(std::array<std::uint8_t, 8>& reply);
     void countFrame();
     [[nodiscard]] bool armed() const;
-    [[nodiscard]] std::uint16_t nextButtonState();
 
     std::array<std::uint8_t, kMemorySize> memory_{};
     VirtualMouseFaults faults_;
@@ -90,8 +89,7 @@ private:
     std::array<int, 256> requests_{};  ///< requests taken, by command code
     std::size_t pointer_ = 0;          ///< next address of the transfer set up last
     std::size_t remaining_ = 0;        ///< bytes left in it
-    mutable std::mutex buttonMutex_;   ///< guards the queue: a test plays presses while a poll thread runs
-    std::deque<std::uint16_t> buttonStates_;
+    ButtonStateQueue buttonStates_;
 };
 
 }  // namespace kqm::device
