@@ -133,9 +133,10 @@ private:
         QVERIFY(!mouse_->inConfiguration());
     }
     QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = files_.filePath(name);
+        QString path = files_.filePath(name);
         QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) return {};
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
         return path;
     }
     void chooseFiles(const QString& baseMacro, const QString& gunMacro) {
