@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <utility>
 
 #include "app/EngineerPage.h"
 #include "skin/ui/EditorShell.h"
@@ -20,10 +21,12 @@ EngineerScriptList::EngineerScriptList(skin::EditorShell& shell, fire::FireScrip
 }
 
 void EngineerScriptList::LB_ScriptNameClick(int row) {
-    const auto range = scripts_.recordRange(row);
-    if (!range) return;  // a record outside 1 .. 10 leaves the lists as they are
-    c_.scriptStart->setCurrentIndex(range->first - 1);
-    c_.scriptStop->setCurrentIndex(range->second - 1);
+    if (row < 0 || row >= scripts_.count()) return;
+    const fire::ScriptSlot& slot = scripts_.scriptSlots()[static_cast<std::size_t>(row)];
+    // Each list shows its record; a byte outside 1 .. 10 leaves that list as it is.
+    for (const auto& [box, record] : {std::pair{c_.scriptStart, slot[1]}, std::pair{c_.scriptStop, slot[2]}}) {
+        if (record >= 1 && record <= box->count()) box->setCurrentIndex(record - 1);
+    }
 }
 
 void EngineerScriptList::btn_AddScriptClick() {

@@ -372,27 +372,37 @@ private slots:
     // ---------------------------------------------------------------------------------------------
     // The fire macro script list
 
-    void scriptListChangesTheFileAndEveryListFollows() {
+    /// A window that read a script file of these slots at start, its engineer tab unlocked and shown.
+    void openScriptList(const QByteArray& usedSlots) {
         QByteArray scripts(30, '\0');
-        scripts.replace(0, 6, QByteArray::fromHex("0C01010C0607"));
+        scripts.replace(0, usedSlots.size(), usedSlots);
         QFile out(scriptFile());
         QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(out.write(scripts), qint64{30});
         out.close();
-        init();  // a window that reads the file at start
+        init();
         openEngineerPage();
         auto& page = window_->engineerPage();
         page.setPasswordPrompt([] { return std::optional<std::string>("TorvaleQXMRB"); });
         for (int i = 0; i < 5; ++i) page.Img_Logo4DblClick();
+        page.pageControl()->setCurrentWidget(page.controls().engineerTab);
+        QVERIFY(widget<QListWidget>("LB_ScriptName")->isEnabled());
+    }
+    void clickScriptRow(int row) {
+        auto* names = widget<QListWidget>("LB_ScriptName");
+        QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, names->visualItemRect(names->item(row)).center());
+    }
+
+    void scriptListChangesTheFileAndEveryListFollows() {
+        openScriptList(QByteArray::fromHex("0C01010C0607"));
+        auto& page = window_->engineerPage();
         auto* names = widget<QListWidget>("LB_ScriptName");
         auto* first = widget<QComboBox>("cb_SOSStartIndex");
         auto* last = widget<QComboBox>("cb_SOSNumber");
         auto* menuRows = widget<keys::ui::MenuList>("LB_Script");
-        page.pageControl()->setCurrentWidget(page.controls().engineerTab);
-        QVERIFY(names->isEnabled());
         QCOMPARE(names->count(), 2);
 
-        QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, names->visualItemRect(names->item(1)).center());
+        clickScriptRow(1);
         QCOMPARE(first->currentText(), QStringLiteral("6"));
         QCOMPARE(last->currentText(), QStringLiteral("7"));
 
@@ -440,6 +450,16 @@ private slots:
         QVERIFY(messages_.front().startsWith(textOf(1, "ScriptFileNotSaved").section(QStringLiteral("%1"), 0, 0)));
         QCOMPARE(names->count(), 2);
         QCOMPARE(menuRows->rows(), (QStringList{"Fire Macro1", "Fire Macro2"}));
+    }
+
+    // A record number outside 1 .. 10 leaves its list as it was; the other list still follows.
+    void scriptRecordOutsideTheListsLeavesItsListAlone() {
+        openScriptList(QByteArray::fromHex("0C0B03"));
+        auto* first = widget<QComboBox>("cb_SOSStartIndex");
+        first->setCurrentIndex(4);
+        clickScriptRow(0);
+        QCOMPARE(first->currentText(), QStringLiteral("5"));
+        QCOMPARE(widget<QComboBox>("cb_SOSNumber")->currentText(), QStringLiteral("3"));
     }
 
     // ---------------------------------------------------------------------------------------------
