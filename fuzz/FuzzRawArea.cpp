@@ -1,6 +1,7 @@
 // Raw area files of the engineer page holding the input, loaded over a macro area (1024 bytes) and a fire
 // macro area (256 bytes): the file's first bytes replace the start of the area, the rest keeps its values,
-// and an empty or missing file changes nothing.
+// and an empty or missing file changes nothing. What goes to the mouse is a whole area or nothing: a file
+// shorter than the area leaves it untouched.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -26,6 +27,16 @@ void checkArea(const std::filesystem::path& file, std::span<const std::uint8_t> 
     KQM_FUZZ_CHECK(std::equal(area.begin(), area.begin() + static_cast<std::ptrdiff_t>(n), bytes.begin()));
     KQM_FUZZ_CHECK(std::equal(area.begin() + static_cast<std::ptrdiff_t>(n), area.end(),
                               before.begin() + static_cast<std::ptrdiff_t>(n)));
+
+    auto whole = before;
+    const auto load = macros::loadRawArea(file, whole);
+    if (bytes.size() >= N) {
+        KQM_FUZZ_CHECK(load.status == macros::RawAreaStatus::Loaded);
+        KQM_FUZZ_CHECK(std::equal(whole.begin(), whole.end(), bytes.begin()));
+    } else {
+        KQM_FUZZ_CHECK(load.status == macros::RawAreaStatus::TooShort && load.fileSize == bytes.size());
+        KQM_FUZZ_CHECK(whole == before);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "app/EditorMain.h"
 
 #include <QApplication>
+#include <cstdio>
 
+#include "app/EditorOptions.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
 #include "device/Sleeper.h"
@@ -9,6 +11,11 @@
 namespace kqm::app {
 
 int runEditor(QApplication& application, device::HidTransport& transport, const QString& program) {
+    const auto parsed = parseEditorOptions(QCoreApplication::arguments());
+    if (parsed.exitCode) {
+        std::fputs(qPrintable(parsed.output), *parsed.exitCode == 0 ? stdout : stderr);
+        return *parsed.exitCode;
+    }
     SingleInstance instance(SingleInstance::socketPath(program));
     if (instance.handOverToRunningCopy()) return 0;
     // Without the socket a second copy cannot find this one; the editor itself works all the same.
@@ -18,6 +25,7 @@ int runEditor(QApplication& application, device::HidTransport& transport, const 
     application.setApplicationDisplayName(QStringLiteral("KQM2710 Gaming Mouse"));
     device::RealSleeper sleeper;
     TForm1 window(transport, sleeper);
+    if (parsed.options.engineer) window.setEngineerAccess(true);
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window] {
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         window.showNormal();

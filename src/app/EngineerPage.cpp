@@ -445,6 +445,7 @@ void EngineerPage::buildEngineerTab(QWidget* tab) {
     idGrid->setColumnStretch(2, 1);
     first->addWidget(ids);
     auto* gunParam = make<QGroupBox>(tab, QStringLiteral("gbGunParam"));
+    c_.scriptGroup = gunParam;
     auto* gunGrid = grid(gunParam);
     c_.scriptNames = make<QListWidget>(gunParam, QStringLiteral("LB_ScriptName"));
     c_.scriptNames->setMinimumHeight(150);
@@ -453,8 +454,8 @@ void EngineerPage::buildEngineerTab(QWidget* tab) {
     gunGrid->addWidget(c_.scriptStart = combo(gunParam, QStringLiteral("cb_SOSStartIndex")), 1, 1);
     gunGrid->addWidget(label(gunParam, QStringLiteral("lbl_SOSNumber")), 2, 0);
     gunGrid->addWidget(c_.scriptStop = combo(gunParam, QStringLiteral("cb_SOSNumber")), 2, 1);
-    gunGrid->addWidget(make<QPushButton>(gunParam, QStringLiteral("btn_AddScript")), 3, 0);
-    gunGrid->addWidget(make<QPushButton>(gunParam, QStringLiteral("btn_DelScript")), 3, 1);
+    gunGrid->addWidget(c_.addScript = make<QPushButton>(gunParam, QStringLiteral("btn_AddScript")), 3, 0);
+    gunGrid->addWidget(c_.deleteScript = make<QPushButton>(gunParam, QStringLiteral("btn_DelScript")), 3, 1);
     first->addWidget(gunParam);
     first->addStretch();
 
@@ -496,6 +497,7 @@ void EngineerPage::buildEngineerTab(QWidget* tab) {
     modeColumn->addWidget(modes);
     modeColumn->addStretch();
     columns->addStretch();
+    c_.engineerTabReadOnly = {ids, colours, offsets, modes};
 }
 
 void EngineerPage::buildButtonRows(QWidget* bottom) {
@@ -524,6 +526,7 @@ void EngineerPage::buildButtonRows(QWidget* bottom) {
             "Btn_Save_6"});
     addRow({"btn_Write", "btn_TestKeys", "Btn_Default", "Btn_ImportBaseMacro", "Btn_ImportGunMacro", "Btn_Close"});
     c_.engineerButton = qobject_cast<QPushButton*>(registered("Btn_Engineer_6"));
+    c_.testKeys = qobject_cast<QPushButton*>(registered("btn_TestKeys"));
     c_.importGunMacroButton = qobject_cast<QPushButton*>(registered("Btn_ImportGunMacro"));
 
     auto* hintRow = new QHBoxLayout;
@@ -625,7 +628,7 @@ void EngineerPage::setStartState() {
     }
     c_.levelCount->setCurrentIndex(c_.levelCount->count() - 1);  // seven levels until an image says otherwise
     TLRefreshMCULEDMode();
-    c_.engineerTab->setEnabled(false);
+    for (QWidget* part : c_.engineerTabReadOnly) part->setEnabled(false);
     applyEngineerUnlock();
 }
 
@@ -869,7 +872,8 @@ void EngineerPage::applyEngineerUnlock() {
     for (QWidget* enabled : {static_cast<QWidget*>(c_.ledType.group), static_cast<QWidget*>(c_.ledType.set),
                              static_cast<QWidget*>(c_.ledType.clear), static_cast<QWidget*>(c_.scan.group),
                              static_cast<QWidget*>(c_.scan.set), static_cast<QWidget*>(c_.scan.clear),
-                             static_cast<QWidget*>(c_.sensorLabel), static_cast<QWidget*>(c_.sensor)}) {
+                             static_cast<QWidget*>(c_.sensorLabel), static_cast<QWidget*>(c_.sensor),
+                             static_cast<QWidget*>(c_.scriptGroup)}) {
         enabled->setEnabled(unlocked);
     }
 }

@@ -93,13 +93,20 @@ struct EngineerControls {
 
     QLineEdit* vendorIdRead = nullptr;
     QLineEdit* productIdRead = nullptr;
+    QGroupBox* scriptGroup = nullptr;  ///< gbGunParam: the fire macro script list, changed once unlocked
     QListWidget* scriptNames = nullptr;
     QComboBox* scriptStart = nullptr;
     QComboBox* scriptStop = nullptr;
+    QPushButton* addScript = nullptr;
+    QPushButton* deleteScript = nullptr;
     std::array<FireMacroControls, 10> fireMacros{};
     std::array<QCheckBox*, 7> mcuModes{};
+    /// The rest of the engineer tab: the ids read, fire macro colours and Y offsets, MCU modes; seen there,
+    /// never changed there.
+    std::array<QWidget*, 4> engineerTabReadOnly{};
 
     QPushButton* engineerButton = nullptr;  ///< Btn_Engineer_6, always hidden
+    QPushButton* testKeys = nullptr;
     QPushButton* defaultButton = nullptr;
     QPushButton* importGunMacroButton = nullptr;
     QLabel* result = nullptr;

@@ -30,6 +30,7 @@
 #include "keys/KeyCodeName.h"
 #include "keys/ui/AssignmentPage.h"
 #include "keys/ui/FunctionMenu.h"
+#include "keys/ui/KeyTest.h"
 #include "lighting/ui/AdvancedPage.h"
 #include "macros/MacroArea.h"
 #include "macros/PcMacroLibrary.h"
@@ -101,6 +102,7 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     refreshScripts();
     connectEngineerPage();
     connectFirePage();
+    connectFactoryTools();
     loading_ = std::make_unique<TFormLoadingUI>(pictures_, this);
     protocol_.setHooks({[this](const device::ChunkProgress& progress) {
                             if (!progress.quiet) loading_->showCentred();
@@ -599,6 +601,7 @@ void TForm1::startDrag() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (keyTest_->stop()) keyTestFinished(false);  // the mouse leaves the command mode before the link goes
     link_.release();
     loading_->hide();
     event->accept();

@@ -42,6 +42,7 @@ class AdvancedPage;
 namespace kqm::keys::ui {
 class AssignmentPage;
 class FunctionMenu;
+class KeyTest;
 }  // namespace kqm::keys::ui
 namespace kqm::config::ui {
 class ParameterTransfer;
@@ -50,6 +51,7 @@ class ParameterTransfer;
 namespace kqm::app {
 
 class EngineerPage;
+class EngineerScriptList;
 class TFormLoadingUI;
 
 class TForm1 : public skin::EditorShell {
@@ -131,8 +133,19 @@ public:
     [[nodiscard]] bool transferRunning() const { return busy_; }
 
     /// Which file the user chose in a save or open dialog ("" when cancelled); replaceable for tests.
-    enum class FileDialogKind { SaveProfile, LoadProfile };
+    enum class FileDialogKind { SaveProfile, LoadProfile, ImportBaseMacro, ImportGunMacro };
     void setFileChooser(std::function<QString(FileDialogKind)> chooser) { fileChooser_ = std::move(chooser); }
+
+    // The engineer page's factory tools.
+    /// Starts the key test: the mouse's buttons blink their keys on the engineer page.
+    void btn_TestKeysClick();
+    [[nodiscard]] keys::ui::KeyTest& keyTest() { return *keyTest_; }
+    /// A raw macro area file (its first 1024 bytes) into the mouse at 0x100 and the window.
+    void Btn_ImportBaseMacroClick();
+    /// A raw fire macro area file (its first 256 bytes) into the mouse at 0x500 and the window.
+    void Btn_ImportGunMacroClick();
+    /// Shows or hides the engineer page's buttons in the command rows (the editor's --engineer option).
+    void setEngineerAccess(bool shown);
 
     // Navigation.
     /// Shows the fire page (gbPage5) in place of every other page, for a button being assigned.
@@ -152,6 +165,7 @@ private:
     void refreshScripts();
     void connectEngineerPage();
     void connectFirePage();
+    void connectFactoryTools();
     /// The captions of the engineer page's eighteen key buttons from the code lists.
     void TLRefreshProfileKeys();
     [[nodiscard]] std::array<std::string, 4> macroSlotNames() const;
@@ -186,12 +200,22 @@ private:
     /// The standard write of the whole image with verification; says "Fail" when the mouse does not hold
     /// what was written. True when it does.
     bool writeWholeImage();
+    /// How a transfer covers the window: the reads and writes show the loading window and lock the
+    /// engineer page; the key test leaves the page as it is, its keys blink there.
+    enum class TransferCover : std::uint8_t { LoadingWindow, None };
     /// The one guard of every transfer: false while another runs. Else blocks the pages, stops polling and
     /// shows the loading window; undone by endTransfer.
-    [[nodiscard]] bool beginTransfer(bool blockInput);
+    [[nodiscard]] bool beginTransfer(bool blockInput, TransferCover cover = TransferCover::LoadingWindow);
     /// Apply and Confirm on a mouse whose ids were refused: says so and answers true (nothing is written).
     bool writesRefusedMouse();
     void endTransfer(bool unblockInput);
+    /// Reload and leave after the key test, polling again; says so when the mouse stopped answering.
+    void keyTestFinished(bool mouseLost);
+    enum class RawArea : std::uint8_t { BaseMacro, GunMacro };
+    /// Writes a whole area from a file to the mouse and takes it into the window; true when written.
+    bool importRawArea(RawArea area);
+    /// The slot names of the macro area shown wherever a button carries a base macro.
+    void refreshMacroSlotNames();
 
     device::MouseLink link_;
     device::CommandProtocol protocol_;
@@ -216,6 +240,9 @@ private:
     QButtonGroup pageRadios_;
     QButtonGroup languageRadios_;
     std::unique_ptr<TFormLoadingUI> loading_;
+    /// Declared after the link, so destroyed before it: its worker ends while the link is still there.
+    std::unique_ptr<keys::ui::KeyTest> keyTest_;
+    EngineerScriptList* scriptList_ = nullptr;
     std::unique_ptr<macros::PcMacroLibrary> library_;
     std::unique_ptr<fire::FireScriptFile> scripts_;
     keys::ui::FunctionMenu* menu_ = nullptr;

@@ -190,12 +190,13 @@ bool TForm1::writesRefusedMouse() {
     return true;
 }
 
-bool TForm1::beginTransfer(bool blockInput) {
+bool TForm1::beginTransfer(bool blockInput, TransferCover cover) {
     if (busy_) return false;  // one transfer at a time, from wherever it was asked for
     busy_ = true;
     HideAllMenu();
     devTimer_.stop();
     if (blockInput) ShowInputBlockers();
+    if (cover == TransferCover::None) return true;
     pages_[kContainers - 1]->setEnabled(false);  // the engineer page has no blocker of its own
     loading_->showCentred();
     processEvents();
@@ -302,10 +303,11 @@ bool TForm1::writeFireAreas() {
 
 QString TForm1::chooseFile(FileDialogKind kind) {
     if (fileChooser_) return fileChooser_(kind);
-    const QString filter =
-        kind == FileDialogKind::SaveProfile ? QStringLiteral("SaveFile(*.bin)") : QStringLiteral("LoadFile(*.bin)");
-    return kind == FileDialogKind::SaveProfile ? QFileDialog::getSaveFileName(this, QString(), QString(), filter)
-                                               : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+    // Profiles are saved; profiles and raw area files are opened.
+    const bool save = kind == FileDialogKind::SaveProfile;
+    const QString filter = save ? QStringLiteral("SaveFile(*.bin)") : QStringLiteral("LoadFile(*.bin)");
+    return save ? QFileDialog::getSaveFileName(this, QString(), QString(), filter)
+                : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
 }
 
 void TForm1::Btn_Save_0Click() {

@@ -123,11 +123,11 @@ MemoryTransfer CommandProtocol::writeMemory(std::uint16_t address, std::span<con
     return transfer;
 }
 
-std::uint16_t CommandProtocol::pollButtonState() {
-    if (!link_.isOpen()) return 0;
+std::optional<std::uint16_t> CommandProtocol::pollButtons() {
+    if (!link_.isOpen()) return std::nullopt;
     const auto status =
         exchange(kPollTiming, [](CommandFrame& f) { f[1] = static_cast<std::uint8_t>(Command::Identify); });
-    if (status != kStatusAck) return 0;
+    if (status != kStatusAck) return std::nullopt;
     return static_cast<std::uint16_t>(frame_[6] * 256 + frame_[5]);
 }
 

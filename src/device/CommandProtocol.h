@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "device/MouseLink.h"
@@ -130,7 +131,9 @@ public:
     [[nodiscard]] MemoryTransfer writeMemory(std::uint16_t address, std::span<const std::uint8_t> source);
 
     /// The 16-bit button bitmap, 0 when not acknowledged.
-    [[nodiscard]] std::uint16_t pollButtonState();
+    [[nodiscard]] std::uint16_t pollButtonState() { return pollButtons().value_or(0); }
+    /// The 16-bit button bitmap; nothing when the mouse did not acknowledge the poll (it may be gone).
+    [[nodiscard]] std::optional<std::uint16_t> pollButtons();
 
     /// Enter configuration and identify the chip.
     [[nodiscard]] Identity identifyChip();

@@ -94,14 +94,16 @@ void VirtualMouse::perform(std::array<std::uint8_t, 8>& reply) {
     switch (command) {
         case 0x01: inConfiguration_ = true; break;
         case 0x02: inConfiguration_ = false; break;
-        case 0x03:
+        case 0x03: {
+            const std::uint16_t buttons = buttonStates_.take().value_or(faults_.buttonState);
             reply[1] = faults_.marker;
             reply[2] = faults_.eepromFlag ? 0x04 : 0x00;
             reply[3] = faults_.chipModel;
             reply[4] = 0x00;
-            reply[5] = static_cast<std::uint8_t>(faults_.buttonState & 0xFF);
-            reply[6] = static_cast<std::uint8_t>(faults_.buttonState >> 8);
+            reply[5] = static_cast<std::uint8_t>(buttons & 0xFF);
+            reply[6] = static_cast<std::uint8_t>(buttons >> 8);
             break;
+        }
         case 0x04:
         case 0x06:
             if (address + length > kMemorySize) {

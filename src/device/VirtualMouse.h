@@ -5,10 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <utility>
 #include <vector>
+
+#include "device/ButtonStateQueue.h"
 
 namespace kqm::device {
 
@@ -27,9 +30,9 @@ struct VirtualMouseFaults {
     /// The faults above (but unplugAfterFrames) wait until the mouse has taken this many requests of this
     /// command code, e.g. {0x05, 50}: from the 50th read chunk on. Unset: they act at once.
     std::optional<std::pair<std::uint8_t, int>> armAt;
-    bool unplugWhenArmed = false;  ///< unplugged the moment the faults are armed
-    bool stallWhenArmed = false;   ///< from then on every get shows "not finished yet"
-    std::uint16_t buttonState = 0;
+    bool unplugWhenArmed = false;   ///< unplugged the moment the faults are armed
+    bool stallWhenArmed = false;    ///< from then on every get shows "not finished yet"
+    std::uint16_t buttonState = 0;  ///< the button bitmap of identity replies when none is queued
 };
 
 struct LoggedFrame {
@@ -57,6 +60,12 @@ public:
     /// Frames sent with set-feature, in order.
     [[nodiscard]] std::vector<std::array<std::uint8_t, 8>> sentFrames() const;
 
+    /// Button bitmaps for the next identity replies, one each, before `faults().buttonState` again: presses
+    /// played to a key test. May be called while another thread talks to the mouse.
+    void queueButtonStates(std::initializer_list<std::uint16_t> states) { buttonStates_.push(states); }
+    /// Queued bitmaps no reply has carried yet.
+    [[nodiscard]] std::size_t queuedButtonStates() const { return buttonStates_.size(); }
+
     [[nodiscard]] bool unplugged() const { return unplugged_; }
     void unplug() { unplugged_ = true; }
     void plugIn() { unplugged_ = false; }
@@ -80,6 +89,7 @@ private:
     std::array<int, 256> requests_{};  ///< requests taken, by command code
     std::size_t pointer_ = 0;          ///< next address of the transfer set up last
     std::size_t remaining_ = 0;        ///< bytes left in it
+    ButtonStateQueue buttonStates_;
 };
 
 }  // namespace kqm::device

@@ -42,13 +42,19 @@ config::SectionRepairs takeImage(EditorState& state, const config::DeviceImage& 
     state.image = image;
     const auto repairs = state.dataBuf.loadFromImage(image);
     copyRegion(image, config::image::kMacroArea, state.macroAreaCopy);
-    copyRegion(image, config::image::kFireMacroArea, state.fireAreaCopy);
-    for (std::size_t k = 0; k < state.fireRecords.size(); ++k) {
-        std::copy_n(state.fireAreaCopy.begin() + static_cast<std::ptrdiff_t>(k * fire::kFireRecordSize),
-                    fire::kFireRecordSize, state.fireRecords[k].begin());
-    }
+    takeFireArea(state, std::span<const std::uint8_t, config::image::kFireMacroAreaSize>(
+                            image.begin() + static_cast<std::ptrdiff_t>(config::image::kFireMacroArea),
+                            config::image::kFireMacroAreaSize));
     if (reserved == ReservedCopy::Take) copyRegion(image, config::image::kReserved, state.reservedCopy);
     return repairs;
+}
+
+void takeFireArea(EditorState& state, std::span<const std::uint8_t, config::image::kFireMacroAreaSize> area) {
+    std::copy(area.begin(), area.end(), state.fireAreaCopy.begin());
+    for (std::size_t k = 0; k < state.fireRecords.size(); ++k) {
+        std::copy_n(area.begin() + static_cast<std::ptrdiff_t>(k * fire::kFireRecordSize), fire::kFireRecordSize,
+                    state.fireRecords[k].begin());
+    }
 }
 
 void codeListsFromDataBuf(EditorState& state) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "config/DataBuf.h"
 #include "config/DeviceImage.h"
@@ -49,6 +50,9 @@ enum class ReservedCopy : std::uint8_t { Take, Keep };
 /// factory image keeps the reserved copy the window had.
 config::SectionRepairs takeImage(EditorState& state, const config::DeviceImage& image,
                                  ReservedCopy reserved = ReservedCopy::Take);
+
+/// Takes a fire macro area into the state: the copy and its ten records.
+void takeFireArea(EditorState& state, std::span<const std::uint8_t, config::image::kFireMacroAreaSize> area);
 
 /// Fills the two code lists from the key code bytes of DataBuf.
 void codeListsFromDataBuf(EditorState& state);

@@ -89,6 +89,7 @@ ScriptResult FireScriptFile::commit(const std::array<ScriptSlot, kScriptSlotCoun
         return failure(ScriptError::WriteFailed, written.error);
     }
     slots_ = changed;
+    found_ = true;  // the file is there now: fire macro codes are named by it, not by the fixed table
     return {ScriptError::None, {}, selected};
 }
 

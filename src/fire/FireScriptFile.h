@@ -51,7 +51,7 @@ public:
         bool gapsClosed = false;  ///< empty slots between used ones were closed up
     };
     /// Reads the slots (a short file leaves the later slots empty). `found()` tells afterwards whether
-    /// the file was there.
+    /// the file was there; it also becomes true when an add or delete has created the file.
     LoadResult load();
 
     [[nodiscard]] bool found() const { return found_; }

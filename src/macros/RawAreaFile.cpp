@@ -14,4 +14,14 @@ RawAreaRead readRawAreaFile(const std::filesystem::path& file, std::span<std::ui
     return {read, bytes.size()};
 }
 
+RawAreaLoad loadRawArea(const std::filesystem::path& file, std::span<std::uint8_t> area) {
+    std::vector<std::uint8_t> bytes;
+    if (auto read = config::readFilePrefix(file, area.size(), bytes); !read) {
+        return {RawAreaStatus::CannotRead, read.error, 0};
+    }
+    if (bytes.size() < area.size()) return {RawAreaStatus::TooShort, {}, bytes.size()};
+    std::copy(bytes.begin(), bytes.end(), area.begin());
+    return {RawAreaStatus::Loaded, {}, bytes.size()};
+}
+
 }  // namespace kqm::macros

@@ -1,11 +1,12 @@
 #pragma once
 // Raw area files of the engineer page: a file whose first bytes are a macro area (1024 bytes) or a fire
-// macro area (256 bytes), loaded straight into the editor's copy of that area.
+// macro area (256 bytes), loaded straight into the editor's copy of that area and into the mouse.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
 #include "config/FileIo.h"
 
@@ -19,5 +20,18 @@ struct RawAreaRead {
 /// Copies the file's first area.size() bytes over the area; a short file leaves the rest as it was, a
 /// file that cannot be read (or is empty) leaves the whole area.
 [[nodiscard]] RawAreaRead readRawAreaFile(const std::filesystem::path& file, std::span<std::uint8_t> area);
+
+enum class RawAreaStatus : std::uint8_t { Loaded, CannotRead, TooShort };
+
+struct [[nodiscard]] RawAreaLoad {
+    RawAreaStatus status = RawAreaStatus::CannotRead;
+    std::string error;         ///< CannotRead: the system's reason
+    std::size_t fileSize = 0;  ///< TooShort: the bytes the file holds
+};
+
+/// A whole area from the file's first area.size() bytes, for writing to the mouse: a file shorter than
+/// the area (which would leave stale bytes behind its end) or one that cannot be read leaves the area as
+/// it was.
+[[nodiscard]] RawAreaLoad loadRawArea(const std::filesystem::path& file, std::span<std::uint8_t> area);
 
 }  // namespace kqm::macros

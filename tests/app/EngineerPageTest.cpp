@@ -55,14 +55,23 @@ private:
                widget<QWidget>(QStringLiteral("Btn_ImportGunMacro"))->isVisibleTo(page_) &&
                widget<QWidget>(QStringLiteral("gbLEDType"))->isEnabled() &&
                widget<QWidget>(QStringLiteral("cb_SensorOri"))->isEnabled() &&
-               widget<QWidget>(QStringLiteral("rb_MCULED6Control"))->isEnabled();
+               widget<QWidget>(QStringLiteral("rb_MCULED6Control"))->isEnabled() &&
+               widget<QWidget>(QStringLiteral("btn_AddScript"))->isEnabled();
     }
     [[nodiscard]] bool lockedControls() const {
         return !engineerTabShown() && !widget<QWidget>(QStringLiteral("Btn_Default"))->isVisibleTo(page_) &&
                !widget<QWidget>(QStringLiteral("Btn_ImportGunMacro"))->isVisibleTo(page_) &&
                !widget<QWidget>(QStringLiteral("gbLEDType"))->isEnabled() &&
                !widget<QWidget>(QStringLiteral("rb_NorLED"))->isEnabled() &&
-               !widget<QWidget>(QStringLiteral("lbl_SensorOri"))->isEnabled();
+               !widget<QWidget>(QStringLiteral("lbl_SensorOri"))->isEnabled() &&
+               !widget<QWidget>(QStringLiteral("LB_ScriptName"))->isEnabled();
+    }
+    /// The engineer tab's parameters are seen there but never changed; only its script list is.
+    [[nodiscard]] bool engineerTabReadOnly() const {
+        for (const char* name : {"edt_VendorID_Rd", "edt_FireMacroColor3G", "edt_YOffset10", "cb_Mode7"}) {
+            if (widget<QWidget>(QLatin1String(name))->isEnabled()) return false;
+        }
+        return true;
     }
     [[nodiscard]] QString textOf(const QString& name) const {
         auto* w = widget<QWidget>(name);
@@ -120,7 +129,7 @@ private slots:
 
     void startState() {
         QVERIFY(lockedControls());
-        QVERIFY(!widget<QWidget>(QStringLiteral("ts_Engineer"))->isEnabled());
+        QVERIFY(engineerTabReadOnly());
         QVERIFY(widget<QRadioButton>(QStringLiteral("rb_NorLED"))->isChecked());
         QVERIFY(widget<QRadioButton>(QStringLiteral("rb_NorLEDCPI"))->isChecked());
         QVERIFY(!widget<QWidget>(QStringLiteral("gbMCULEDCurrent"))->isVisibleTo(page_));
@@ -144,8 +153,8 @@ private slots:
         doubleClickLogo();  // 10th: right code
         QCOMPARE(promptCalls_, 2);
         QVERIFY(unlockedControls());
-        QVERIFY(!widget<QWidget>(QStringLiteral("ts_Engineer"))->isEnabled());  // seen, not changed
-        doubleClickLogo();                                                      // locks again at once
+        QVERIFY(engineerTabReadOnly());  // seen, not changed
+        doubleClickLogo();               // locks again at once
         QCOMPARE(promptCalls_, 2);
         QVERIFY(lockedControls());
     }

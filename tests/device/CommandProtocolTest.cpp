@@ -150,6 +150,25 @@ TEST(CommandProtocol, ButtonStateAndIdentity) {
     EXPECT_FALSE(rig.protocol.identifyChip().memoryAccessible());
 }
 
+// The key test tells a released button (0) from a mouse that no longer answers (nothing).
+TEST(CommandProtocol, ButtonPollsSayWhenTheMouseDidNotAnswer) {
+    VirtualRig rig;
+    rig.mouse->faults().buttonState = 0x0201;
+    rig.mouse->queueButtonStates({0x0004, 0xFE00});
+    EXPECT_EQ(rig.protocol.pollButtons(), std::optional<std::uint16_t>{0x0004});
+    EXPECT_EQ(rig.protocol.pollButtons(), std::optional<std::uint16_t>{0xFE00});
+    EXPECT_EQ(rig.mouse->queuedButtonStates(), 0U);
+    EXPECT_EQ(rig.protocol.pollButtons(), std::optional<std::uint16_t>{0x0201});
+    const auto polls = rig.count(Command::Identify);
+    rig.mouse->faults().refuseNext = 1000;
+    EXPECT_EQ(rig.protocol.pollButtons(), std::nullopt);
+    EXPECT_EQ(rig.count(Command::Identify) - polls, 10);  // every attempt of the poll was made
+    EXPECT_EQ(rig.protocol.pollButtonState(), 0);
+    rig.mouse->faults().refuseNext = 0;
+    rig.mouse->unplug();
+    EXPECT_EQ(rig.protocol.pollButtons(), std::nullopt);
+}
+
 TEST(CommandProtocol, UnpluggedMidReadLeavesFfAndDisappears) {
     VirtualRig rig;
     rig.mouse->faults().unplugAfterFrames = 40;

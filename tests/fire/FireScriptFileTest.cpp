@@ -84,9 +84,11 @@ TEST_F(ScriptFiles, AMissingFileIsNotFoundAndAnAddCreatesIt) {
     EXPECT_TRUE(scripts.rows().empty());
     EXPECT_EQ(scripts.remove(0).error, ScriptError::NoSelection);
     EXPECT_EQ(scripts.add(0, 3).error, ScriptError::InvalidRecord);
+    EXPECT_FALSE(scripts.found());        // nothing was written
     ASSERT_TRUE(scripts.add(3, 2).ok());  // first and last are not compared
     EXPECT_EQ(onDisk(), (std::vector<std::uint8_t>{0x0C, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                                    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(scripts.found());  // codes are named by the file from now on, as after a start with it
 }
 
 TEST_F(ScriptFiles, ShortAndGappedFilesLoadPacked) {

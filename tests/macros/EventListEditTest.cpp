@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -84,6 +87,42 @@ TEST(RawAreaFiles, AShortFileCoversOnlyTheStartOfTheArea) {
     std::filesystem::remove(path);
     EXPECT_FALSE(readRawAreaFile(path, area).result.ok);
     EXPECT_EQ(area[0], 'A');
+}
+
+// What goes to the mouse is always a whole area: a short file would leave stale bytes behind its end.
+TEST(RawAreaFiles, OnlyAWholeAreaIsLoaded) {
+    const auto path = std::filesystem::temp_directory_path() / ("kqm-area-" + std::to_string(::getpid()) + ".bin");
+    struct Case {
+        std::string bytes;
+        RawAreaStatus status;
+        std::array<std::uint8_t, 4> area;
+    };
+    const std::array<std::uint8_t, 4> before{0x11, 0x11, 0x11, 0x11};
+    const std::vector<Case> cases{
+        {"ABCD", RawAreaStatus::Loaded, {'A', 'B', 'C', 'D'}},
+        {"ABCDEF", RawAreaStatus::Loaded, {'A', 'B', 'C', 'D'}},  // the first bytes of a longer file
+        {"ABC", RawAreaStatus::TooShort, before},
+        {"", RawAreaStatus::TooShort, before},
+    };
+    for (const auto& c : cases) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << c.bytes;
+        }
+        auto area = before;
+        const auto load = loadRawArea(path, area);
+        EXPECT_EQ(load.status, c.status) << c.bytes;
+        EXPECT_EQ(area, c.area) << c.bytes;
+        if (c.status == RawAreaStatus::TooShort) {
+            EXPECT_EQ(load.fileSize, c.bytes.size());
+        }
+    }
+    std::filesystem::remove(path);
+    auto area = before;
+    const auto missing = loadRawArea(path, area);
+    EXPECT_EQ(missing.status, RawAreaStatus::CannotRead);
+    EXPECT_FALSE(missing.error.empty());
+    EXPECT_EQ(area, before);
 }
 
 }  // namespace

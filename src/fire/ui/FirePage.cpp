@@ -292,6 +292,11 @@ void FirePage::Btn_FireConfirmClick() {
     emit confirmed(profile_, button_);
 }
 
+void FirePage::recordsReplaced() {
+    Btn_FireClick(gun_);
+    editor_->recordsReplaced();
+}
+
 void FirePage::Btn_FireExitClick() { closePage(*exit_); }
 
 void FirePage::Img_Base_5DblClick() {

@@ -55,6 +55,9 @@ public:
     void Btn_FireClick(int gun);
     void Btn_FireConfirmClick();
     void Btn_FireExitClick();
+    /// The records were replaced from outside (an imported fire macro area): the rows and the editor
+    /// show them anew.
+    void recordsReplaced();
     /// The hidden switch of the page's background: shows or hides the fire macro editor.
     void Img_Base_5DblClick();
 
