@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "config/ui/LevelControls.h"
+#include "config/ui/LightControls.h"
 #include "config/ui/ParameterControls.h"
 #include "shell/EngineerCaptionTable.h"
 #include "shell/EngineerNumberRules.h"
@@ -36,14 +37,8 @@ using shell::CaptionLanguage;
 using shell::EngineerUnlock;
 using shell::NumberRule;
 
-/// A radio pair in its group box; `set` is the button that stands for the bit being 1.
-struct RadioPair {
-    QGroupBox* group = nullptr;
-    QRadioButton* set = nullptr;
-    QRadioButton* clear = nullptr;
-};
-
 using config::ui::LevelControls;
+using config::ui::RadioPair;
 
 /// The controls of one fire macro.
 struct FireMacroControls {
@@ -134,6 +129,11 @@ public:
     /// The controls of the CPI levels and the AIM key, for the Advanced page.
     [[nodiscard]] config::ui::CpiControls cpiControls() const {
         return {c_.levelCount, c_.currentLevel, c_.levels, c_.aimKeyValue};
+    }
+    /// The lighting controls, for the Light page.
+    [[nodiscard]] config::ui::LightControls lightControls() const {
+        return {c_.ledType,  c_.ledOff,         c_.mCpi,    c_.lCpi,     c_.noSave,
+                c_.mcuModes, c_.mcuCurrentMode, c_.mcuStep, c_.ledCount, c_.keyModeRgb};
     }
 
     // The parameters.

@@ -32,6 +32,7 @@
 #include "keys/ui/FunctionMenu.h"
 #include "keys/ui/KeyTest.h"
 #include "lighting/ui/AdvancedPage.h"
+#include "lighting/ui/LightPage.h"
 #include "macros/MacroArea.h"
 #include "macros/PcMacroLibrary.h"
 #include "macros/ui/MacroPage.h"
@@ -97,6 +98,7 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     menu_->setMacroLibrary(&library_->library());
     macroPage_ = new macros::ui::MacroPage(*this, pages_[3], *library_);
     advanced_ = new lighting::ui::AdvancedPage(*this, pages_[1], engineer_->cpiControls(), *transfer_);
+    light_ = new lighting::ui::LightPage(*this, pages_[2], engineer_->lightControls(), *transfer_);
     rapidFire_ = new fire::ui::RapidFireFields(*this, pages_[1], engineer_->controls().fireCount,
                                                engineer_->controls().fireTime, *transfer_);
     refreshScripts();

@@ -38,7 +38,8 @@ class RapidFireFields;
 }  // namespace kqm::fire::ui
 namespace kqm::lighting::ui {
 class AdvancedPage;
-}
+class LightPage;
+}  // namespace kqm::lighting::ui
 namespace kqm::keys::ui {
 class AssignmentPage;
 class FunctionMenu;
@@ -88,6 +89,7 @@ public:
     [[nodiscard]] macros::ui::MacroPage& macroPage() { return *macroPage_; }
     [[nodiscard]] fire::ui::FirePage& firePage() { return *firePage_; }
     [[nodiscard]] lighting::ui::AdvancedPage& advancedPage() { return *advanced_; }
+    [[nodiscard]] lighting::ui::LightPage& lightPage() { return *light_; }
     [[nodiscard]] bool noDeviceView() const { return noDeviceView_; }
     [[nodiscard]] int lastInterfaceCount() const { return lastInterfaceCount_; }
 
@@ -252,6 +254,7 @@ private:
     fire::ui::FirePage* firePage_ = nullptr;
     fire::ui::RapidFireFields* rapidFire_ = nullptr;
     lighting::ui::AdvancedPage* advanced_ = nullptr;
+    lighting::ui::LightPage* light_ = nullptr;
     config::ui::ParameterTransfer* transfer_ = nullptr;
     std::function<void(const QString&)> messageHandler_;
     std::function<QString(FileDialogKind)> fileChooser_;

@@ -1,0 +1,283 @@
+#include "lighting/ui/LightPage.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "config/ui/ParameterTransfer.h"
+#include "skin/LayoutReader.h"
+#include "skin/ui/EditorShell.h"
+#include "skin/ui/SkinLabel.h"
+#include "skin/ui/StepBar.h"
+
+namespace kqm::lighting::ui {
+namespace {
+
+using config::ui::LightControls;
+using config::ui::RadioPair;
+
+/// A two-way switch: its marks' names, their layout keys, the engineer radio pair behind it and which
+/// side of the pair the left mark stands for.
+struct SwitchInfo {
+    const char* leftStem;
+    const char* rightStem;
+    const char* leftLayout;
+    const char* rightLayout;
+    RadioPair LightControls::*pair;
+    bool leftIsSet;
+    bool mcuOnly;
+};
+
+constexpr std::array<SwitchInfo, LightPage::kSwitches> kSwitchInfo{{
+    {"LEDOn", "LEDOff", "LEDOn", "LEDOff", &LightControls::ledOff, false, false},
+    {"MCPIOn", "MCPIOff", "MCPIOn", "MCPIOff", &LightControls::mCpi, true, false},
+    {"LCPIOn", "LCPIOff", "LEDSwitchOn", "LEDSwitchOff", &LightControls::lCpi, true, true},
+    {"SaveKeyMode", "NoSaveKeyMode", "SaveKeyMode", "NoSaveKeyMode", &LightControls::noSave, false, false},
+}};
+
+/// The click area over a mark and the word the page picture prints beside it.
+constexpr QSize kOptionArea(100, 22);
+constexpr QSize kSwatchSize(40, 20);
+constexpr QSize kNumberSize(22, 16);
+constexpr int kMinLeds = 4;
+
+QString numbered(const char* pattern, int number) { return QString::fromLatin1(pattern).arg(number); }
+
+QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
+
+int numberOf(const QLineEdit* edit) { return edit != nullptr ? edit->text().toInt() : 0; }
+
+skin::SkinLabel* optionArea(QWidget* page, const QString& name) {
+    auto* area = new skin::SkinLabel(page);
+    area->setObjectName(name);
+    area->setCursor(Qt::PointingHandCursor);
+    return area;
+}
+
+}  // namespace
+
+LightPage::LightPage(skin::EditorShell& shell, QWidget* page, const config::ui::LightControls& light,
+                     const config::ui::ParameterTransfer& transfer)
+    : QObject(page), shell_(shell), light_(light), transfer_(transfer) {
+    setObjectName(QStringLiteral("LightPage"));
+    const auto& pictures = shell_.pictures();
+    for (int s = 0; s < kSwitches; ++s) {
+        const auto& info = kSwitchInfo[static_cast<std::size_t>(s)];
+        auto& marks = switches_[static_cast<std::size_t>(s)];
+        marks.leftPicture = new QLabel(page);
+        marks.leftPicture->setObjectName(QStringLiteral("Img_") + QLatin1String(info.leftStem));
+        marks.rightPicture = new QLabel(page);
+        marks.rightPicture->setObjectName(QStringLiteral("Img_") + QLatin1String(info.rightStem));
+        marks.left = optionArea(page, QStringLiteral("lbl_") + QLatin1String(info.leftStem));
+        marks.right = optionArea(page, QStringLiteral("lbl_") + QLatin1String(info.rightStem));
+        connect(marks.left, &skin::SkinLabel::clicked, this, [this, s] { switchClicked(s, true); });
+        connect(marks.right, &skin::SkinLabel::clicked, this, [this, s] { switchClicked(s, false); });
+    }
+    for (int n = 1; n <= kModes; ++n) {
+        const auto k = static_cast<std::size_t>(n - 1);
+        modeMarks_[k] = new QLabel(page);
+        modeMarks_[k]->setObjectName(numbered("Img_MCULEDMode%1", n));
+        modeLabels_[k] = optionArea(page, numbered("lbl_MCULEDMode%1", n));
+        connect(modeLabels_[k], &skin::SkinLabel::clicked, this, [this, n] { lbl_MCULEDModeClick(n); });
+    }
+    stepRow_ = new skin::StepBar(QStringLiteral("Img_MCULEDStep_"), kStepPictures, QStringLiteral("Bar1_E"),
+                                 QStringLiteral("Bar1_D"), pictures, page);
+    connect(stepRow_, &skin::StepBar::stepClicked, this, &LightPage::MCULEDStep_OnClick);
+    countRow_ = new skin::StepBar(QStringLiteral("Img_MCULEDNum_"), kCountPictures, QStringLiteral("Bar1_E"),
+                                  QStringLiteral("Bar1_D"), pictures, page);
+    connect(countRow_, &skin::StepBar::stepClicked, this, &LightPage::MCULEDNum_OnClick);
+    for (int i = 1; i <= kStepPictures; ++i) {
+        stepNumbers_[static_cast<std::size_t>(i - 1)] = new QLabel(page);
+        stepNumbers_[static_cast<std::size_t>(i - 1)]->setObjectName(numbered("lbl_MCULEDStep_%1", i));
+    }
+    for (int i = 1; i <= kCountPictures; ++i) {
+        countNumbers_[static_cast<std::size_t>(i - 1)] = new QLabel(page);
+        countNumbers_[static_cast<std::size_t>(i - 1)]->setObjectName(numbered("lbl_MCULEDNum_%1", i));
+    }
+    for (int m = 1; m <= 2; ++m) {
+        const auto k = static_cast<std::size_t>(m - 1);
+        swatchFrames_[k] = new QLabel(page);
+        swatchFrames_[k]->setObjectName(numbered("Img_Mode%1Color", m));
+        swatches_[k] = new QLabel(page);
+        swatches_[k]->setObjectName(numbered("cs_Mode%1Color", m));
+        swatchAreas_[k] = optionArea(page, numbered("IB_Mode%1Color", m));
+        connect(swatchAreas_[k], &skin::SkinLabel::clicked, this, [this, m] { IB_ModeColorClick(m); });
+    }
+
+    chooseColour_ = [page](const QColor& current) -> std::optional<QColor> {
+        const QColor chosen = QColorDialog::getColor(current, page);
+        if (!chosen.isValid()) return std::nullopt;
+        return chosen;
+    };
+    connect(&shell_, &skin::EditorShell::languageApplied, this, &LightPage::applyLanguage);
+    connect(&transfer_, &config::ui::ParameterTransfer::controlsRefreshed, this, [this] {
+        kind_ = transfer_.ledType();
+        redraw();
+    });
+    connectControls();
+    applyLanguage();
+}
+
+LightPage::~LightPage() = default;
+
+void LightPage::connectControls() {
+    const auto redrawSoon = [this] {
+        if (!redrawing_) redraw();
+    };
+    for (const auto& info : kSwitchInfo) {
+        const RadioPair& pair = light_.*info.pair;
+        for (QRadioButton* radio : {pair.set, pair.clear}) connect(radio, &QRadioButton::toggled, this, redrawSoon);
+    }
+    // A lamp kind chosen on the engineer page lays this page out at once.
+    connect(light_.ledType.set, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) kind_ = config::LedType::Normal;
+        redraw();
+    });
+    connect(light_.ledType.clear, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) kind_ = config::LedType::Mcu;
+        redraw();
+    });
+    for (QCheckBox* mode : light_.mcuModes) connect(mode, &QCheckBox::toggled, this, redrawSoon);
+    connect(light_.mcuCurrentMode, &QComboBox::currentIndexChanged, this, redrawSoon);
+    for (QLineEdit* edit : {light_.mcuStep, light_.ledCount}) connect(edit, &QLineEdit::textChanged, this, redrawSoon);
+    for (QLineEdit* edit : light_.keyModeRgb) connect(edit, &QLineEdit::textChanged, this, redrawSoon);
+}
+
+void LightPage::applyLanguage() {
+    skin::LayoutReader layout(shell_.layoutDocument(), shell_.layoutSection());
+    QFont font = shell_.languageFont();
+    const int size = layout.fontSize('E');
+    font.setPointSize(std::max(size - 1, 7));
+    const QColor text = toColor(layout.color("Color_E"));
+    const auto place = [&layout](QLabel* picture, skin::SkinLabel* area, const char* stem) {
+        const auto at = layout.position(stem);
+        picture->move(at.x, at.y);
+        area->setGeometry(at.x - 4, at.y - 2, kOptionArea.width(), kOptionArea.height());
+        area->raise();
+    };
+    for (std::size_t s = 0; s < switches_.size(); ++s) {
+        place(switches_[s].leftPicture, switches_[s].left, kSwitchInfo[s].leftLayout);
+        place(switches_[s].rightPicture, switches_[s].right, kSwitchInfo[s].rightLayout);
+    }
+    for (int n = 1; n <= kModes; ++n) {
+        const auto k = static_cast<std::size_t>(n - 1);
+        place(modeMarks_[k], modeLabels_[k], numbered("MCULEDMode%1", n).toLatin1().constData());
+    }
+    const bool reversed = shell_.generalConfig().reversedLedNumbers();
+    const auto placeRow = [&](skin::StepBar& row, std::array<QLabel*, kCountPictures>::iterator numbers, int count,
+                              const char* stem, int firstNumber) {
+        const auto steps = layout.stepRow(stem);
+        row.place({steps.origin.x, steps.origin.y}, steps.gap);
+        for (int i = 1; i <= count; ++i) {
+            QLabel* number = *(numbers + (i - 1));
+            const QRect picture = row.step(i)->geometry();
+            number->setGeometry(picture.left(), steps.origin.y + 24, kNumberSize.width(), kNumberSize.height());
+            number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            number->setText(QString::number(firstNumber + (reversed ? count - i : i - 1)));
+            number->setFont(font);
+            QPalette palette = number->palette();
+            palette.setColor(QPalette::WindowText, text);
+            number->setPalette(palette);
+        }
+    };
+    std::array<QLabel*, kCountPictures> stepLabels{};
+    std::copy(stepNumbers_.begin(), stepNumbers_.end(), stepLabels.begin());
+    placeRow(*stepRow_, stepLabels.begin(), kStepPictures, "MCULEDStep", 0);
+    placeRow(*countRow_, countNumbers_.begin(), kCountPictures, "MCULEDNum", kMinLeds);
+    const QColor border = toColor(layout.color("Color_D_Border"));
+    for (int m = 1; m <= 2; ++m) {
+        const auto k = static_cast<std::size_t>(m - 1);
+        const auto at = layout.position(numbered("KeyMode%1", m).toLatin1().constData());
+        const QRect area(at.x, at.y, kSwatchSize.width(), kSwatchSize.height());
+        swatchFrames_[k]->setGeometry(area);
+        swatchFrames_[k]->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 3px;").arg(border.name()));
+        swatches_[k]->setGeometry(area.adjusted(3, 3, -3, -3));
+        swatchAreas_[k]->setGeometry(area);
+        swatchAreas_[k]->raise();
+    }
+    redraw();
+}
+
+QColor LightPage::keyModeColour(int keyMode) const {
+    const std::size_t first = keyMode == 2 ? 3 : 0;
+    return {std::clamp(numberOf(light_.keyModeRgb[first]), 0, 255),
+            std::clamp(numberOf(light_.keyModeRgb[first + 1]), 0, 255),
+            std::clamp(numberOf(light_.keyModeRgb[first + 2]), 0, 255)};
+}
+
+void LightPage::redraw() {
+    redrawing_ = true;
+    const auto& pictures = shell_.pictures();
+    // Before any image the page shows everything, as it was designed; then the lamp kind decides.
+    const bool mcu = !kind_ || *kind_ == config::LedType::Mcu;
+    for (std::size_t s = 0; s < switches_.size(); ++s) {
+        const auto& info = kSwitchInfo[s];
+        const RadioPair& pair = light_.*info.pair;
+        QRadioButton* left = info.leftIsSet ? pair.set : pair.clear;
+        QRadioButton* right = info.leftIsSet ? pair.clear : pair.set;
+        auto& marks = switches_[s];
+        pictures.show(marks.leftPicture, left->isChecked() ? QStringLiteral("RdS_E") : QStringLiteral("RdS_D"));
+        pictures.show(marks.rightPicture, right->isChecked() ? QStringLiteral("RdS_E") : QStringLiteral("RdS_D"));
+        const bool shown = !info.mcuOnly || mcu;
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{marks.left, marks.right, marks.leftPicture, marks.rightPicture})
+            w->setVisible(shown);
+    }
+    const int currentMode = light_.mcuCurrentMode->currentIndex() + 1;
+    for (int n = 1; n <= kModes; ++n) {
+        const auto k = static_cast<std::size_t>(n - 1);
+        const bool shown = mcu && light_.mcuModes[k]->isChecked();
+        pictures.show(modeMarks_[k], n == currentMode ? QStringLiteral("RdS_E") : QStringLiteral("RdS_D"));
+        modeMarks_[k]->setVisible(shown);
+        modeLabels_[k]->setVisible(shown);
+    }
+    const bool singleStep = shell_.generalConfig().singleStepStyle();
+    stepRow_->show(numberOf(light_.mcuStep) + 1, singleStep);
+    countRow_->show(numberOf(light_.ledCount) - (kMinLeds - 1), singleStep);
+    stepRow_->setVisible(mcu);
+    countRow_->setVisible(mcu);
+    for (QLabel* number : stepNumbers_) number->setVisible(mcu);
+    for (QLabel* number : countNumbers_) number->setVisible(mcu);
+    for (int m = 1; m <= 2; ++m) {
+        swatches_[static_cast<std::size_t>(m - 1)]->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 2px;").arg(keyModeColour(m).name()));
+    }
+    redrawing_ = false;
+}
+
+void LightPage::switchClicked(int index, bool left) {
+    if (index < 0 || index >= kSwitches) return;
+    shell_.HideAllMenu();
+    const auto& info = kSwitchInfo[static_cast<std::size_t>(index)];
+    const RadioPair& pair = light_.*info.pair;
+    // Checking a radio runs the engineer page's own handler of it (the key mode list for "No Save").
+    QRadioButton* radio = left == info.leftIsSet ? pair.set : pair.clear;
+    radio->setChecked(true);
+    redraw();
+}
+
+void LightPage::lbl_MCULEDModeClick(int n) {
+    light_.mcuCurrentMode->setCurrentIndex(n - 1);
+    redraw();
+}
+
+void LightPage::MCULEDStep_OnClick(int p) { light_.mcuStep->setText(QString::number(p - 1)); }
+
+void LightPage::MCULEDNum_OnClick(int p) { light_.ledCount->setText(QString::number(p + kMinLeds - 1)); }
+
+void LightPage::IB_ModeColorClick(int keyMode) {
+    if (!chooseColour_) return;
+    const auto chosen = chooseColour_(keyModeColour(keyMode));
+    if (!chosen || !chosen->isValid()) return;
+    const std::size_t first = keyMode == 2 ? 3 : 0;
+    const std::array<int, 3> parts{chosen->red(), chosen->green(), chosen->blue()};
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        light_.keyModeRgb[first + part]->setText(QString::number(parts[part]));
+    }
+}
+
+}  // namespace kqm::lighting::ui
