@@ -24,20 +24,11 @@
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/SkinPictures.h"
 #include "skin/ui/StepBar.h"
+#include "support/WindowOnVirtualMouse.h"
 
 using namespace kqm;
 
 namespace {
-
-/// Factory image 1 with DataBuf changed by `change` (its checksums kept sound).
-config::DeviceImage imageWith(const std::function<void(config::DataBuf&)>& change) {
-    config::DeviceImage image = config::factoryImage(1);
-    config::DataBuf buf;
-    (void)buf.loadFromImage(image);
-    change(buf);
-    buf.storeToImage(image);
-    return image;
-}
 
 QString lit(const skin::StepBar& bar) {
     QString steps;
@@ -54,33 +45,19 @@ class AdvancedPageTest : public QObject {
     Q_OBJECT
 
 private:
-    std::shared_ptr<device::VirtualMouse> mouse_;
-    std::unique_ptr<device::VirtualTransport> transport_;
-    device::CountingSleeper sleeper_;
-    std::unique_ptr<app::TForm1> window_;
-    QStringList messages_;
+    std::unique_ptr<testing::WindowOnVirtualMouse> fixture_;
 
     void start(const config::DeviceImage& image) {
-        mouse_ = std::make_shared<device::VirtualMouse>(image);
-        transport_ = std::make_unique<device::VirtualTransport>();
-        transport_->addMouse(mouse_);
-        messages_.clear();
-        window_ = std::make_unique<app::TForm1>(*transport_, sleeper_);
-        window_->setMessageHandler([this](const QString& text) { messages_ << text; });
-        window_->DevTimer().stop();
-        window_->show();
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        window_->languageButtonClicked(3);
-        window_->DevTimerTimer();
-        QVERIFY(!window_->noDeviceView());
-        window_->switchPage(skin::PageId::Advanced);
+        fixture_ = std::make_unique<testing::WindowOnVirtualMouse>();
+        QVERIFY(fixture_->open(image));
+        fixture_->window->switchPage(skin::PageId::Advanced);
     }
-    [[nodiscard]] lighting::ui::AdvancedPage& page() const { return window_->advancedPage(); }
-    [[nodiscard]] config::ui::CpiControls cpi() const { return window_->engineerPage().cpiControls(); }
+    [[nodiscard]] app::TForm1* window() const { return fixture_->window.get(); }
+    [[nodiscard]] lighting::ui::AdvancedPage& page() const { return window()->advancedPage(); }
+    [[nodiscard]] config::ui::CpiControls cpi() const { return window()->engineerPage().cpiControls(); }
     template <class W = QLabel>
     [[nodiscard]] W* child(const QString& name) const {
-        W* found = window_->findChild<W*>(name);
+        W* found = window()->findChild<W*>(name);
         if (found == nullptr) qFatal("no control %s", qPrintable(name));
         return found;
     }
@@ -90,7 +67,7 @@ private:
     void setLevels(int count) { cpi().levelCount->setCurrentIndex(count - 2); }
 
 private slots:
-    void cleanup() { window_.reset(); }
+    void cleanup() { fixture_.reset(); }
 
     void factoryLevelsAreDrawn() {
         start(config::factoryImage(1));
@@ -137,7 +114,7 @@ private slots:
         QCOMPARE(cpi().levels[5].value->currentIndex(), before);
         // Two levels hide the engineer controls of levels 3 .. 7 and keep their values.
         setLevels(2);
-        QVERIFY(!cpi().levels[2].value->isVisibleTo(&window_->engineerPage()));
+        QVERIFY(!cpi().levels[2].value->isVisibleTo(&window()->engineerPage()));
         QCOMPARE(cpi().levels[5].value->currentIndex(), before);
         setLevels(7);
         QCOMPARE(current(), 7);
@@ -149,40 +126,40 @@ private slots:
         QCOMPARE(cpi().levels[2].value->currentIndex(), 4);
         QCOMPARE(child(QStringLiteral("lbl_DPI3Value"))->text(), QStringLiteral("1600"));
         QCOMPARE(lit(page().valueBar(3)), QStringLiteral("....#......"));
-        window_->generalConfig().dpiLedStatus = 0;
+        window()->generalConfig().dpiLedStatus = 0;
         page().redraw();
         QCOMPARE(lit(page().valueBar(3)), QStringLiteral("#####......"));
     }
 
     void aimLevelComesFromTheLastAimKeyButton() {
-        start(imageWith([](config::DataBuf& buf) {
+        start(testing::imageWith([](config::DataBuf& buf) {
             const std::array<std::uint8_t, 3> office{0x0A, 0x03, 0x00}, game{0x0A, 0x05, 0x00};
             std::copy(office.begin(), office.end(), &buf.at(0x040 + 3 * 3));
             std::copy(game.begin(), game.end(), &buf.at(0x05B + 3 * 1));
         }));
-        QCOMPARE(window_->state().aimLevel, 5);
+        QCOMPARE(window()->state().aimLevel, 5);
         QCOMPARE(child(QStringLiteral("lbl_AIMKeyValue"))->text(), QStringLiteral("2000"));
         QCOMPARE(lit(page().aimBar()), QStringLiteral(".....#....."));
         // A click on step 3: 1000 reaches both AIM key buttons with Apply.
         QTest::mouseClick(page().aimBar().step(3), Qt::LeftButton, {}, QPoint(3, 3));
         QCOMPARE(cpi().aimKeyValue->currentIndex(), 2);
         click(QStringLiteral("Btn_Apply_2"));
-        QVERIFY(messages_.isEmpty());
-        QCOMPARE(mouse_->memory()[0x040 + 3 * 3 + 1], std::uint8_t{0x02});
-        QCOMPARE(mouse_->memory()[0x05B + 3 * 1 + 1], std::uint8_t{0x02});
+        QVERIFY(fixture_->messages.isEmpty());
+        QCOMPARE(fixture_->mouse->memory()[0x040 + 3 * 3 + 1], std::uint8_t{0x02});
+        QCOMPARE(fixture_->mouse->memory()[0x05B + 3 * 1 + 1], std::uint8_t{0x02});
     }
 
     void aimLevelWithoutAnAimKeySaysSo() {
         start(config::factoryImage(1));
         QTest::mouseClick(page().aimBar().step(4), Qt::LeftButton, {}, QPoint(3, 3));
-        QCOMPARE(messages_, QStringList{QStringLiteral("Please select a AIM Key in Profile!")});
-        QCOMPARE(window_->state().aimLevel, 0);
+        QCOMPARE(fixture_->messages, QStringList{QStringLiteral("Please select a AIM Key in Profile!")});
+        QCOMPARE(window()->state().aimLevel, 0);
         QCOMPARE(cpi().aimKeyValue->currentIndex(), 0);
         QCOMPARE(lit(page().aimBar()), QStringLiteral("#.........."));
     }
 
     void colourOfTheMcuLampComesFromTheDialog() {
-        start(imageWith([](config::DataBuf& buf) { buf.at(0x000) &= 0x7F; }));  // the MCU lamp
+        start(testing::imageWith([](config::DataBuf& buf) { buf.at(0x000) &= 0x7F; }));  // the MCU lamp
         page().setColourChooser([](const QColor&) { return std::optional<QColor>(QColor(255, 128, 0)); });
         click(QStringLiteral("lbl_DPI2Col"));
         const auto controls = cpi();
@@ -194,16 +171,16 @@ private slots:
     }
 
     void paletteOfTheNormalLampComesFromThePicker() {
-        start(imageWith([](config::DataBuf& buf) { buf.at(0x000) |= 0x80; }));  // the normal lamp
+        start(testing::imageWith([](config::DataBuf& buf) { buf.at(0x000) |= 0x80; }));  // the normal lamp
         const int before = cpi().levels[0].colour->currentIndex();
         click(QStringLiteral("lbl_DPI1Col"));
-        auto* picker = window_->findChild<lighting::ui::TForm4*>(QStringLiteral("TForm4"));
+        auto* picker = window()->findChild<lighting::ui::TForm4*>(QStringLiteral("TForm4"));
         QVERIFY(picker != nullptr);
         QVERIFY(!picker->isModal());
         QTest::mouseClick(picker->findChild<skin::SkinLabel*>(QStringLiteral("Btn_Confirm")), Qt::LeftButton);
         QCOMPARE(cpi().levels[0].colour->currentIndex(), before);  // nothing picked, nothing changed
         click(QStringLiteral("lbl_DPI1Col"));
-        picker = window_->findChild<lighting::ui::TForm4*>(QStringLiteral("TForm4"));
+        picker = window()->findChild<lighting::ui::TForm4*>(QStringLiteral("TForm4"));
         QVERIFY(picker != nullptr);
         QTest::mouseClick(picker->findChild<skin::SkinLabel*>(QStringLiteral("lbl_DPI4Col")), Qt::LeftButton);
         QCOMPARE(picker->pickedPaletteIndex(), 3);
@@ -214,15 +191,15 @@ private slots:
 
     void levelChangesReachTheMouse() {
         start(config::factoryImage(1));
-        const auto before = mouse_->memory();
+        const auto before = fixture_->mouse->memory();
         click(QStringLiteral("lbl_DPI7"));                                                 // seven levels
         QTest::mouseClick(page().valueBar(7).step(11), Qt::LeftButton, {}, QPoint(3, 3));  // 6400
         click(QStringLiteral("Img_DPI3"));
         click(QStringLiteral("Btn_Apply_2"));
-        QVERIFY(messages_.isEmpty());
-        window_->DevTimerTimer();
-        window_->Btn_Read_0Click();
-        const auto& memory = mouse_->memory();
+        QVERIFY(fixture_->messages.isEmpty());
+        window()->DevTimerTimer();
+        window()->Btn_Read_0Click();
+        const auto& memory = fixture_->mouse->memory();
         QCOMPARE(memory[0x002], std::uint8_t{7});
         QCOMPARE(memory[0x006 + 6], std::uint8_t{10});
         QCOMPARE(memory[0x030], std::uint8_t{2});
@@ -236,10 +213,10 @@ private slots:
     }
 
     void rapidFireFieldsFollowTheEngineerControls() {
-        start(imageWith([](config::DataBuf& buf) { buf.at(0x0F2) = 0x00; }));
+        start(testing::imageWith([](config::DataBuf& buf) { buf.at(0x0F2) = 0x00; }));
         auto* count = child<QLineEdit>(QStringLiteral("Edt_Repeat1"));
         auto* interval = child<QLineEdit>(QStringLiteral("Edt_DelayTime1"));
-        const auto& engineer = window_->engineerPage().controls();
+        const auto& engineer = window()->engineerPage().controls();
         QCOMPARE(count->text(), QStringLiteral("1"));  // as the mouse holds it
         QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(count, &leaving);
@@ -258,8 +235,8 @@ private slots:
         engineer.fireCount->setCurrentIndex(3);
         QCOMPARE(count->text(), QStringLiteral("5"));
         click(QStringLiteral("Btn_Apply_2"));
-        QCOMPARE(mouse_->memory()[0x0F2], std::uint8_t{4});
-        QCOMPARE(mouse_->memory()[0x0F8], std::uint8_t{255});
+        QCOMPARE(fixture_->mouse->memory()[0x0F2], std::uint8_t{4});
+        QCOMPARE(fixture_->mouse->memory()[0x0F8], std::uint8_t{255});
     }
 };
 

@@ -1,0 +1,160 @@
+// The Light page in the window: what its switches, modes and rows show of an image, what their clicks
+// change in the engineer page's lighting controls, and what Apply writes.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "app/EngineerPage.h"
+#include "lighting/ui/LightPage.h"
+#include "skin/ui/SkinLabel.h"
+#include "skin/ui/SkinPictures.h"
+#include "skin/ui/StepBar.h"
+#include "support/WindowOnVirtualMouse.h"
+
+using namespace kqm;
+
+namespace {
+
+QString lit(const skin::StepBar& row) {
+    QString steps;
+    for (int k = 1; k <= row.steps(); ++k) {
+        steps += skin::SkinPictures::shownName(row.step(k)) == QStringLiteral("Bar1_E") ? QLatin1Char('#')
+                                                                                        : QLatin1Char('.');
+    }
+    return steps;
+}
+
+}  // namespace
+
+class LightPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing::WindowOnVirtualMouse> fixture_;
+
+    void start(const config::DeviceImage& image) {
+        fixture_ = std::make_unique<testing::WindowOnVirtualMouse>();
+        QVERIFY(fixture_->open(image));
+        fixture_->window->switchPage(skin::PageId::Light);
+    }
+    [[nodiscard]] app::TForm1& window() const { return *fixture_->window; }
+    [[nodiscard]] lighting::ui::LightPage& page() const { return window().lightPage(); }
+    [[nodiscard]] config::ui::LightControls light() const { return window().engineerPage().lightControls(); }
+    [[nodiscard]] QWidget* child(const QString& name) const {
+        auto* found = window().findChild<QWidget*>(name);
+        if (found == nullptr) qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    [[nodiscard]] QString picture(const QString& name) const {
+        return skin::SkinPictures::shownName(qobject_cast<QLabel*>(child(name)));
+    }
+    void click(const QString& name) { QTest::mouseClick(child(name), Qt::LeftButton, {}, QPoint(3, 3)); }
+    void clickStep(skin::StepBar& row, int p) { QTest::mouseClick(row.step(p), Qt::LeftButton, {}, QPoint(3, 3)); }
+
+private slots:
+    void cleanup() { fixture_.reset(); }
+
+    void factoryImageShowsTheMcuLamp() {
+        start(config::factoryImage(1));
+        QVERIFY(page().mcuLayout());
+        QVERIFY(child(QStringLiteral("lbl_LCPIOn"))->isVisible());
+        for (int n = 1; n <= 7; ++n) QVERIFY(child(QStringLiteral("lbl_MCULEDMode%1").arg(n))->isVisible());
+        QCOMPARE(picture(QStringLiteral("Img_MCULEDMode2")), QStringLiteral("RdS_E"));
+        QCOMPARE(picture(QStringLiteral("Img_MCULEDMode1")), QStringLiteral("RdS_D"));
+        QCOMPARE(picture(QStringLiteral("Img_LEDOn")), QStringLiteral("RdS_E"));
+        QCOMPARE(picture(QStringLiteral("Img_SaveKeyMode")), QStringLiteral("RdS_E"));
+        QCOMPARE(lit(page().stepRow()), QStringLiteral(".#......"));
+        QCOMPARE(lit(page().countRow()), QStringLiteral("......#..."));
+        window().generalConfig().dpiLedStatus = 0;
+        page().redraw();
+        QCOMPARE(lit(page().stepRow()), QStringLiteral("##......"));
+        QCOMPARE(lit(page().countRow()), QStringLiteral("#######..."));
+    }
+
+    void rowsSetTheEngineerEdits() {
+        start(config::factoryImage(1));
+        clickStep(page().countRow(), 5);
+        QCOMPARE(light().ledCount->text(), QStringLiteral("8"));
+        clickStep(page().stepRow(), 1);
+        QCOMPARE(light().mcuStep->text(), QStringLiteral("0"));
+        QCOMPARE(lit(page().stepRow()), QStringLiteral("#......."));
+        click(QStringLiteral("lbl_MCULEDMode5"));
+        QCOMPARE(light().mcuCurrentMode->currentIndex(), 4);
+        QCOMPARE(picture(QStringLiteral("Img_MCULEDMode5")), QStringLiteral("RdS_E"));
+        QCOMPARE(picture(QStringLiteral("Img_MCULEDMode2")), QStringLiteral("RdS_D"));
+        click(QStringLiteral("Btn_Apply_3"));
+        QVERIFY(fixture_->messages.isEmpty());
+        const auto& memory = fixture_->mouse->memory();
+        QCOMPARE(memory[0x003] >> 4, 5);              // 13 - 8 LEDs
+        QCOMPARE(memory[0x003] & 0x0F, 0x08);         // the scan bit and bits 0..2 kept
+        QCOMPARE(memory[0x032], std::uint8_t{0x05});  // mode 5, step 0, lamp on
+        QCOMPARE(memory[0x033], std::uint8_t{0xFA});
+    }
+
+    void switchesCheckTheEngineerRadios() {
+        start(config::factoryImage(1));
+        auto* keyMode = window().findChild<QComboBox*>(QStringLiteral("cb_KeyMode"));
+        QVERIFY(keyMode->isEnabled());
+        click(QStringLiteral("lbl_NoSaveKeyMode"));
+        QVERIFY(light().noSave.set->isChecked());
+        QCOMPARE(keyMode->currentIndex(), 0);
+        QVERIFY(!keyMode->isEnabled());
+        QCOMPARE(picture(QStringLiteral("Img_NoSaveKeyMode")), QStringLiteral("RdS_E"));
+        QCOMPARE(picture(QStringLiteral("Img_SaveKeyMode")), QStringLiteral("RdS_D"));
+        click(QStringLiteral("lbl_SaveKeyMode"));
+        QVERIFY(keyMode->isEnabled());
+        QCOMPARE(keyMode->currentIndex(), 0);
+        click(QStringLiteral("lbl_LEDOff"));
+        click(QStringLiteral("lbl_MCPIOff"));
+        click(QStringLiteral("lbl_LCPIOff"));
+        QVERIFY(light().ledOff.set->isChecked());
+        click(QStringLiteral("Btn_Apply_3"));
+        const auto& memory = fixture_->mouse->memory();
+        QCOMPARE(memory[0x000] & 0x0D, 0x00);  // M+CPI, L+CPI off, key mode saved
+        QCOMPARE(memory[0x032] & 0x08, 0x08);  // lamp off
+    }
+
+    void onlyTheEnabledModesShow() {
+        start(testing::imageWith([](config::DataBuf& buf) { buf.at(0x004) = 0x85; }));
+        for (int n = 1; n <= 7; ++n) {
+            QCOMPARE(child(QStringLiteral("lbl_MCULEDMode%1").arg(n))->isVisible(), n == 2 || n == 7);
+        }
+        QCOMPARE(light().mcuCurrentMode->itemText(0), QStringLiteral("------"));
+        QCOMPARE(light().mcuCurrentMode->itemText(6), window().engineerPage().caption(56));
+    }
+
+    void theNormalLampHidesTheMcuControls() {
+        start(testing::imageWith([](config::DataBuf& buf) { buf.at(0x000) |= 0x80; }));
+        QVERIFY(!page().mcuLayout());
+        QVERIFY(!child(QStringLiteral("lbl_LCPIOn"))->isVisible());
+        QVERIFY(!child(QStringLiteral("lbl_MCULEDMode2"))->isVisible());
+        QVERIFY(!page().countRow().step(1)->isVisible());
+        QVERIFY(child(QStringLiteral("IB_Mode1Color"))->isVisible());
+        click(QStringLiteral("Btn_Apply_3"));
+        const auto& memory = fixture_->mouse->memory();
+        QCOMPARE(memory[0x004], std::uint8_t{0xFF});
+        QCOMPARE(memory[0x032] & 0xF7, 0x01);  // mode 1, step 0
+    }
+
+    void keyModeColourComesFromTheDialog() {
+        start(testing::imageWith([](config::DataBuf& buf) { buf.at(0x000) |= 0x80; }));
+        page().setColourChooser([](const QColor&) { return std::optional<QColor>(QColor(255, 0, 127)); });
+        click(QStringLiteral("IB_Mode1Color"));
+        const auto controls = light();
+        QCOMPARE(controls.keyModeRgb[0]->text(), QStringLiteral("255"));
+        QCOMPARE(controls.keyModeRgb[1]->text(), QStringLiteral("0"));
+        QCOMPARE(controls.keyModeRgb[2]->text(), QStringLiteral("127"));
+        QVERIFY(child(QStringLiteral("cs_Mode1Color"))->styleSheet().contains(QStringLiteral("#ff007f")));
+        page().setColourChooser([](const QColor&) { return std::optional<QColor>{}; });
+        click(QStringLiteral("IB_Mode2Color"));
+        QCOMPARE(controls.keyModeRgb[3]->text(), QStringLiteral("255"));  // cancelled: as read
+    }
+};
+
+QTEST_MAIN(LightPageTest)
+#include "LightPageTest.moc"

@@ -1,0 +1,49 @@
+#pragma once
+// The main window on a virtual mouse that holds a given image, read in, in English, with the polling
+// timer stopped and every message recorded instead of shown.
+
+#include <QStringList>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "app/TForm1.h"
+#include "config/DataBuf.h"
+#include "config/FactoryImages.h"
+#include "device/Sleeper.h"
+#include "device/VirtualTransport.h"
+
+namespace kqm::testing {
+
+/// Factory image 1 with DataBuf changed by `change` (its checksums kept sound).
+inline config::DeviceImage imageWith(const std::function<void(config::DataBuf&)>& change) {
+    config::DeviceImage image = config::factoryImage(1);
+    config::DataBuf buf;
+    (void)buf.loadFromImage(image);
+    change(buf);
+    buf.storeToImage(image);
+    return image;
+}
+
+struct WindowOnVirtualMouse {
+    std::shared_ptr<device::VirtualMouse> mouse;
+    device::VirtualTransport transport;
+    device::CountingSleeper sleeper;
+    std::unique_ptr<app::TForm1> window;
+    QStringList messages;
+
+    /// Opens the window and reads the mouse; false when the window did not take it.
+    bool open(const config::DeviceImage& image) {
+        mouse = std::make_shared<device::VirtualMouse>(image);
+        transport.addMouse(mouse);
+        window = std::make_unique<app::TForm1>(transport, sleeper);
+        window->setMessageHandler([this](const QString& text) { messages << text; });
+        window->DevTimer().stop();
+        window->show();
+        window->languageButtonClicked(3);
+        window->DevTimerTimer();
+        return !window->noDeviceView();
+    }
+};
+
+}  // namespace kqm::testing
