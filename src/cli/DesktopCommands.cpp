@@ -154,7 +154,8 @@ void printReport(std::ostream& out, const DesktopWriteReport& report, const Page
                                                   stepText(s.doubleClickStep) + ")"
                                             : "double-click time");
     std::string wheel = "wheel lines";
-    if (s.oneScreen) {
+    // A refused one-screen mode leaves the switch off; the line still names what was asked for.
+    if (s.oneScreen || report.wheelLines.reason == desktop::Reason::NoOneScreenScrolling) {
         wheel = "one screen at a time";
     } else if (desktop::isStep(s.wheelStep)) {
         wheel = std::to_string(desktop::wheelLinesOfStep(s.wheelStep)) + " lines (" + stepText(s.wheelStep) + ")";
