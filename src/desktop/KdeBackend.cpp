@@ -236,6 +236,7 @@ void KdeBackend::writeGlobals(const DesktopChanges& changes, DesktopWriteReport&
     if (!storeEntries(globalsFile(), globals.config, kGlobalsGroup, pending)) return;
 
     std::vector<std::string> keys;
+    keys.reserve(pending.size());
     for (const auto& e : pending) keys.emplace_back(e.key);
     auto told = notifier_->configChanged("kdeglobals", kGlobalsGroup, keys);
     if (told) told = notifier_->mouseSettingsChanged();

@@ -41,7 +41,7 @@ private:
 class KdeBackendTest : public ::testing::Test {
 protected:
     KdeBackend backend(bool wayland = false) {
-        return KdeBackend(folder_.path(), wayland, std::make_unique<RecordingNotifier>(signals_));
+        return {folder_.path(), wayland, std::make_unique<RecordingNotifier>(signals_)};
     }
 
     TempFolder folder_;
