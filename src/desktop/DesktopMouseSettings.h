@@ -7,10 +7,11 @@
 //   - a click on a step of a row: chooseSpeedStep(n), chooseDoubleClickStep(n), chooseWheelStep(n);
 //   - a click on a switch: toggleAcceleration(), toggleOneScreen();
 //   - on Apply and Confirm: applyAll().
-// Every action that changes a value applies all settings at once, as the page always has, and returns
+// Every action that changes a value applies all settings at once, and returns
 // what the desktop did with each one. A row the desktop does not have is shown disabled with
 // availability(setting).reason; its clicks change nothing and report it unavailable.
-// The state is never saved anywhere: the desktop holds the values.
+// The state is never saved anywhere: the desktop holds the values. The backend must outlive the object;
+// everything runs on the caller's thread (a write to a store takes a few milliseconds).
 
 #include "desktop/Acceleration.h"
 #include "desktop/DesktopBackend.h"
