@@ -96,6 +96,7 @@ TEST_F(DesktopCliTest, SetChangesKdeFilesAndSaysWhatHappened) {
     }
 }
 
+#ifdef KQM_DESKTOP_HAS_GIO
 TEST_F(DesktopCliTest, GnomeThroughGSettings) {
     auto r = run({"--desktop", "gnome", "set", "double-click", "2"});
     EXPECT_EQ(r.code, cli::kExitOk) << r.err;
@@ -123,6 +124,16 @@ TEST_F(DesktopCliTest, GnomeWithoutItsSchema) {
     expectLines(r.out, {"Pointer speed:  unavailable: the GSettings schema org.gnome.desktop.peripherals.mouse is not "
                         "installed\n"});
 }
+#else
+// A build without GIO says so for every GNOME setting instead of pretending to change them.
+TEST_F(DesktopCliTest, GnomeWithoutGio) {
+    auto r = run({"--desktop", "gnome"});
+    EXPECT_EQ(r.code, cli::kExitUnavailable) << r.out << r.err;
+    expectLines(r.out, {"Pointer speed:  unavailable: this program was built without support for this desktop\n"});
+    r = run({"--desktop", "gnome", "set", "speed", "3"});
+    EXPECT_EQ(r.code, cli::kExitUnavailable);
+}
+#endif
 
 TEST_F(DesktopCliTest, FailuresEndWithExitCodeOne) {
     std::filesystem::create_directories(folder_ / "config" / "kdeglobals");
