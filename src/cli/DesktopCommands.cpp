@@ -259,7 +259,7 @@ int runDesktop(const Args& all, CliEnvironment& env) {
     const bool readFailed = reportReadFailures(env.err, values);
 
     label(env.out, "Desktop") << desktop::desktopKindTitle(choice.kind) << ", " << choice.explain() << '\n';
-    if (choice.kind != desktop::DesktopKind::None) label(env.out, "Settings in") << backend->location() << '\n';
+    if (const auto location = backend->location(); !location.empty()) label(env.out, "Settings in") << location << '\n';
 
     if (!target) {
         printValues(env.out, values, page);

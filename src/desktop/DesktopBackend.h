@@ -119,7 +119,7 @@ public:
 
     [[nodiscard]] virtual DesktopKind kind() const = 0;
     /// Where the values live, for people: "GSettings org.gnome.desktop.peripherals.mouse",
-    /// "/home/u/.config/kcminputrc and kdeglobals", "X display :0".
+    /// "/home/u/.config/kcminputrc and kdeglobals", "X display :0"; empty when there is none.
     [[nodiscard]] virtual std::string location() const = 0;
     /// Whether the desktop has the setting. Fixed for the backend's life.
     [[nodiscard]] virtual Availability availability(Setting setting) const = 0;

@@ -11,7 +11,7 @@ public:
     UnavailableBackend(DesktopKind kind, Reason reason) : kind_(kind), reason_(reason) {}
 
     [[nodiscard]] DesktopKind kind() const override { return kind_; }
-    [[nodiscard]] std::string location() const override { return "nowhere"; }
+    [[nodiscard]] std::string location() const override { return {}; }
     [[nodiscard]] Availability availability(Setting) const override { return Availability::no(reason_); }
     [[nodiscard]] DesktopValues read() override;
     [[nodiscard]] DesktopWriteReport write(const DesktopChanges& changes) override;

@@ -1,4 +1,4 @@
-// The X server's pointer control, on the private X server xvfb-run gives the test (DISPLAY).
+// The X server's pointer control, on the private X server the test runs on (DISPLAY).
 
 #include "desktop/X11PointerBackend.h"
 
@@ -22,7 +22,7 @@ class X11PointerBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         display_ = XOpenDisplay(nullptr);
-        ASSERT_NE(display_, nullptr) << "the test runs under xvfb-run";
+        ASSERT_NE(display_, nullptr) << "the test runs on its own X server (run-on-private-xvfb.sh)";
         setControl({2, 1, 4});  // the X server's own default
     }
     void TearDown() override {
