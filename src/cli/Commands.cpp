@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/DesktopCommands.h"
 #include "cli/ImageDump.h"
 #include "cli/LibraryCommands.h"
 #include "config/DataBuf.h"
@@ -248,7 +249,7 @@ int runDump(const Args& all, CliEnvironment& env) {
     return kExitOk;
 }
 
-constexpr std::array<Subcommand, 7> kSubcommands{{
+constexpr std::array<Subcommand, 8> kSubcommands{{
     {"list", "the HID interfaces, and which is the mouse", "list",
      "Lists the HID interfaces and tells which one is the mouse's configuration interface and why the\n"
      "others are not.",
@@ -274,6 +275,7 @@ constexpr std::array<Subcommand, 7> kSubcommands{{
      "chosen language: 1 simplified Chinese, 2 traditional Chinese, 3 English (the default).",
      runDump},
     {"library", "the PC macro library", "library list|show|export|import ...", "", runLibrary},
+    {"desktop", "the desktop's pointer speed, double-click time, wheel", "desktop [set SETTING VALUE]", "", runDesktop},
 }};
 
 bool wantsHelp(const Args& args) {
@@ -294,7 +296,7 @@ void printUsage(std::ostream& out) {
            "  --virtual-state FILE   keep the virtual mouse's memory in FILE between runs\n"
            "  -h, --help             this text; 'kqm2710ctl COMMAND --help' explains a command\n\n"
            "Exit codes: 0 done, 1 failure, 2 wrong arguments, 3 no mouse, 4 mouse refused,\n"
-           "            5 bad file, 6 write failed or not verified.\n";
+           "            5 bad file, 6 write failed or not verified, 7 the desktop has no such setting.\n";
 }
 
 int runCommand(const std::vector<std::string>& args, CliEnvironment& env) {
@@ -312,6 +314,10 @@ int runCommand(const std::vector<std::string>& args, CliEnvironment& env) {
     const Args operands(args.begin() + 1, args.end());
     if (wantsHelp(operands) && command->run == runLibrary) {
         env.out << libraryUsage();
+        return kExitOk;
+    }
+    if (wantsHelp(operands) && command->run == runDesktop) {
+        env.out << desktopUsage();
         return kExitOk;
     }
     if (wantsHelp(operands)) {
