@@ -23,6 +23,8 @@
 #include "config/FactoryImages.h"
 #include "config/Parameters.h"
 #include "config/ui/ParameterTransfer.h"
+#include "desktop/OpenDesktop.h"
+#include "desktop/ui/DesktopRows.h"
 #include "fire/FireScriptFile.h"
 #include "fire/ui/FirePage.h"
 #include "fire/ui/RapidFireFields.h"
@@ -44,6 +46,14 @@
 namespace kqm::app {
 
 namespace {
+
+/// The backend of this session's desktop; KQM2710_DESKTOP (none, gnome, kde, x11) chooses another.
+std::unique_ptr<desktop::DesktopBackend> openSessionDesktop() {
+    const auto facts = desktop::probeSession();
+    const QByteArray wanted = qgetenv("KQM2710_DESKTOP");
+    const auto override = wanted.isEmpty() ? std::nullopt : desktop::parseDesktopKind(wanted.toStdString());
+    return desktop::openDesktopBackend(desktop::chooseDesktop(facts, override).kind, facts);
+}
 
 constexpr QSize kFallbackSkinSize(1000, 640);
 constexpr int kPollIntervalMs = 3500;
@@ -98,6 +108,7 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     menu_->setMacroLibrary(&library_->library());
     macroPage_ = new macros::ui::MacroPage(*this, pages_[3], *library_);
     advanced_ = new lighting::ui::AdvancedPage(*this, pages_[1], engineer_->cpiControls(), *transfer_);
+    desktopRows_ = new desktop::ui::DesktopRows(*this, pages_[1], openSessionDesktop());
     light_ = new lighting::ui::LightPage(*this, pages_[2], engineer_->lightControls(), *transfer_);
     rapidFire_ = new fire::ui::RapidFireFields(*this, pages_[1], engineer_->controls().fireCount,
                                                engineer_->controls().fireTime, *transfer_);

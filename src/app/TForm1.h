@@ -36,6 +36,9 @@ namespace kqm::fire::ui {
 class FirePage;
 class RapidFireFields;
 }  // namespace kqm::fire::ui
+namespace kqm::desktop::ui {
+class DesktopRows;
+}
 namespace kqm::lighting::ui {
 class AdvancedPage;
 class LightPage;
@@ -90,6 +93,7 @@ public:
     [[nodiscard]] fire::ui::FirePage& firePage() { return *firePage_; }
     [[nodiscard]] lighting::ui::AdvancedPage& advancedPage() { return *advanced_; }
     [[nodiscard]] lighting::ui::LightPage& lightPage() { return *light_; }
+    [[nodiscard]] desktop::ui::DesktopRows& desktopRows() { return *desktopRows_; }
     [[nodiscard]] bool noDeviceView() const { return noDeviceView_; }
     [[nodiscard]] int lastInterfaceCount() const { return lastInterfaceCount_; }
 
@@ -255,6 +259,7 @@ private:
     fire::ui::RapidFireFields* rapidFire_ = nullptr;
     lighting::ui::AdvancedPage* advanced_ = nullptr;
     lighting::ui::LightPage* light_ = nullptr;
+    desktop::ui::DesktopRows* desktopRows_ = nullptr;
     config::ui::ParameterTransfer* transfer_ = nullptr;
     std::function<void(const QString&)> messageHandler_;
     std::function<QString(FileDialogKind)> fileChooser_;

@@ -13,6 +13,7 @@
 #include "config/ProfileFile.h"
 #include "config/Sections.h"
 #include "config/ui/ParameterTransfer.h"
+#include "desktop/ui/DesktopRows.h"
 #include "device/PopulationPoll.h"
 #include "fire/FireScriptFile.h"
 #include "macros/MacroArea.h"
@@ -157,6 +158,7 @@ bool TForm1::readWholeMouse() {
     }
     (void)editor::takeImage(state_, image);  // damaged sections are repaired silently, as the mouse does
     DataBufToUI();
+    desktopRows_->refresh();  // the desktop's own settings are shown afresh with every read
     FinishDeviceRead();
     endTransfer(true);
     return true;
@@ -244,6 +246,8 @@ bool TForm1::DownloadParameter() {
     loading_->showCentred();
     const bool written = writeWholeImage();
     endTransfer(true);
+    // The desktop's mouse settings go with every Apply and Confirm; a refusal was said.
+    (void)desktopRows_->applyAll();
     return written;
 }
 

@@ -1,0 +1,130 @@
+// The desktop rows of the Advanced page in the window, over a store in memory: what the rows show of the
+// desktop's values, what a click writes, what Apply and a read of the mouse do, and what is said when the
+// desktop has no such setting or refuses a write.
+
+#include <QLabel>
+#include <QTest>
+#include <memory>
+
+#include "desktop/FakeDesktop.h"
+#include "desktop/ui/DesktopRows.h"
+#include "skin/LanguageTables.h"
+#include "skin/ui/SkinLabel.h"
+#include "skin/ui/SkinPictures.h"
+#include "skin/ui/StepBar.h"
+#include "support/WindowOnVirtualMouse.h"
+
+using namespace kqm;
+using desktop::Reason;
+using desktop::Setting;
+
+namespace {
+
+QString lit(const skin::StepBar& row) {
+    QString steps;
+    for (int k = 1; k <= row.steps(); ++k) {
+        steps += skin::SkinPictures::shownName(row.step(k)) == QStringLiteral("Bar1_E") ? QLatin1Char('#')
+                                                                                        : QLatin1Char('.');
+    }
+    return steps;
+}
+
+QString english(const char* key) { return QString::fromStdString(skin::LanguageTables::builtIn().langText(3, key)); }
+
+}  // namespace
+
+class DesktopRowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing::WindowOnVirtualMouse> fixture_;
+    desktop::test::FakeDesktop* store_ = nullptr;
+
+    /// The window on factory image 1, its desktop rows over a store prepared by `prepare`.
+    void start(const std::function<void(desktop::test::FakeDesktop&)>& prepare) {
+        fixture_ = std::make_unique<testing::WindowOnVirtualMouse>();
+        QVERIFY(fixture_->open(config::factoryImage(1)));
+        auto store = std::make_unique<desktop::test::FakeDesktop>();
+        store->speed = 10;
+        store->acceleration = desktop::Acceleration{0, 0, 0};
+        store->doubleClick = 500;
+        store->wheelLines = 3;
+        prepare(*store);
+        store_ = store.get();
+        rows().useBackend(std::move(store));
+        fixture_->window->switchPage(skin::PageId::Advanced);
+    }
+    [[nodiscard]] desktop::ui::DesktopRows& rows() const { return fixture_->window->desktopRows(); }
+    [[nodiscard]] QWidget* child(const QString& name) const {
+        auto* found = fixture_->window->findChild<QWidget*>(name);
+        if (found == nullptr) qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    void clickStep(int row, int step) {
+        QTest::mouseClick(rows().row(row).step(step), Qt::LeftButton, {}, QPoint(3, 3));
+    }
+
+private slots:
+    void cleanup() {
+        store_ = nullptr;
+        fixture_.reset();
+    }
+
+    void rowsShowTheDesktopsValues() {
+        start([](desktop::test::FakeDesktop&) {});
+        QCOMPARE(lit(rows().row(0)), QStringLiteral(".....#....."));  // speed 10: step 6
+        QCOMPARE(lit(rows().row(1)), QStringLiteral("......#...."));  // 500 ms: step 7
+        QCOMPARE(lit(rows().row(2)), QStringLiteral("..#........"));  // 3 lines
+        QCOMPARE(skin::SkinPictures::shownName(qobject_cast<QLabel*>(child(QStringLiteral("Img_IsControl")))),
+                 QStringLiteral("CbS_D"));
+    }
+
+    void aClickWritesEveryRowThatHasAStep() {
+        start([](desktop::test::FakeDesktop& store) { store.speed = 11; });  // no step of its own
+        QCOMPARE(lit(rows().row(0)), QStringLiteral("..........."));
+        clickStep(0, 3);
+        QCOMPARE(store_->speed, std::optional<int>(4));
+        QCOMPARE(lit(rows().row(0)), QStringLiteral("..#........"));
+        QTest::mouseClick(child(QStringLiteral("lbl_IsControl")), Qt::LeftButton, {}, QPoint(12, 8));
+        QCOMPARE(store_->acceleration, std::optional(desktop::Acceleration{1, 6, 10}));
+        QCOMPARE(skin::SkinPictures::shownName(qobject_cast<QLabel*>(child(QStringLiteral("Img_IsControl")))),
+                 QStringLiteral("CbS_E"));
+        QVERIFY(fixture_->messages.isEmpty());
+    }
+
+    void applyWritesTheRowsAndAReadShowsTheStoreAgain() {
+        start([](desktop::test::FakeDesktop&) {});
+        store_->doubleClick = 900;  // changed behind the window's back
+        QTest::mouseClick(child(QStringLiteral("Btn_Apply_2")), Qt::LeftButton);
+        QVERIFY(fixture_->messages.isEmpty());
+        QCOMPARE(store_->doubleClick, std::optional<int>(480));  // the window's step 7 went with Apply
+        store_->wheelLines = 8;
+        fixture_->window->Btn_Read_0Click();
+        QCOMPARE(lit(rows().row(2)), QStringLiteral(".......#..."));
+    }
+
+    void aRowTheDesktopDoesNotHaveSaysWhy() {
+        start([](desktop::test::FakeDesktop& store) {
+            store.missing[Setting::WheelLines] = Reason::NoWheelLines;
+            store.missing[Setting::OneScreen] = Reason::NoOneScreenScrolling;
+        });
+        auto* reason = qobject_cast<QLabel*>(child(QStringLiteral("lbl_ScrSpdReason")));
+        QVERIFY(reason->isVisible());
+        QCOMPARE(reason->text(), english("DeskNoWheelLines"));
+        QVERIFY(!child(QStringLiteral("lbl_ScrSpd1"))->isVisible());
+        const auto writes = store_->writes.size();
+        rows().lbl_IsScreenClick();
+        QCOMPARE(store_->writes.size(), writes);  // the switch it lacks writes nothing
+    }
+
+    void aRefusedWriteIsSaid() {
+        start([](desktop::test::FakeDesktop&) {});
+        store_->failWrites = true;
+        clickStep(1, 2);
+        QCOMPARE(fixture_->messages.size(), 1);
+        QVERIFY(fixture_->messages.front().startsWith(english("DeskNotWritten").arg(english("DeskWriteFailed"))));
+    }
+};
+
+QTEST_MAIN(DesktopRowsTest)
+#include "DesktopRowsTest.moc"
