@@ -195,6 +195,8 @@ private slots:
         click(QStringLiteral("lbl_DPI7"));                                                 // seven levels
         QTest::mouseClick(page().valueBar(7).step(11), Qt::LeftButton, {}, QPoint(3, 3));  // 6400
         click(QStringLiteral("Img_DPI3"));
+        page().setColourChooser([](const QColor&) { return std::optional<QColor>(QColor(255, 128, 0)); });
+        click(QStringLiteral("lbl_DPI4Col"));  // the factory images carry the MCU lamp
         click(QStringLiteral("Btn_Apply_2"));
         QVERIFY(fixture_->messages.isEmpty());
         window()->DevTimerTimer();
@@ -204,9 +206,12 @@ private slots:
         QCOMPARE(memory[0x006 + 6], std::uint8_t{10});
         QCOMPARE(memory[0x030], std::uint8_t{2});
         QCOMPARE(memory[0x031], std::uint8_t{0xFD});
+        const std::array<std::uint8_t, 3> orange{255, 128, 0};
+        QVERIFY(std::equal(orange.begin(), orange.end(), memory.begin() + 0x01A + 3 * 3));
         // Nothing else of the first section changed but its checksum.
         for (std::size_t at = 0; at < 0x02F; ++at) {
-            if (at != 0x002 && at != 0x006 + 6) QCOMPARE(memory[at], before[at]);
+            const bool changed = at == 0x002 || at == 0x006 + 6 || (at >= 0x01A + 9 && at < 0x01A + 12);
+            if (!changed) QCOMPARE(memory[at], before[at]);
         }
         QCOMPARE(current(), 3);
         QCOMPARE(levels(), 7);
