@@ -105,6 +105,8 @@ public:
     void RefreshErrorAP();
     void InitNoDevice();
     void ShowDeviceLost();
+    /// The mouse is there but this user may not open it: says what to do, once until it changes.
+    void ShowNoPermission();
     void FinishDeviceRead();
     void ShowInputBlockers();
     void HideInputBlockers();
@@ -234,6 +236,7 @@ private:
     device::StoredIds reserveIds_;
     bool noDeviceView_ = true;  ///< the window shows factory image 1 because no mouse has been read
     bool pollBusy_ = false;
+    bool permissionSaid_ = false;  ///< the missing permission was said and still stands
     int lastInterfaceCount_ = 0;
     skin::SkinPictures pictures_;
     skin::LanguageTables languages_;

@@ -39,6 +39,14 @@ void TForm1::DevTimerTimer() {
     pollBusy_ = true;
     const auto decision = device::samplePopulation([this] { return link_.countHidInterfaces(); }, lastInterfaceCount_);
     if (decision.change == device::PopulationChange::None) {
+        // A mouse that cannot be opened is not counted: look for it while no mouse is shown.
+        if (!link_.isOpen()) {
+            if (link_.mouseUnopenable()) {
+                ShowNoPermission();
+            } else {
+                permissionSaid_ = false;
+            }
+        }
         pollBusy_ = false;
         return;
     }
@@ -51,7 +59,10 @@ void TForm1::DevTimerTimer() {
             processEvents();
         }
         if (link_.openMouse()) {
+            permissionSaid_ = false;
             (void)ReadDevInfo();  // a refused or failed read has said so and left the no-device view
+        } else if (link_.mouseUnopenable()) {
+            ShowNoPermission();
         } else {
             ShowDeviceLost();
         }
@@ -84,6 +95,12 @@ void TForm1::ShowDeviceLost() {
     ShowInputBlockers();
     devTimer_.start();
     RefreshFormMessagDialog(langText("Str100") + QStringLiteral("\n\n") + langText("Str101"));
+}
+
+void TForm1::ShowNoPermission() {
+    if (permissionSaid_) return;
+    permissionSaid_ = true;
+    RefreshFormMessagDialog(langText("NoPermission"));
 }
 
 void TForm1::ShowInputBlockers() {

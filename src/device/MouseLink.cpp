@@ -34,6 +34,16 @@ InterfaceVerdict judgeInterface(const HidInterfaceInfo& info, bool opened, const
     return InterfaceVerdict::Match;
 }
 
+bool MouseLink::mouseUnopenable(const DeviceIds& wanted) {
+    bool present = false;
+    for (const auto& info : transport_.enumerate()) {
+        if (info.vendorId != wanted.vendorId || info.productId != wanted.productId) continue;
+        present = true;
+        if (transport_.open(info.path) != nullptr) return false;  // closed again at once
+    }
+    return present;
+}
+
 bool MouseLink::openMouse(const DeviceIds& wanted) {
     release();
     for (const auto& info : transport_.enumerate()) {

@@ -40,6 +40,9 @@ public:
     /// open, every other handle is closed. Returns whether one was found. Any previous handle is released.
     [[nodiscard]] bool openMouse(const DeviceIds& wanted = kMouseIds);
 
+    /// True when an interface with the vendor and product ids of `wanted` is present but none of them can
+    /// be opened: this user lacks the permission (or another program holds the mouse). Opens and closes them.
+    [[nodiscard]] bool mouseUnopenable(const DeviceIds& wanted = kMouseIds);
     /// Every interface with the verdict openMouse would give it (opens and closes each).
     [[nodiscard]] std::vector<SurveyRow> survey(const DeviceIds& wanted = kMouseIds);
 

@@ -155,6 +155,21 @@ private slots:
         QCOMPARE(picture("Img_Main_3"), QStringLiteral("SetS_01"));
     }
 
+    void unopenableMouseSaysWhatToDo() {
+        for (auto& interface : transport_->inner.interfaces()) {
+            if (interface.info.productId == device::kMouseIds.productId) interface.openable = false;
+        }
+        window_->DevTimerTimer();
+        window_->DevTimerTimer();
+        QCOMPARE(messages_, QStringList{textOf(1, "NoPermission")});  // said once, not on every tick
+        QVERIFY(window_->noDeviceView());
+        // The user installed the rule and plugged the mouse in again.
+        for (auto& interface : transport_->inner.interfaces()) interface.openable = true;
+        window_->DevTimerTimer();
+        QVERIFY(!window_->noDeviceView());
+        QCOMPARE(messages_.size(), 1);
+    }
+
     void shrinkingCountReturnsToTheNoDeviceView() {
         readMouse();
         mouse_->unplug();
