@@ -118,7 +118,9 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     connectFactoryTools();
     loading_ = std::make_unique<TFormLoadingUI>(pictures_, this);
     protocol_.setHooks({[this](const device::ChunkProgress& progress) {
-                            if (!progress.quiet) loading_->showCentred();
+                            if (progress.quiet) return;
+                            loading_->setProgress(progress.index, progress.count);
+                            loading_->showCentred();
                         },
                         [] { processEvents(); }});
 

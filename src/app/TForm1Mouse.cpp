@@ -224,6 +224,7 @@ bool TForm1::beginTransfer(bool blockInput, TransferCover cover) {
 
 void TForm1::endTransfer(bool unblockInput) {
     loading_->hide();
+    loading_->clearProgress();
     processEvents();
     devTimer_.start();
     if (unblockInput) HideInputBlockers();

@@ -2,12 +2,18 @@
 
 #include "skin/ui/SkinPictures.h"
 
+#include <algorithm>
+
 namespace kqm::app {
+namespace {
+constexpr QSize kProgressSize(64, 20);
+}  // namespace
 
 TFormLoadingUI::TFormLoadingUI(const skin::SkinPictures& pictures, QWidget* mainWindow)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       mainWindow_(mainWindow),
-      WaitGif_(new QLabel(this)) {
+      WaitGif_(new QLabel(this)),
+      progress_(new QLabel(this)) {
     setObjectName(QStringLiteral("TFormLoadingUI"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -21,6 +27,15 @@ TFormLoadingUI::TFormLoadingUI(const skin::SkinPictures& pictures, QWidget* main
         frames_.push_back(pictures.pixmap(name));
     }
     if (!frames_.isEmpty()) WaitGif_->setPixmap(frames_.front());
+    // Readable on any background: light text on a dark pill below the spinner.
+    progress_->setObjectName(QStringLiteral("lbl_Progress"));
+    progress_->setAlignment(Qt::AlignCenter);
+    progress_->setGeometry((kWidth - kProgressSize.width()) / 2, kHeight - kProgressSize.height() - 6,
+                           kProgressSize.width(), kProgressSize.height());
+    progress_->setStyleSheet(QStringLiteral(
+        "QLabel { color: #e6eaee; background: rgba(18, 20, 23, 210); border: 1px solid #22c3e6; border-radius: 9px; "
+        "font-weight: bold; }"));
+    progress_->hide();
     animation_.setInterval(70);
     connect(&animation_, &QTimer::timeout, this, &TFormLoadingUI::advance);
     animation_.start();
@@ -40,6 +55,15 @@ void TFormLoadingUI::showCentred(int belowCentre) {
         raise();
     }
 }
+
+void TFormLoadingUI::setProgress(std::size_t done, std::size_t total) {
+    if (total == 0) return;
+    const auto percent = static_cast<int>(std::min<std::size_t>(done, total) * 100 / total);
+    progress_->setText(QStringLiteral("%1%").arg(percent));
+    progress_->show();
+}
+
+void TFormLoadingUI::clearProgress() { progress_->hide(); }
 
 void TFormLoadingUI::advance() {
     if (frames_.isEmpty()) return;

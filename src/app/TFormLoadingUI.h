@@ -1,5 +1,6 @@
 #pragma once
-// The small wait window shown while the mouse is read or written: an animation on a see-through square.
+// The small wait window shown while the mouse is read or written: an animation on a see-through square,
+// and under it how much of the transfer is done.
 
 #include <QLabel>
 #include <QTimer>
@@ -23,6 +24,11 @@ public:
     /// Centres itself on the main window (`belowCentre` pixels lower) and shows itself on top.
     void showCentred(int belowCentre = 0);
 
+    /// `done` of `total` chunks are transferred: shown as a percentage under the animation.
+    void setProgress(std::size_t done, std::size_t total);
+    /// No transfer under way: the percentage goes.
+    void clearProgress();
+    [[nodiscard]] QString progressText() const { return progress_->isHidden() ? QString() : progress_->text(); }
     [[nodiscard]] int frameCount() const { return static_cast<int>(frames_.size()); }
     [[nodiscard]] int currentFrame() const { return frame_; }
 
@@ -31,6 +37,7 @@ private:
 
     QWidget* mainWindow_;
     QLabel* WaitGif_;
+    QLabel* progress_;
     QVector<QPixmap> frames_;
     QTimer animation_;
     int frame_ = 0;

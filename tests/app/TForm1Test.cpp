@@ -19,6 +19,7 @@
 #include "app/ReportLog.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
+#include "app/TFormLoadingUI.h"
 #include "config/FactoryImages.h"
 #include "device/CommandProtocol.h"
 #include "device/VirtualTransport.h"
@@ -153,6 +154,25 @@ private slots:
         QCOMPARE(window_->currentPage(), Page::Game);
         QCOMPARE(picture("Img_Second_3"), QStringLiteral("SetS_03"));
         QCOMPARE(picture("Img_Main_3"), QStringLiteral("SetS_01"));
+    }
+
+    void loadingWindowShowsHowFarATransferIs() {
+        QStringList seen;
+        auto* loading = window_->loadingWindow();
+        // What the loading window says while the read runs, each time the window handles its events.
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (!loading->progressText().isEmpty()) seen << loading->progressText();
+        });
+        probe.start(0);
+        readMouse();
+        probe.stop();
+        QVERIFY(seen.size() > 2);
+        QCOMPARE(seen.front(), QStringLiteral("0%"));
+        QCOMPARE(seen.back(), QStringLiteral("99%"));
+        QVERIFY(loading->progressText().isEmpty());  // gone with the transfer
+        loading->setProgress(64, 256);
+        QCOMPARE(loading->progressText(), QStringLiteral("25%"));
     }
 
     void unopenableMouseSaysWhatToDo() {

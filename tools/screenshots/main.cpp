@@ -7,12 +7,14 @@
 #include <QEnterEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QTabWidget>
 #include <memory>
 
 #include "app/EngineerPage.h"
 #include "app/TForm1.h"
+#include "app/TFormLoadingUI.h"
 #include "config/FactoryImages.h"
 #include "device/VirtualTransport.h"
 #include "fire/ui/FireMacroEditor.h"
@@ -159,11 +161,24 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     if (window.grab().save(QStringLiteral("%1/L1_engineer_tab2.png").arg(folder))) ++written;
     engineer.pageControl()->setCurrentIndex(0);
+    // The loading window part way through a transfer, over the window.
+    if (auto* loading = window.loadingWindow()) {
+        window.switchPage(kqm::skin::PageId::Office);
+        QApplication::processEvents();
+        loading->setProgress(96, 256);
+        QPixmap over = window.grab();
+        QPainter painter(&over);
+        painter.drawPixmap((over.width() - loading->width()) / 2, (over.height() - loading->height()) / 2,
+                           loading->grab());
+        painter.end();
+        if (over.save(QStringLiteral("%1/L1_loading.png").arg(folder))) ++written;
+        loading->clearProgress();
+    }
     // A factory build's title bar with the engineer page button, in simplified Chinese.
     window.generalConfig().engineerEnable = 1;
     window.languageButtonClicked(1);
     window.switchPage(kqm::skin::PageId::Office);
     QApplication::processEvents();
     if (window.grab().save(QStringLiteral("%1/L1_office_engineer_button.png").arg(folder))) ++written;
-    return written == 32 ? 0 : 1;
+    return written == 33 ? 0 : 1;
 }
