@@ -40,6 +40,7 @@
 #include "macros/ui/MacroPage.h"
 #include "skin/ConfigText.h"
 #include "skin/LayoutReader.h"
+#include "skin/ui/Compositing.h"
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/WindowShape.h"
 
@@ -87,6 +88,9 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
       sleeper_(sleeper),
       languages_(skin::LanguageTables::builtIn()) {
     setObjectName(QStringLiteral("TForm1"));
+    // Where the desktop blends windows, the corners are drawn see-through; elsewhere the mask cuts them.
+    translucent_ = skin::desktopComposites();
+    setAttribute(Qt::WA_TranslucentBackground, translucent_);
     installFontSubstitutes();
     logReports(link_);
 
@@ -401,9 +405,12 @@ QString TForm1::pagePictureName(int backPicture) const {
 
 void TForm1::ApplySkinAndLanguage() {
     const QString background = QStringLiteral("L%1_BackGround").arg(language_);
+    const QPixmap seeThroughBackground =
+        translucent_ ? QPixmap::fromImage(skin::seeThrough(pictures_.image(background))) : QPixmap();
     for (int n = 1; n <= 5; ++n) {
         auto* base = label(QStringLiteral("Img_Base_%1").arg(n));
         pictures_.show(base, background);
+        if (translucent_) base->setPixmap(seeThroughBackground);
         base->setGeometry(0, 0, skinSize_.width(), skinSize_.height());
     }
     const auto& current = pageInfo(currentPage());

@@ -235,6 +235,7 @@ private:
     device::StoredIds expectedIds_;
     device::StoredIds reserveIds_;
     bool noDeviceView_ = true;  ///< the window shows factory image 1 because no mouse has been read
+    bool translucent_ = false;  ///< the window is drawn with alpha: its corners are see-through
     bool pollBusy_ = false;
     bool permissionSaid_ = false;  ///< the missing permission was said and still stands
     int lastInterfaceCount_ = 0;

@@ -1,6 +1,9 @@
 #include "app/TFormLoadingUI.h"
 
+#include "skin/ui/Compositing.h"
 #include "skin/ui/SkinPictures.h"
+
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -15,7 +18,18 @@ TFormLoadingUI::TFormLoadingUI(const skin::SkinPictures& pictures, QWidget* main
       WaitGif_(new QLabel(this)),
       progress_(new QLabel(this)) {
     setObjectName(QStringLiteral("TFormLoadingUI"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    if (skin::desktopComposites()) {
+        setAttribute(Qt::WA_TranslucentBackground);
+    } else {
+        // See-through parts would come out black: a dark rounded card instead.
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, QColor(0x1b, 0x1e, 0x24));
+        setPalette(palette);
+        QPainterPath card;
+        card.addRoundedRect(QRectF(0, 0, kWidth, kHeight), 18, 18);
+        setMask(QRegion(card.toFillPolygon().toPolygon()));
+    }
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(kWidth, kHeight);
     WaitGif_->setObjectName(QStringLiteral("WaitGif"));

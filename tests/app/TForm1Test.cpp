@@ -833,6 +833,12 @@ private slots:
             }
         }
         QVERIFY(sawMaroon);
+        // Drawn with alpha (as on Wayland and composited X11): the corners are see-through, not maroon.
+        QVERIFY(window_->testAttribute(Qt::WA_TranslucentBackground));
+        const QImage drawn = window_->grab().toImage();
+        QCOMPARE(qAlpha(drawn.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(drawn.pixel(drawn.width() - 1, drawn.height() - 1)), 0);
+        QCOMPARE(qAlpha(drawn.pixel(drawn.width() / 2, 2)), 255);
     }
 };
 

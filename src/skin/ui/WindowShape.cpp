@@ -18,4 +18,15 @@ QRegion shapeOf(const QImage& background) {
     return region;
 }
 
+QImage seeThrough(const QImage& background) {
+    QImage image = background.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((row[x] & 0xFFFFFF) == kSeeThroughColour) row[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return image;
+}
+
 }  // namespace kqm::skin

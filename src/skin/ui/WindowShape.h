@@ -11,5 +11,7 @@ inline constexpr QRgb kSeeThroughColour = 0x800000;
 
 /// Everything of the picture that is not maroon.
 [[nodiscard]] QRegion shapeOf(const QImage& background);
+/// The picture with its maroon parts fully transparent, for a window that is drawn with alpha.
+[[nodiscard]] QImage seeThrough(const QImage& background);
 
 }  // namespace kqm::skin
