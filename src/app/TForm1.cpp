@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -620,6 +621,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::startDrag() {
     if (QWindow* window = windowHandle()) window->startSystemMove();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        HideAllMenu();
+        event->accept();
+        return;
+    }
+    skin::EditorShell::keyPressEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -166,6 +166,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    /// Escape closes an open menu.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildPages();

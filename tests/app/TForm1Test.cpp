@@ -175,6 +175,26 @@ private slots:
         QCOMPARE(loading->progressText(), QStringLiteral("25%"));
     }
 
+    void keyboardReachesTheSkinnedButtons() {
+        // No mouse yet: the blockers lie over the pages, and a key does no more than a click would.
+        auto* key3 = label("Key3");
+        key3->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(key3, Qt::Key_Space);
+        QVERIFY(!window_->findChild<QWidget*>(QStringLiteral("Pnl_Main"))->isVisible());
+        readMouse();
+        auto* advanced = label("Btn_Adv_1");
+        QCOMPARE(advanced->focusPolicy(), Qt::TabFocus);
+        advanced->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(advanced, Qt::Key_Return);
+        QCOMPARE(window_->currentPage(), Page::Advanced);
+        click("Btn_Main_2");
+        key3->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(key3, Qt::Key_Space);
+        QVERIFY(window_->findChild<QWidget*>(QStringLiteral("Pnl_Main"))->isVisible());
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        QVERIFY(!window_->findChild<QWidget*>(QStringLiteral("Pnl_Main"))->isVisible());
+    }
+
     void unopenableMouseSaysWhatToDo() {
         for (auto& interface : transport_->inner.interfaces()) {
             if (interface.info.productId == device::kMouseIds.productId) interface.openable = false;

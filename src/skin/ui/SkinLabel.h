@@ -1,6 +1,8 @@
 #pragma once
 // A transparent caption laid over a picture: it shows text and reports the pointer entering, leaving and
-// clicking, which the window turns into picture changes and commands.
+// clicking, which the window turns into picture changes and commands. It can be reached with Tab, shows
+// a focus frame then, and Enter or Space click it, as long as nothing lies over it (an input blocker, or
+// the pointer passing through it) that would keep a mouse click from it too.
 
 #include <QLabel>
 
@@ -20,6 +22,14 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    /// A mouse click at the label's centre would reach it.
+    [[nodiscard]] bool reachable() const;
 };
 
 }  // namespace kqm::skin

@@ -12,6 +12,7 @@ StepBar::StepBar(const QString& prefix, int steps, QString lit, QString dark, co
         auto* step = new SkinLabel(parent);
         step->setObjectName(prefix + QString::number(k));
         step->setCursor(Qt::PointingHandCursor);
+        step->setAccessibleName(QString::number(k));
         pictures_.show(step, dark_);
         connect(step, &SkinLabel::clicked, this, [this, k] { emit stepClicked(k); });
         steps_.push_back(step);
