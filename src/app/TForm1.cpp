@@ -121,11 +121,10 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     connectEngineerPage();
     connectFirePage();
     connectFactoryTools();
-    loading_ = std::make_unique<TFormLoadingUI>(pictures_, this);
     protocol_.setHooks({[this](const device::ChunkProgress& progress) {
                             if (progress.quiet) return;
-                            loading_->setProgress(progress.index, progress.count);
-                            loading_->showCentred();
+                            loading().setProgress(progress.index, progress.count);
+                            loading().showCentred();
                         },
                         [] { processEvents(); }});
 
@@ -142,9 +141,7 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     setRowPictures("Lang1", "SetS_03");
 
     language_ = 1;
-    ApplySkinAndLanguage();
     expectedIds_ = config::expectedIds();
-    applyTitle();
     link_.release();
     RefreshErrorAP();
     ShowInputBlockers();
@@ -406,8 +403,10 @@ QString TForm1::pagePictureName(int backPicture) const {
 
 void TForm1::ApplySkinAndLanguage() {
     const QString background = QStringLiteral("L%1_BackGround").arg(language_);
-    const QPixmap seeThroughBackground =
-        translucent_ ? QPixmap::fromImage(skin::seeThrough(pictures_.image(background))) : QPixmap();
+    QPixmap& seeThroughBackground = seeThroughBackgrounds_[static_cast<std::size_t>(language_ - 1)];
+    if (translucent_ && seeThroughBackground.isNull()) {
+        seeThroughBackground = QPixmap::fromImage(skin::seeThrough(pictures_.image(background)));
+    }
     for (int n = 1; n <= 5; ++n) {
         auto* base = label(QStringLiteral("Img_Base_%1").arg(n));
         pictures_.show(base, background);
@@ -511,8 +510,12 @@ void TForm1::LayoutPagesToSkin() {
         page->setGeometry(0, 0, n == 6 ? kEngineerWidth : skinSize_.width(),
                           n == 6 ? kEngineerHeight : skinSize_.height());
     }
-    const QImage background = pictures_.image(QStringLiteral("L%1_BackGround").arg(language_));
-    if (!background.isNull()) setMask(skin::shapeOf(background));
+    std::optional<QRegion>& shape = shapes_[static_cast<std::size_t>(language_ - 1)];
+    if (!shape) {
+        const QImage background = pictures_.image(QStringLiteral("L%1_BackGround").arg(language_));
+        shape = background.isNull() ? QRegion() : skin::shapeOf(background);
+    }
+    if (!shape->isEmpty()) setMask(*shape);
 }
 
 void TForm1::LayoutEngineerSize() {
@@ -635,7 +638,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
     if (keyTest_->stop()) keyTestFinished(false);  // the mouse leaves the command mode before the link goes
     link_.release();
-    loading_->hide();
+    if (loading_) loading_->hide();
     event->accept();
 }
 

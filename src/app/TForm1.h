@@ -5,10 +5,13 @@
 
 #include <QButtonGroup>
 #include <QFont>
+#include <QPixmap>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/CommandRow.h"
 #include "app/Pages.h"
@@ -85,7 +88,8 @@ public:
 
     [[nodiscard]] device::MouseLink& link() { return link_; }
     [[nodiscard]] QTimer& DevTimer() { return devTimer_; }
-    [[nodiscard]] TFormLoadingUI* loadingWindow() const { return loading_.get(); }
+    /// The loading window, made when it is first needed.
+    [[nodiscard]] TFormLoadingUI* loadingWindow() { return &loading(); }
     [[nodiscard]] const skin::LanguageTables& languages() const { return languages_; }
     [[nodiscard]] macros::PcMacroLibrary& macroLibrary() { return *library_; }
     [[nodiscard]] EngineerPage& engineerPage() { return *engineer_; }
@@ -219,6 +223,7 @@ private:
     /// Apply and Confirm on a mouse whose ids were refused: says so and answers true (nothing is written).
     bool writesRefusedMouse();
     void endTransfer(bool unblockInput);
+    [[nodiscard]] TFormLoadingUI& loading();
     /// Reload and leave after the key test, polling again; says so when the mouse stopped answering.
     void keyTestFinished(bool mouseLost);
     enum class RawArea : std::uint8_t { BaseMacro, GunMacro };
@@ -238,6 +243,9 @@ private:
     device::StoredIds reserveIds_;
     bool noDeviceView_ = true;  ///< the window shows factory image 1 because no mouse has been read
     bool translucent_ = false;  ///< the window is drawn with alpha: its corners are see-through
+    /// Per language, made once: the window's shape and its background with see-through corners.
+    std::array<std::optional<QRegion>, skin::kLanguageCount> shapes_{};
+    std::array<QPixmap, skin::kLanguageCount> seeThroughBackgrounds_{};
     bool pollBusy_ = false;
     bool permissionSaid_ = false;  ///< the missing permission was said and still stands
     int lastInterfaceCount_ = 0;

@@ -209,6 +209,11 @@ bool TForm1::writesRefusedMouse() {
     return true;
 }
 
+TFormLoadingUI& TForm1::loading() {
+    if (!loading_) loading_ = std::make_unique<TFormLoadingUI>(pictures_, this);
+    return *loading_;
+}
+
 bool TForm1::beginTransfer(bool blockInput, TransferCover cover) {
     if (busy_) return false;  // one transfer at a time, from wherever it was asked for
     busy_ = true;
@@ -217,14 +222,14 @@ bool TForm1::beginTransfer(bool blockInput, TransferCover cover) {
     if (blockInput) ShowInputBlockers();
     if (cover == TransferCover::None) return true;
     pages_[kContainers - 1]->setEnabled(false);  // the engineer page has no blocker of its own
-    loading_->showCentred();
+    loading().showCentred();
     processEvents();
     return true;
 }
 
 void TForm1::endTransfer(bool unblockInput) {
-    loading_->hide();
-    loading_->clearProgress();
+    loading().hide();
+    loading().clearProgress();
     processEvents();
     devTimer_.start();
     if (unblockInput) HideInputBlockers();
@@ -261,7 +266,7 @@ bool TForm1::DownloadParameter() {
     UIToDataBuf();
     AIMKeyToDataBuf();
     editor::foldIntoImage(state_);
-    loading_->showCentred();
+    loading().showCentred();
     const bool written = writeWholeImage();
     endTransfer(true);
     // The desktop's mouse settings go with every Apply and Confirm; a refusal was said.
@@ -278,7 +283,7 @@ bool TForm1::restoreFactoryImage(int factoryImage) {
     if (!beginTransfer(true)) return false;
     // A factory image has sound sections; the mouse gets all of it, the reserved copy stays the window's.
     (void)editor::takeImage(state_, config::factoryImage(factoryImage), editor::ReservedCopy::Keep);
-    loading_->showCentred();
+    loading().showCentred();
     DataBufToUI();
     const bool written = writeWholeImage();
     endTransfer(true);

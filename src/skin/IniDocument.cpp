@@ -32,8 +32,10 @@ IniDocument IniDocument::fromLines(std::span<const std::string> lines) {
         }
         const auto eq = line.find('=');
         if (!current || eq == std::string_view::npos) continue;
-        doc.sections_[*current].entries.push_back(
+        Section& section = doc.sections_[*current];
+        section.entries.push_back(
             Entry{std::string(trimBlanks(line.substr(0, eq))), std::string(trimBlanks(line.substr(eq + 1)))});
+        section.firstEntry.try_emplace(toLowerAscii(section.entries.back().key), section.entries.size() - 1);
     }
     return doc;
 }
@@ -52,6 +54,11 @@ std::optional<std::string_view> IniDocument::value(std::string_view sectionName,
 }
 
 std::optional<std::string_view> findEntry(const IniDocument::Section& section, std::string_view key) {
+    if (!section.firstEntry.empty()) {
+        const auto it = section.firstEntry.find(toLowerAscii(key));
+        if (it == section.firstEntry.end()) return std::nullopt;
+        return std::string_view(section.entries[it->second].value);
+    }
     for (const auto& e : section.entries) {
         if (equalsIgnoreCase(e.key, key)) return std::string_view(e.value);
     }

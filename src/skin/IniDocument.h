@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace kqm::skin {
@@ -19,6 +20,8 @@ public:
     struct Section {
         std::string name;
         std::vector<Entry> entries;
+        /// Lower-case key -> its first entry, filled by fromLines; a layout is asked for hundreds of keys.
+        std::unordered_map<std::string, std::size_t> firstEntry{};
     };
 
     /// Builds a document from its lines. Each line is trimmed of blanks; then "[name]" opens section name,
