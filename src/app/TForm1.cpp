@@ -111,12 +111,6 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     menu_ = new keys::ui::FunctionMenu(*this);
     assignment_ = new keys::ui::AssignmentPage(*this, pages_[0], *menu_, engineer_->controls().switchMethods);
     menu_->setMacroLibrary(&library_->library());
-    macroPage_ = new macros::ui::MacroPage(*this, pages_[3], *library_);
-    advanced_ = new lighting::ui::AdvancedPage(*this, pages_[1], engineer_->cpiControls(), *transfer_);
-    desktopRows_ = new desktop::ui::DesktopRows(*this, pages_[1], openSessionDesktop());
-    light_ = new lighting::ui::LightPage(*this, pages_[2], engineer_->lightControls(), *transfer_);
-    rapidFire_ = new fire::ui::RapidFireFields(*this, pages_[1], engineer_->controls().fireCount,
-                                               engineer_->controls().fireTime, *transfer_);
     refreshScripts();
     connectEngineerPage();
     connectFirePage();
@@ -244,7 +238,64 @@ void TForm1::connectEngineerPage() {
     });
 }
 
+void TForm1::buildContainer(int container) {
+    // The pages draw everything from the engineer page's controls and the editor's state when they are
+    // made, so a page the user has not opened yet need not exist: the window shows sooner.
+    switch (container) {
+        case 2:
+            if (advanced_ != nullptr) return;
+            advanced_ = new lighting::ui::AdvancedPage(*this, pages_[1], engineer_->cpiControls(), *transfer_);
+            desktopRows_ = new desktop::ui::DesktopRows(*this, pages_[1], openSessionDesktop());
+            rapidFire_ = new fire::ui::RapidFireFields(*this, pages_[1], engineer_->controls().fireCount,
+                                                       engineer_->controls().fireTime, *transfer_);
+            break;
+        case 3:
+            if (light_ != nullptr) return;
+            light_ = new lighting::ui::LightPage(*this, pages_[2], engineer_->lightControls(), *transfer_);
+            break;
+        case 4:
+            if (macroPage_ != nullptr) return;
+            macroPage_ = new macros::ui::MacroPage(*this, pages_[3], *library_);
+            break;
+        case 5:
+            if (firePage_ != nullptr) return;
+            buildFirePage();
+            break;
+        default: return;
+    }
+    orderLayers();
+}
+
+macros::ui::MacroPage& TForm1::macroPage() {
+    buildContainer(4);
+    return *macroPage_;
+}
+
+fire::ui::FirePage& TForm1::firePage() {
+    buildContainer(5);
+    return *firePage_;
+}
+
+lighting::ui::AdvancedPage& TForm1::advancedPage() {
+    buildContainer(2);
+    return *advanced_;
+}
+
+lighting::ui::LightPage& TForm1::lightPage() {
+    buildContainer(3);
+    return *light_;
+}
+
+desktop::ui::DesktopRows& TForm1::desktopRows() {
+    buildContainer(2);
+    return *desktopRows_;
+}
+
 void TForm1::connectFirePage() {
+    connect(menu_, &keys::ui::FunctionMenu::fireMacroRequested, this, &TForm1::openFirePage);
+}
+
+void TForm1::buildFirePage() {
     fire::ui::FireEngineerEdits edits;
     const auto& macros = engineer_->controls().fireMacros;
     for (std::size_t k = 0; k < macros.size(); ++k) {
@@ -254,7 +305,6 @@ void TForm1::connectFirePage() {
     // The fire page's background and the engineer page's logo share one unlock switch.
     firePage_ = new fire::ui::FirePage(*this, pages_[4], engineer_->unlockState(), edits);
     firePage_->setPasswordPrompt([this] { return askEngineerPassword(this); });
-    connect(menu_, &keys::ui::FunctionMenu::fireMacroRequested, this, &TForm1::openFirePage);
     connect(firePage_, &fire::ui::FirePage::closed, this, [this] { showPicturePage(Page::Office); });
     connect(firePage_, &fire::ui::FirePage::confirmed, this, [this] {
         assignment_->RefreshProfile2Keys();
@@ -266,7 +316,7 @@ void TForm1::openFirePage(int profile, int button) {
     if (busy_) return;
     HideAllMenu();
     for (int n = 1; n <= kContainers; ++n) pages_[static_cast<std::size_t>(n - 1)]->setVisible(n == 5);
-    firePage_->Key_FireMacroClick(profile, button);
+    firePage().Key_FireMacroClick(profile, button);
 }
 
 std::array<std::string, 4> TForm1::macroSlotNames() const {
@@ -563,6 +613,7 @@ void TForm1::ButtonTypeB_1IconInit() {
 
 void TForm1::showPicturePage(Page page) {
     const int container = pageInfo(page).container;
+    buildContainer(container);
     for (int n = 1; n <= kContainers; ++n) pages_[static_cast<std::size_t>(n - 1)]->setVisible(n == container);
 }
 

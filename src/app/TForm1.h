@@ -93,11 +93,12 @@ public:
     [[nodiscard]] const skin::LanguageTables& languages() const { return languages_; }
     [[nodiscard]] macros::PcMacroLibrary& macroLibrary() { return *library_; }
     [[nodiscard]] EngineerPage& engineerPage() { return *engineer_; }
-    [[nodiscard]] macros::ui::MacroPage& macroPage() { return *macroPage_; }
-    [[nodiscard]] fire::ui::FirePage& firePage() { return *firePage_; }
-    [[nodiscard]] lighting::ui::AdvancedPage& advancedPage() { return *advanced_; }
-    [[nodiscard]] lighting::ui::LightPage& lightPage() { return *light_; }
-    [[nodiscard]] desktop::ui::DesktopRows& desktopRows() { return *desktopRows_; }
+    // The pages beyond the office and game page are made when first shown or asked for.
+    [[nodiscard]] macros::ui::MacroPage& macroPage();
+    [[nodiscard]] fire::ui::FirePage& firePage();
+    [[nodiscard]] lighting::ui::AdvancedPage& advancedPage();
+    [[nodiscard]] lighting::ui::LightPage& lightPage();
+    [[nodiscard]] desktop::ui::DesktopRows& desktopRows();
     [[nodiscard]] bool noDeviceView() const { return noDeviceView_; }
     [[nodiscard]] int lastInterfaceCount() const { return lastInterfaceCount_; }
 
@@ -179,6 +180,9 @@ private:
     void refreshScripts();
     void connectEngineerPage();
     void connectFirePage();
+    void buildFirePage();
+    /// Makes the page of container 2 .. 5 if it is not there yet.
+    void buildContainer(int container);
     void connectFactoryTools();
     /// The captions of the engineer page's eighteen key buttons from the code lists.
     void TLRefreshProfileKeys();

@@ -128,7 +128,7 @@ bool TForm1::importRawArea(RawArea which) {
     } else {
         editor::takeFireArea(state_, std::span<const std::uint8_t, config::image::kFireMacroAreaSize>(
                                          area.data(), config::image::kFireMacroAreaSize));
-        firePage_->recordsReplaced();
+        if (firePage_ != nullptr) firePage_->recordsReplaced();  // a page made later shows them anyway
     }
     return true;
 }

@@ -175,7 +175,8 @@ bool TForm1::readWholeMouse() {
     }
     (void)editor::takeImage(state_, image);  // damaged sections are repaired silently, as the mouse does
     DataBufToUI();
-    desktopRows_->refresh();  // the desktop's own settings are shown afresh with every read
+    // The desktop's own settings are shown afresh with every read (rows made later read them then).
+    if (desktopRows_ != nullptr) desktopRows_->refresh();
     FinishDeviceRead();
     endTransfer(true);
     return true;
@@ -269,8 +270,9 @@ bool TForm1::DownloadParameter() {
     loading().showCentred();
     const bool written = writeWholeImage();
     endTransfer(true);
-    // The desktop's mouse settings go with every Apply and Confirm; a refusal was said.
-    (void)desktopRows_->applyAll();
+    // The desktop's mouse settings go with every Apply and Confirm; a refusal was said. Rows never made
+    // were never changed: the desktop holds what they would write.
+    if (desktopRows_ != nullptr) (void)desktopRows_->applyAll();
     return written;
 }
 

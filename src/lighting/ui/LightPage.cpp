@@ -119,6 +119,7 @@ LightPage::LightPage(skin::EditorShell& shell, QWidget* page, const config::ui::
         redraw();
     });
     connectControls();
+    kind_ = transfer_.ledType();  // made after an image was shown: its lamp kind
     applyLanguage();
 }
 
