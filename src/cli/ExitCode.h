@@ -11,6 +11,7 @@ enum ExitCode : int {
     kExitRefused = 4,      ///< the mouse's identity was refused (chip, write-enable flag or stored ids)
     kExitBadFile = 5,      ///< the file is unreadable or not a profile
     kExitWriteFailed = 6,  ///< the mouse did not take the write, or verification found a difference
+    kExitPermission = 7,   ///< the mouse is connected, but this user may not open it (no udev rule yet)
 };
 
 }  // namespace kqm::cli
