@@ -4,7 +4,8 @@ set -e
 export DEBIAN_FRONTEND=noninteractive
 packages="cmake g++ make pkg-config libhidapi-dev libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth fonts-noto-cjk umockdev libumockdev-dev
-          libx11-dev libxi-dev libxtst-dev"
+          libx11-dev libxi-dev libxtst-dev
+          desktop-file-utils appstream groff-base bash-completion dpkg-dev file"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
