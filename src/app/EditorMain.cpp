@@ -27,7 +27,8 @@ int runEditor(QApplication& application, device::HidTransport& transport, const 
     // The installed desktop entry and icon go by the application id; the built-in icon serves without them.
     QGuiApplication::setDesktopFileName(QStringLiteral(KQM_APP_ID));
     QIcon builtInIcon;
-    for (const int size : {48, 128, 256}) builtInIcon.addFile(QStringLiteral(":/icons/kqm2710-editor-%1.png").arg(size));
+    for (const int size : {48, 128, 256})
+        builtInIcon.addFile(QStringLiteral(":/icons/kqm2710-editor-%1.png").arg(size));
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(KQM_APP_ID), builtInIcon));
     device::RealSleeper sleeper;
     TForm1 window(transport, sleeper);

@@ -51,57 +51,77 @@ struct Subcommand {
 };
 
 constexpr std::array<Subcommand, 11> kSubcommands{{
-    {"list", "the HID interfaces, and which is the mouse", "list [--json]",
+    {"list",
+     "the HID interfaces, and which is the mouse",
+     "list [--json]",
      "Lists the HID interfaces and tells which one is the mouse's configuration interface and why the\n"
      "others are not. --json prints the list as JSON (see kqm2710ctl(1)).",
      {kJsonOption, 0, 0, ""},
      runList},
-    {"info", "identity, chip and stored ids of the mouse", "info [--json]",
+    {"info",
+     "identity, chip and stored ids of the mouse",
+     "info [--json]",
      "Identifies the mouse: the identity answer, chip code, write-enable flag and the id bytes it holds,\n"
      "and whether the editor accepts it. --json prints them as JSON (see kqm2710ctl(1)).",
      {kJsonOption, 0, 0, ""},
      runInfo},
-    {"read", "the mouse into a profile file", "read -o FILE|-",
+    {"read",
+     "the mouse into a profile file",
+     "read -o FILE|-",
      "Reads the mouse's whole configuration memory into a profile file (2048 bytes); -o - writes the\n"
      "bytes to standard output.",
      {kReadOptions, 0, 0, ""},
      runRead},
-    {"write", "a profile file into the mouse, verified", "write [--force] FILE|-",
+    {"write",
+     "a profile file into the mouse, verified",
+     "write [--force] FILE|-",
      "Writes a profile file (- for standard input) into the mouse and verifies it. Files without the\n"
      "profile mark are refused before the mouse is touched, and so are files whose stored ids the id check\n"
      "would refuse (they would lock the mouse out), unless --force is given.",
      {kWriteOptions, 1, 1, "give exactly one profile file"},
      runWrite},
-    {"restore", "a factory configuration or the built-in defaults", "restore factory1|factory2|factory3|defaults",
+    {"restore",
+     "a factory configuration or the built-in defaults",
+     "restore factory1|factory2|factory3|defaults",
      "Overwrites the mouse with one of the three factory configurations, or restores the built-in defaults\n"
      "(parameters and macros; the rest of the memory is kept), and verifies the write. It also works on a\n"
      "mouse whose stored ids are refused: it is the way to bring such a mouse back.",
      {{}, 1, 1, "say what to restore"},
      runRestore},
-    {"dump", "the memory or a profile decoded field by field", "dump [--lang 1|2|3] [--json] [FILE|-]",
+    {"dump",
+     "the memory or a profile decoded field by field",
+     "dump [--lang 1|2|3] [--json] [FILE|-]",
      "Decodes the mouse's memory, or a profile file (- for standard input), field by field. Button\n"
      "functions are named in the chosen language: 1 simplified Chinese, 2 traditional Chinese, 3 English\n"
      "(the default). --json prints the decoded fields as JSON (see kqm2710ctl(1)).",
      {kDumpOptions, 0, 1, ""},
      runDump},
-    {"get", "single settings of the mouse", "get [--json] [SETTING...]",
+    {"get",
+     "single settings of the mouse",
+     "get [--json] [SETTING...]",
      "Prints the value of each setting named, one a line, in the form 'set' takes back; without a\n"
      "name, every setting as 'SETTING VALUE' lines. --json prints an object of setting names and values.\n"
      "'kqm2710ctl settings' lists the settings.",
      {kJsonOption, 0, kAny, ""},
      runGet},
-    {"set", "single settings, written and verified", "set SETTING VALUE [SETTING VALUE ...]",
+    {"set",
+     "single settings, written and verified",
+     "set SETTING VALUE [SETTING VALUE ...]",
      "Changes settings of the mouse: the mouse is read, the values are written into its parameters as the\n"
      "editor writes them, and the parameters are written back and read back for verification. Values are\n"
      "checked first; a value the mouse cannot take writes nothing. 'kqm2710ctl settings' lists the settings.",
      {{}, 2, kAny, "give a setting and its value"},
      runSet},
-    {"settings", "the settings get and set know", "settings [--names]",
+    {"settings",
+     "the settings get and set know",
+     "settings [--names]",
      "Lists the settings of 'get' and 'set' with the values they take; --names prints every setting's\n"
      "name, one a line. Needs no mouse.",
      {kSettingsOptions, 0, 0, ""},
      runSettings},
-    {"print-udev-rules", "the udev rule that gives users access", "print-udev-rules",
+    {"print-udev-rules",
+     "the udev rule that gives users access",
+     "print-udev-rules",
      "Prints the udev rule that lets the user at the computer open the mouse without root, as the\n"
      "package installs it. Without the package:\n"
      "  kqm2710ctl print-udev-rules | sudo tee /etc/udev/rules.d/70-kqm2710.rules\n"
@@ -109,10 +129,7 @@ constexpr std::array<Subcommand, 11> kSubcommands{{
      "then unplug the mouse and plug it in again.",
      {{}, 0, 0, ""},
      runPrintUdevRules},
-    {"library", "the PC macro library", "library list|show|export|import ...", "",
-     {},
-     runLibraryCommand,
-     true},
+    {"library", "the PC macro library", "library list|show|export|import ...", "", {}, runLibraryCommand, true},
 }};
 
 /// Whether the words ask for help (before any "--").

@@ -145,8 +145,7 @@ int runRestore(const ParsedArguments& arguments, CliEnvironment& env) {
     const auto choice =
         std::find_if(kChoices.begin(), kChoices.end(), [&](const Choice& c) { return c.name == wanted; });
     if (choice == kChoices.end()) {
-        env.err << "kqm2710ctl restore: unknown choice '" << wanted
-                << "'\nTry 'kqm2710ctl restore --help'.\n";
+        env.err << "kqm2710ctl restore: unknown choice '" << wanted << "'\nTry 'kqm2710ctl restore --help'.\n";
         return kExitUsage;
     }
     MouseSession session(env);
@@ -187,9 +186,9 @@ int runDump(const ParsedArguments& arguments, CliEnvironment& env) {
         const auto input = readProfileInput(arguments.operands.front(), env);
         if (input.code != kExitOk) return input.code;
         image = config::profileFromBytes(input.bytes, config::DeviceImage{}).image;
-        source = {arguments.operands.front() == kStandardStream ? DumpSource::Kind::StandardInput
-                                                                 : DumpSource::Kind::File,
-                  input.name};
+        source = {
+            arguments.operands.front() == kStandardStream ? DumpSource::Kind::StandardInput : DumpSource::Kind::File,
+            input.name};
     }
     DumpNaming naming;
     const Naming names(language, naming);

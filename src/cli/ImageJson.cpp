@@ -145,8 +145,7 @@ void buttons(JsonWriter& json, const config::Parameters& p, const std::array<std
     json.endObject();
 }
 
-void fire(JsonWriter& json, const config::DeviceImage& image, const config::DataBuf& buf,
-          const config::Parameters& p) {
+void fire(JsonWriter& json, const config::DeviceImage& image, const config::DataBuf& buf, const config::Parameters& p) {
     json.key("rapid_fire")
         .beginObject()
         .member("shots", p.fireCount + 1)
@@ -162,8 +161,8 @@ void fire(JsonWriter& json, const config::DeviceImage& image, const config::Data
             .member("table", hexBytes(entry))
             .member("y_correction", p.yOffsets[k])
             .member("rgb", rgbText(p.fireColours, 3 * k))
-            .member("record", hexBytes(std::span<const std::uint8_t>(image).subspan(
-                                  record, config::image::kFireMacroRecordSize)))
+            .member("record",
+                    hexBytes(std::span<const std::uint8_t>(image).subspan(record, config::image::kFireMacroRecordSize)))
             .endObject();
     }
     json.endArray();
@@ -180,7 +179,9 @@ void macroSlots(JsonWriter& json, const macros::MacroArea& area, const std::arra
         json.beginObject()
             .member("slot", slot)
             .member("name", name.empty() ? std::nullopt : std::optional<std::string>(name))
-            .member("state", damaged ? "damaged" : empty ? "empty" : "macro");
+            .member("state", damaged ? "damaged"
+                             : empty ? "empty"
+                                     : "macro");
         json.key("events").beginArray();
         if (!damaged && !empty) {
             const auto decoded = macros::decodeMacroContent(content);

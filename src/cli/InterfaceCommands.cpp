@@ -122,8 +122,8 @@ void infoText(MouseSession& session, std::ostream& out) {
         out << "Identity:       no answer\n";
         return;
     }
-    out << "Identity:       marker " << hex2(id.marker)
-        << (id.marker == device::kIdentityMarker ? " (ok)" : " (wrong)") << '\n'
+    out << "Identity:       marker " << hex2(id.marker) << (id.marker == device::kIdentityMarker ? " (ok)" : " (wrong)")
+        << '\n'
         << "Chip model:     " << hex2(id.chipModel) << ", chip code " << hex2(id.chipCode)
         << (id.chipCode == device::kWritableChipCode ? " (supported)" : " (not supported)") << '\n'
         << "Write enable:   " << (id.eepromFlag ? "set" : "clear") << '\n';
@@ -157,7 +157,10 @@ void infoJson(MouseSession& session, std::ostream& out) {
     const auto expected = config::expectedIds();
     json.key("stored_ids");
     if (storedIdsKnown(info)) {
-        json.beginObject().member("vendor", info.storedIds.vendor).member("product", info.storedIds.product).endObject();
+        json.beginObject()
+            .member("vendor", info.storedIds.vendor)
+            .member("product", info.storedIds.product)
+            .endObject();
     } else {
         json.null();
     }

@@ -15,7 +15,8 @@ std::size_t utf8Length(std::string_view text, std::size_t i) {
         std::size_t length;
         unsigned minimum;
     };
-    static constexpr std::array<Form, 3> kForms{{{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}}};
+    static constexpr std::array<Form, 3> kForms{
+        {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}}};
     const Form* form = nullptr;
     for (const Form& f : kForms) {
         if ((lead & f.mask) == f.pattern) form = &f;

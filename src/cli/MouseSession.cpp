@@ -68,7 +68,8 @@ ExitCode MouseSession::explainNoMouse() {
         env_.err << "Permission denied: the mouse is connected, but this user may not open";
         for (const auto& path : denied) env_.err << ' ' << path;
         env_.err << ".\nInstall the udev rule that lets the user at the computer open it (the package installs "
-                 << kUdevRulesFileName << "; without the package run\n  kqm2710ctl print-udev-rules | sudo tee /etc/udev/rules.d/"
+                 << kUdevRulesFileName
+                 << "; without the package run\n  kqm2710ctl print-udev-rules | sudo tee /etc/udev/rules.d/"
                  << kUdevRulesFileName
                  << "),\nthen run 'sudo udevadm control --reload' and 'sudo udevadm trigger', and unplug the mouse and "
                     "plug it in again.\n";

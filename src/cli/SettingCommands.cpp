@@ -49,7 +49,8 @@ int runSettings(const ParsedArguments& arguments, CliEnvironment& env) {
     for (const auto& family : settingFamilies()) {
         std::string name(family.stem);
         if (family.count > 0) name += ".1.." + std::to_string(family.count);
-        env.out << std::left << std::setw(18) << name << ' ' << family.about << "\n" << std::setw(18) << ""
+        env.out << std::left << std::setw(18) << name << ' ' << family.about << "\n"
+                << std::setw(18) << ""
                 << "   " << family.valueForm << '\n';
     }
     return kExitOk;

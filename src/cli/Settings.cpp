@@ -16,8 +16,8 @@ using config::layout::kCpiValues;
 using config::layout::kKeyCount;
 using config::layout::kMaxLevels;
 using config::layout::kMinLevels;
-using config::layout::kNoValue;
 using config::layout::kNorLedColourNames;
+using config::layout::kNoValue;
 
 constexpr std::string_view kNone = "none";
 constexpr int kKeyModeColours = 2;
@@ -130,7 +130,8 @@ std::string setLevelValue(SettingEdits& t, int n, std::string_view value) {
     }
     const auto cpi = number(value);
     const auto found = cpi ? std::find(kCpiValues.begin(), kCpiValues.end(), *cpi) : kCpiValues.end();
-    if (found == kCpiValues.end()) return "give one of 500, 800, 1000, 1200, 1600, 2000, 2400, 3200, 4000, 4800, 6400 or none";
+    if (found == kCpiValues.end())
+        return "give one of 500, 800, 1000, 1200, 1600, 2000, 2400, 3200, 4000, 4800, 6400 or none";
     t.edits.levelValueItems[at(n)] = static_cast<int>(found - kCpiValues.begin());
     return {};
 }
@@ -191,8 +192,7 @@ std::string checkLightingMode(const Parameters& p, int) {
         for (int mode = 1; mode <= kMcuModes; ++mode) {
             if (p.mcuModes[at(mode)]) offered += (offered.empty() ? "" : ", ") + std::to_string(mode);
         }
-        return "the mouse does not offer lighting mode " + std::to_string(p.ledMode) + " (it offers " + offered +
-               ")\n";
+        return "the mouse does not offer lighting mode " + std::to_string(p.ledMode) + " (it offers " + offered + ")\n";
     }
     return {};
 }
@@ -242,23 +242,23 @@ std::string checkGameButtons(const Parameters& p, int) { return checkLeftKey(p.g
 
 std::string noCheck(const Parameters&, int) { return {}; }
 
-constexpr std::string_view kButtonForm = "a function word (left, right, middle, b4, b5, fire, cpii, ...), Ctrl+C, or 6 hex digits";
+constexpr std::string_view kButtonForm =
+    "a function word (left, right, middle, b4, b5, fire, cpii, ...), Ctrl+C, or 6 hex digits";
 
 constexpr std::array<SettingFamily, 12> kFamilies{{
     {"cpi.count", 0, "2..7", "the number of CPI levels in use", getLevelCount, setLevelCount, checkLevels},
     {"cpi.current", 0, "1..7", "the current CPI level", getCurrentLevel, setCurrentLevel, checkLevels},
     {"cpi.level", kMaxLevels, "500|800|1000|1200|1600|2000|2400|3200|4000|4800|6400|none", "the CPI value of a level",
      getLevelValue, setLevelValue, checkLevels},
-    {"cpi.colour", kMaxLevels, "red|green|yellow|blue|purple|cyan|white|none",
-     "the normal lamp's colour of a level", getLevelColour, setLevelColour, noCheck},
+    {"cpi.colour", kMaxLevels, "red|green|yellow|blue|purple|cyan|white|none", "the normal lamp's colour of a level",
+     getLevelColour, setLevelColour, noCheck},
     {"cpi.rgb", kMaxLevels, "#RRGGBB|R,G,B", "the MCU lamp's colour of a level", getLevelRgb, setLevelRgb, noCheck},
     {"keymode", 0, "office|game", "the current key mode", getKeyMode, setKeyMode, noCheck},
-    {"keymode.rgb", kKeyModeColours, "#RRGGBB|R,G,B", "the colour of key mode 1 (office) or 2 (game)",
-     getKeyModeRgb, setKeyModeRgb, noCheck},
+    {"keymode.rgb", kKeyModeColours, "#RRGGBB|R,G,B", "the colour of key mode 1 (office) or 2 (game)", getKeyModeRgb,
+     setKeyModeRgb, noCheck},
     {"lighting.mode", 0, "1..7", "the MCU lamp's lighting mode (one the mouse offers)", getLightingMode,
      setLightingMode, checkLightingMode},
-    {"lighting.step", 0, "0..7", "the MCU lamp's current step", getLightingStep, setLightingStep,
-     checkLightingStep},
+    {"lighting.step", 0, "0..7", "the MCU lamp's current step", getLightingStep, setLightingStep, checkLightingStep},
     {"lighting.led", 0, "on|off", "the lamp switched on or off", getLamp, setLamp, noCheck},
     {"button.office", static_cast<int>(kKeyCount), kButtonForm, "the function of a button in key mode 1 (office)",
      getOfficeButton, setOfficeButton, checkOfficeButtons},
@@ -343,9 +343,8 @@ std::string applySettings(std::span<const SettingChange> changes, config::DataBu
     for (const auto& change : changes) {
         const SettingFamily* family = change.setting.family;
         // A rule shared by several families (the levels) is said once.
-        if (std::find_if(checked.begin(), checked.end(), [&](const SettingFamily* f) {
-                return f->check == family->check;
-            }) != checked.end())
+        if (std::find_if(checked.begin(), checked.end(),
+                         [&](const SettingFamily* f) { return f->check == family->check; }) != checked.end())
             continue;
         checked.push_back(family);
         problems += family->check(after, change.setting.number);

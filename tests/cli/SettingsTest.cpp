@@ -50,9 +50,9 @@ TEST(Settings, NamesAreFoundExactly) {
         ASSERT_TRUE(found) << setting.name();
         EXPECT_EQ(found->name(), setting.name());
     }
-    for (const char* wrong : {"", "cpi", "cpi.", "cpi.level", "cpi.level.", "cpi.level.0", "cpi.level.8",
-                              "cpi.level.+1", "cpi.level.1x", "cpi.count.1", "keymode.rgb.3", "button.office.10",
-                              "button.office.-1", "CPI.COUNT", "lighting"})
+    for (const char* wrong :
+         {"", "cpi", "cpi.", "cpi.level", "cpi.level.", "cpi.level.0", "cpi.level.8", "cpi.level.+1", "cpi.level.1x",
+          "cpi.count.1", "keymode.rgb.3", "button.office.10", "button.office.-1", "CPI.COUNT", "lighting"})
         EXPECT_FALSE(cli::findSetting(wrong)) << wrong;
 }
 
@@ -165,25 +165,13 @@ TEST(Settings, ButtonFunctionWords) {
         std::optional<keys::KeyCode> code;
     };
     const Case cases[] = {
-        {"left", code("010100")},
-        {"LEFT", code("010100")},
-        {"Left Key", code("010100")},
-        {"wwwback", code("030224")},
-        {"WWW Back", code("030224")},
-        {"Volume +", code("0300E9")},
+        {"left", code("010100")},        {"LEFT", code("010100")},     {"Left Key", code("010100")},
+        {"wwwback", code("030224")},     {"WWW Back", code("030224")}, {"Volume +", code("0300E9")},
         {"stop", code("0300B7")},  // the media key: the word, not the name two entries share
-        {"wwwstop", code("030226")},
-        {"aimkey", code("0A0500")},
-        {"Ctrl+C", code("020106")},
-        {"ctrl+shift+", code("020300")},
-        {"Win+D", code("020807")},
-        {"Ctrl+", code("020100")},
-        {"F5", code("02003E")},
-        {"0c0607", code("0C0607")},
-        {"", std::nullopt},
-        {"Ctrl+Ctrl+A", std::nullopt},
-        {"Hyper+A", std::nullopt},
-        {"0C06", std::nullopt},
+        {"wwwstop", code("030226")},     {"aimkey", code("0A0500")},   {"Ctrl+C", code("020106")},
+        {"ctrl+shift+", code("020300")}, {"Win+D", code("020807")},    {"Ctrl+", code("020100")},
+        {"F5", code("02003E")},          {"0c0607", code("0C0607")},   {"", std::nullopt},
+        {"Ctrl+Ctrl+A", std::nullopt},   {"Hyper+A", std::nullopt},    {"0C06", std::nullopt},
         {"nosuchkey", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(cli::parseButtonFunction(c.text, english(), 5), c.code) << c.text;
