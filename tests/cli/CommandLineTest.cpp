@@ -163,9 +163,9 @@ TEST_F(CommandLine, VersionUdevRulesAndSettingNames) {
     ASSERT_EQ(run({"print-udev-rules"}), cli::kExitOk);
     EXPECT_EQ(out(), cli::kUdevRules);
     // The rule matches the ids the tool searches for and hands the node to the user at the computer.
-    const std::string rule = "KERNEL==\"hidraw*\", SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"" +
-                             hex4Lower(device::kMouseIds.vendorId) + "\", ATTRS{idProduct}==\"" +
-                             hex4Lower(device::kMouseIds.productId) + "\", TAG+=\"uaccess\"\n";
+    const std::string rule = R"(KERNEL=="hidraw*", SUBSYSTEM=="hidraw", ATTRS{idVendor}==")" +
+                             hex4Lower(device::kMouseIds.vendorId) + R"(", ATTRS{idProduct}==")" +
+                             hex4Lower(device::kMouseIds.productId) + R"(", TAG+="uaccess")" + "\n";
     EXPECT_NE(out().find(rule), std::string::npos) << out();
     EXPECT_EQ(hex4Lower(device::kMouseIds.productId), "08a0");
     std::size_t ruleLines = 0;
@@ -229,10 +229,10 @@ TEST_F(CommandLine, DashIsStandardOutputAndInput) {
 
 TEST_F(CommandLine, JsonWriterEscapesAndNests) {
     const std::pair<std::string, std::string> cases[] = {
-        {"plain", "\"plain\""},
-        {"quote \" backslash \\", "\"quote \\\" backslash \\\\\""},
-        {"line\nfeed\ttab\rreturn", "\"line\\nfeed\\ttab\\rreturn\""},
-        {std::string("nul \0 bell \x07 del \x7F", 18), "\"nul \\u0000 bell \\u0007 del \\u007f\""},
+        {"plain", R"("plain")"},
+        {R"(quote " backslash \)", R"("quote \" backslash \\")"},
+        {"line\nfeed\ttab\rreturn", R"("line\nfeed\ttab\rreturn")"},
+        {std::string("nul \0 bell \x07 del \x7F", 18), R"("nul \u0000 bell \u0007 del \u007f")"},
         {"\xE5\xB7\xA6\xE9\x94\xAE 180\xC2\xB0", "\"\xE5\xB7\xA6\xE9\x94\xAE 180\xC2\xB0\""},
         {"bad \xFF byte", "\"bad \xEF\xBF\xBD byte\""},
         {"cut \xE5\xB7", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""},
