@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "ToolFixture.h"
 #include "cli/ArgumentSyntax.h"
@@ -434,3 +437,19 @@ TEST_F(CommandLine, PermissionDeniedSaysHowToFixIt) {
     }
     EXPECT_TRUE(mouse_->log().empty());
 }
+
+#ifdef KQM2710CTL_PATH
+// The program itself wires standard output and input to "-": a profile read to stdout and dumped from stdin.
+TEST_F(CommandLine, ProgramStreamsProfilesThroughStandardStreams) {
+    const std::string tool = KQM2710CTL_PATH;
+    const auto sh = [](const std::string& line) { return WEXITSTATUS(std::system(line.c_str())); };
+    ASSERT_EQ(sh(tool + " --virtual read -o - > '" + path("profile.bin") + "'"), cli::kExitOk);
+    EXPECT_EQ(config::loadProfile(path("profile.bin"), config::DeviceImage{}).image, config::factoryImage(1));
+    ASSERT_EQ(sh(tool + " dump - < '" + path("profile.bin") + "' > '" + path("dump.txt") + "'"), cli::kExitOk);
+    std::ifstream in(path("dump.txt"));
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text.rfind("Profile from standard input\n", 0), 0u) << text;
+    EXPECT_NE(text.find("CPI levels: 6"), std::string::npos) << text;
+    EXPECT_EQ(sh(tool + " dump - < /dev/null 2> /dev/null"), cli::kExitBadFile);
+}
+#endif
