@@ -95,8 +95,8 @@ std::string checkLevels(const Parameters& p, int) {
     std::string problems;
     for (int level = 1; level <= p.levelCount && level <= kMaxLevels; ++level) {
         if (!config::layout::cpiValue(p.levelValues[at(level)])) {
-            problems += "level " + std::to_string(level) + " is in use but has no CPI value (set cpi.level." +
-                        std::to_string(level) + " too)\n";
+            problems += "level " + std::to_string(level) + " is in use but has no CPI value (give cpi.level." +
+                        std::to_string(level) + " a value, or lower cpi.count)\n";
         }
     }
     if (p.currentLevel >= p.levelCount) {
