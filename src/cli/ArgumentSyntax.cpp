@@ -12,9 +12,9 @@ std::optional<std::string> ParsedArguments::value(std::string_view option) const
 
 namespace {
 
-const OptionSpec* findOption(const CommandSyntax& syntax, std::string_view word) {
-    const auto found = std::find_if(syntax.options.begin(), syntax.options.end(), [&](const OptionSpec& spec) {
-        return word == spec.name || (!spec.alias.empty() && word == spec.alias);
+const CommandOption* findOption(const CommandSyntax& syntax, std::string_view word) {
+    const auto found = std::find_if(syntax.options.begin(), syntax.options.end(), [&](const CommandOption& option) {
+        return word == option.name || (!option.alias.empty() && word == option.alias);
     });
     return found == syntax.options.end() ? nullptr : &*found;
 }
@@ -38,17 +38,17 @@ ArgumentParse parseArguments(std::span<const std::string> words, const CommandSy
         // "--name=value" gives the value in the same word.
         const auto equals = word.rfind("--", 0) == 0 ? word.find('=') : std::string::npos;
         const std::string name = word.substr(0, equals);
-        const OptionSpec* spec = findOption(syntax, name);
-        if (spec == nullptr) {
+        const CommandOption* option = findOption(syntax, name);
+        if (option == nullptr) {
             parse.error = "unknown option '" + name + "'";
             return parse;
         }
-        const std::string key(spec->name);
+        const std::string key(option->name);
         if (out.has(key)) {
             parse.error = "'" + key + "' is given twice";
             return parse;
         }
-        if (!spec->takesValue()) {
+        if (!option->takesValue()) {
             if (equals != std::string::npos) {
                 parse.error = "'" + key + "' takes no value";
                 return parse;
@@ -59,7 +59,7 @@ ArgumentParse parseArguments(std::span<const std::string> words, const CommandSy
         } else if (i + 1 < words.size()) {
             out.options.emplace(key, words[++i]);
         } else {
-            parse.error = "'" + name + "' needs " + std::string(spec->valueName);
+            parse.error = "'" + name + "' needs " + std::string(option->valueName);
             return parse;
         }
     }

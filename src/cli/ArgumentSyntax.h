@@ -13,7 +13,7 @@
 
 namespace kqm::cli {
 
-struct OptionSpec {
+struct CommandOption {
     std::string_view name;       ///< "--output"
     std::string_view alias;      ///< "-o", or empty
     std::string_view valueName;  ///< "FILE" for an option with a value; empty for a flag
@@ -21,7 +21,7 @@ struct OptionSpec {
 };
 
 struct CommandSyntax {
-    std::span<const OptionSpec> options;
+    std::span<const CommandOption> options;
     std::size_t minOperands = 0;
     std::size_t maxOperands = 0;
     std::string_view missingOperands;  ///< what the error says when there are too few operands

@@ -24,11 +24,11 @@ namespace {
 using Args = std::vector<std::string>;
 constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
 
-constexpr std::array<OptionSpec, 1> kJsonOption{{{"--json", "", ""}}};
-constexpr std::array<OptionSpec, 1> kReadOptions{{{"--output", "-o", "FILE"}}};
-constexpr std::array<OptionSpec, 1> kWriteOptions{{{"--force", "", ""}}};
-constexpr std::array<OptionSpec, 2> kDumpOptions{{{"--lang", "", "1, 2 or 3"}, {"--json", "", ""}}};
-constexpr std::array<OptionSpec, 1> kSettingsOptions{{{"--names", "", ""}}};
+constexpr std::array<CommandOption, 1> kJsonOption{{{"--json", "", ""}}};
+constexpr std::array<CommandOption, 1> kReadOptions{{{"--output", "-o", "FILE"}}};
+constexpr std::array<CommandOption, 1> kWriteOptions{{{"--force", "", ""}}};
+constexpr std::array<CommandOption, 2> kDumpOptions{{{"--lang", "", "1, 2 or 3"}, {"--json", "", ""}}};
+constexpr std::array<CommandOption, 1> kSettingsOptions{{{"--names", "", ""}}};
 
 int runPrintUdevRules(const ParsedArguments&, CliEnvironment& env) {
     env.out << kUdevRules;

@@ -208,8 +208,8 @@ int runImport(const ParsedArguments& arguments, CliEnvironment& env) {
     return kExitOk;
 }
 
-constexpr std::array<OptionSpec, 1> kExportOptions{{{"--library", "", "FILE"}}};
-constexpr std::array<OptionSpec, 2> kImportOptions{{{"--all", "", ""}, {"--library", "", "FILE"}}};
+constexpr std::array<CommandOption, 1> kExportOptions{{{"--library", "", "FILE"}}};
+constexpr std::array<CommandOption, 2> kImportOptions{{{"--all", "", ""}, {"--library", "", "FILE"}}};
 
 struct Verb {
     std::string_view name;

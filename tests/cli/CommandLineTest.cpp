@@ -124,7 +124,7 @@ TEST_F(CommandLine, UsageErrorsTouchNothing) {
 }
 
 TEST_F(CommandLine, ArgumentSyntaxSortsWordsOut) {
-    constexpr std::array<cli::OptionSpec, 3> options{
+    constexpr std::array<cli::CommandOption, 3> options{
         {{"--output", "-o", "FILE"}, {"--json", "", ""}, {"--lang", "", "1, 2 or 3"}}};
     const cli::CommandSyntax syntax{options, 0, 2, "missing"};
     struct Case {

@@ -59,7 +59,7 @@ public:
 private:
     struct Node;
     struct Device;
-    std::string addNode(std::uint16_t vendorId, std::uint16_t productId, const std::string& name, NodeSpec spec,
+    std::string addNode(std::uint16_t vendorId, std::uint16_t productId, const std::string& name, NodeSpec option,
                         const std::string& hidSysPath);
 
     struct Bed;
