@@ -261,11 +261,11 @@ void EngineerPage::buildOperatorTab(QWidget* tab) {
 
     // Switches of the mouse.
     auto* first = column(columns);
-    for (const auto& option : kOperatorPairs) {
-        RadioPair pair = radioGroup(tab, option.group, option.first, option.second);
+    for (const auto& spec : kOperatorPairs) {
+        RadioPair pair = radioGroup(tab, spec.group, spec.first, spec.second);
         first->addWidget(pair.group);
-        if (!option.firstSetsTheBit) std::swap(pair.set, pair.clear);
-        c_.*option.pair = pair;
+        if (!spec.firstSetsTheBit) std::swap(pair.set, pair.clear);
+        c_.*spec.pair = pair;
     }
     first->addStretch();
 

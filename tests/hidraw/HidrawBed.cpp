@@ -54,7 +54,7 @@ struct HidrawBed::Node {
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
     std::string name;
-    NodeSpec option;
+    NodeSpec spec;
     UMockdevIoctlBase* handler = nullptr;
     mutable std::mutex mutex;  // the bed's worker thread answers; the test thread looks and unplugs
     bool gone = false;
@@ -81,13 +81,13 @@ struct HidrawBed::Node {
     /// The kernel's answers: the result, or -1 with `error` set.
     long perform(UMockdevIoctlClient* client, int& error) {
         const auto request = umockdev_ioctl_client_get_request(client);
-        const bool unplugged = gone || (option.mouse && option.mouse->unplugged());
+        const bool unplugged = gone || (spec.mouse && spec.mouse->unplugged());
         if (unplugged) return fail(error, ENODEV);
         const auto size = static_cast<std::size_t>(_IOC_SIZE(request));
         if (request == HIDIOCGRDESCSIZE) {
             const auto arg = argument(client, sizeof(int));
             if (arg.size() < sizeof(int)) return fail(error, EFAULT);
-            const int length = static_cast<int>(option.descriptor.size());
+            const int length = static_cast<int>(spec.descriptor.size());
             std::memcpy(arg.data(), &length, sizeof length);
             return 0;
         }
@@ -97,8 +97,8 @@ struct HidrawBed::Node {
             std::uint32_t asked = 0;
             std::memcpy(&asked, arg.data(), sizeof asked);
             if (asked > HID_MAX_DESCRIPTOR_SIZE - 1) return fail(error, EINVAL);
-            const auto length = std::min<std::size_t>(asked, option.descriptor.size());
-            std::copy_n(option.descriptor.begin(), length, arg.begin() + offsetof(hidraw_report_descriptor, value));
+            const auto length = std::min<std::size_t>(asked, spec.descriptor.size());
+            std::copy_n(spec.descriptor.begin(), length, arg.begin() + offsetof(hidraw_report_descriptor, value));
             return 0;
         }
         if (request == HIDIOCGRAWINFO) {
@@ -123,16 +123,16 @@ struct HidrawBed::Node {
                 const auto arg = argument(client, size);
                 if (arg.empty()) return fail(error, EFAULT);
                 // Only the mouse's configuration interface takes report id 4; elsewhere the device stalls.
-                if (!option.mouse || arg[0] != kConfigReportId) return fail(error, EPIPE);
-                if (!option.mouse->setFeature(arg)) return fail(error, option.mouse->unplugged() ? ENODEV : EPIPE);
+                if (!spec.mouse || arg[0] != kConfigReportId) return fail(error, EPIPE);
+                if (!spec.mouse->setFeature(arg)) return fail(error, spec.mouse->unplugged() ? ENODEV : EPIPE);
                 return static_cast<long>(arg.size());
             }
             case _IOC_NR(HIDIOCGFEATURE(0)): {
                 const auto arg = argument(client, size);
                 if (arg.empty()) return fail(error, EFAULT);
-                if (!option.mouse || arg[0] != kConfigReportId) return fail(error, EPIPE);
-                const int got = option.mouse->getFeature(arg);
-                if (got < 0) return fail(error, option.mouse->unplugged() ? ENODEV : EPIPE);
+                if (!spec.mouse || arg[0] != kConfigReportId) return fail(error, EPIPE);
+                const int got = spec.mouse->getFeature(arg);
+                if (got < 0) return fail(error, spec.mouse->unplugged() ? ENODEV : EPIPE);
                 return got;
             }
             default: return fail(error, ENOTTY);
@@ -168,7 +168,7 @@ HidrawBed::~HidrawBed() {
 
 bool HidrawBed::active() const { return bed_->active; }
 
-std::string HidrawBed::addNode(std::uint16_t vendorId, std::uint16_t productId, const std::string& name, NodeSpec option,
+std::string HidrawBed::addNode(std::uint16_t vendorId, std::uint16_t productId, const std::string& name, NodeSpec spec,
                                const std::string& hidSysPath) {
     const int number = bed_->nodes++;
     const std::string nodeName = "hidraw" + std::to_string(number);
@@ -177,7 +177,7 @@ std::string HidrawBed::addNode(std::uint16_t vendorId, std::uint16_t productId, 
     node->vendorId = vendorId;
     node->productId = productId;
     node->name = name;
-    node->option = std::move(option);
+    node->spec = std::move(spec);
     if (!hidSysPath.empty()) {
         const std::string minor = std::to_string(number);
         const std::string major = std::to_string(kHidrawMajor);
@@ -229,13 +229,13 @@ std::vector<std::string> HidrawBed::addUsbDevice(const UsbDeviceSpec& device) {
         const std::string hidPath = taken(umockdev_testbed_add_device(
             bed_->testbed, "hid", hidName.c_str(), interfacePath.c_str(), nullptr, "HID_ID", hidId.c_str(), "HID_NAME",
             name.c_str(), "HID_PHYS", phys.c_str(), "HID_UNIQ", "", nullptr));
-        auto option = device.interfaces[i];
-        if (option.descriptorInSysfs) {
+        auto spec = device.interfaces[i];
+        if (spec.descriptorInSysfs) {
             umockdev_testbed_set_attribute_binary(bed_->testbed, hidPath.c_str(), "report_descriptor",
-                                                  option.descriptor.data(), static_cast<gint>(option.descriptor.size()));
+                                                  spec.descriptor.data(), static_cast<gint>(spec.descriptor.size()));
         }
         devices_.back().sysPaths.push_back(hidPath);
-        nodes.push_back(addNode(device.vendorId, device.productId, name, std::move(option), hidPath));
+        nodes.push_back(addNode(device.vendorId, device.productId, name, std::move(spec), hidPath));
         devices_.back().nodes.push_back(nodes_.back().get());
     }
     return nodes;

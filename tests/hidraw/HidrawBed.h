@@ -59,7 +59,7 @@ public:
 private:
     struct Node;
     struct Device;
-    std::string addNode(std::uint16_t vendorId, std::uint16_t productId, const std::string& name, NodeSpec option,
+    std::string addNode(std::uint16_t vendorId, std::uint16_t productId, const std::string& name, NodeSpec spec,
                         const std::string& hidSysPath);
 
     struct Bed;

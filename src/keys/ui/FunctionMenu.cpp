@@ -39,16 +39,16 @@ FunctionMenu::FunctionMenu(skin::EditorShell& shell) : QObject(&shell), shell_(s
 }
 
 void FunctionMenu::build() {
-    for (const auto& option : menuPanels()) {
+    for (const auto& spec : menuPanels()) {
         auto* panel = new MenuPanel(&shell_);
-        panel->setObjectName(qtext(option.name));
+        panel->setObjectName(qtext(spec.name));
         panel->hide();
         panels_.insert(panel->objectName(), panel);
-        for (const auto& entrySpec : option.entries) {
+        for (const auto& entrySpec : spec.entries) {
             auto* entry = new MenuEntryLabel(entrySpec, panel);
             entries_.push_back(entry);
             connect(entry, &skin::SkinLabel::entered, this, [this, entry] {
-                if (entry->option().role == EntryRole::Heading) {
+                if (entry->spec().role == EntryRole::Heading) {
                     KeyByTagMouseEnter(entry);
                 } else {
                     KeyStatusMouseEnter(entry);
@@ -56,7 +56,7 @@ void FunctionMenu::build() {
             });
             connect(entry, &skin::SkinLabel::left, this, [this, entry] { KeyStatusMouseLeave(entry); });
             connect(entry, &skin::SkinLabel::clicked, this, [this, entry] {
-                switch (entry->option().role) {
+                switch (entry->spec().role) {
                     case EntryRole::Leaf: KeyStatusOnClick(entry); break;
                     case EntryRole::Assembly: Key_AssemblyClick(); break;
                     case EntryRole::FireMacro: Key_FireMacroClick(); break;
@@ -74,19 +74,19 @@ void FunctionMenu::build() {
 void FunctionMenu::applyLanguage() {
     style_ = MenuStyle::fromLayout(shell_.layoutDocument(), shell_.layoutSection(), shell_.languageFont());
     const auto lookup = shell_.textLookup();
-    for (const auto& option : menuPanels()) {
-        MenuPanel* panel = panels_.value(qtext(option.name));
-        const int width = style_.width(option.width);
-        panel->resize(width, option.height);
+    for (const auto& spec : menuPanels()) {
+        MenuPanel* panel = panels_.value(qtext(spec.name));
+        const int width = style_.width(spec.width);
+        panel->resize(width, spec.height);
         panel->setStyle(style_);
     }
     for (MenuEntryLabel* entry : entries_) {
         const int width = entry->parentWidget()->width();
-        entry->setGeometry(kMenuEntryInset, entry->option().top, width - 2 * kMenuEntryInset, kMenuRowHeight);
-        entry->setText(QString::fromStdString(skin::menuEntryText(lookup, entry->option().textKey)));
+        entry->setGeometry(kMenuEntryInset, entry->spec().top, width - 2 * kMenuEntryInset, kMenuRowHeight);
+        entry->setText(QString::fromStdString(skin::menuEntryText(lookup, entry->spec().textKey)));
         entry->setStyle(style_);
         if (QLabel* mark = entry->mark())
-            mark->setGeometry(width - kMenuMarkInset, entry->option().top, kMenuMarkWidth, kMenuRowHeight);
+            mark->setGeometry(width - kMenuMarkInset, entry->spec().top, kMenuMarkWidth, kMenuRowHeight);
     }
     macroList_->setStyle(style_);
     scriptList_->setStyle(style_);
@@ -155,8 +155,8 @@ void FunctionMenu::openMain(const QPoint& at, AssignTarget::Opener opener) {
     special->resize(special->width(), gunRowHeight());
     resetHighlights();
     for (MenuEntryLabel* entry : entries_) {
-        if (entry->option().control == kFireMacroEntry) entry->setVisible(!engineer);
-        if (entry->option().control == kTLFireMacroEntry) {
+        if (entry->spec().control == kFireMacroEntry) entry->setVisible(!engineer);
+        if (entry->spec().control == kTLFireMacroEntry) {
             entry->setVisible(engineer);
             if (entry->mark() != nullptr) entry->mark()->setVisible(engineer);
         }
@@ -210,7 +210,7 @@ void FunctionMenu::KeyByTagMouseEnter(MenuEntryLabel* heading) {
 }
 
 void FunctionMenu::KeyStatusMouseEnter(MenuEntryLabel* entry) {
-    switch (entry->option().hover) {
+    switch (entry->spec().hover) {
         case EntryHover::HidesSubmenus:
             // The CPI menu goes too: without its special-key menu it would hang in the air.
             hideSubmenusExcept({});

@@ -11,16 +11,16 @@ void paint(QLabel* label, const QColor& text, const QColor& back, bool filled) {
 
 }  // namespace
 
-MenuEntryLabel::MenuEntryLabel(const MenuEntrySpec& option, QWidget* parent) : skin::SkinLabel(parent), spec_(option) {
-    setObjectName(QString::fromLatin1(option.control.data(), static_cast<qsizetype>(option.control.size())));
-    setProperty("tag", option.tag);
+MenuEntryLabel::MenuEntryLabel(const MenuEntrySpec& spec, QWidget* parent) : skin::SkinLabel(parent), spec_(spec) {
+    setObjectName(QString::fromLatin1(spec.control.data(), static_cast<qsizetype>(spec.control.size())));
+    setProperty("tag", spec.tag);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The panel paints the menu colour; a highlighted entry paints its own background over it.
     setAttribute(Qt::WA_TranslucentBackground, false);
     setAttribute(Qt::WA_NoSystemBackground, false);
-    if (!option.mark.empty()) {
+    if (!spec.mark.empty()) {
         mark_ = new QLabel(QStringLiteral(">>"), parent);
-        mark_->setObjectName(QString::fromLatin1(option.mark.data(), static_cast<qsizetype>(option.mark.size())));
+        mark_->setObjectName(QString::fromLatin1(spec.mark.data(), static_cast<qsizetype>(spec.mark.size())));
         mark_->setAlignment(Qt::AlignCenter);
         mark_->setAttribute(Qt::WA_TransparentForMouseEvents);
     }

@@ -13,9 +13,9 @@ namespace kqm::keys::ui {
 class MenuEntryLabel : public skin::SkinLabel {
     Q_OBJECT
 public:
-    MenuEntryLabel(const MenuEntrySpec& option, QWidget* parent);
+    MenuEntryLabel(const MenuEntrySpec& spec, QWidget* parent);
 
-    [[nodiscard]] const MenuEntrySpec& option() const { return spec_; }
+    [[nodiscard]] const MenuEntrySpec& spec() const { return spec_; }
     [[nodiscard]] int tag() const { return spec_.tag; }
     [[nodiscard]] QLabel* mark() const { return mark_; }
 

@@ -15,17 +15,17 @@ namespace {
 
 static_assert(ModeSwitchOptions::kCount == config::layout::kSwitchMethodCount);
 
-struct CommandOption {
+struct OptionSpec {
     const char* textKey;
     const char* layoutStem;
 };
-constexpr std::array<CommandOption, ModeSwitchOptions::kCount> kOptions{{
+constexpr std::array<OptionSpec, ModeSwitchOptions::kCount> kOptions{{
     {"Str700", "ComboKey1"},
     {"Str701", "ComboKey2"},
     {"Str702", "ComboKey3"},
 }};
 
-const CommandOption& option(int n) { return kOptions[static_cast<std::size_t>(n - 1)]; }
+const OptionSpec& spec(int n) { return kOptions[static_cast<std::size_t>(n - 1)]; }
 std::size_t index(int n) { return static_cast<std::size_t>(n - 1); }
 
 }  // namespace
@@ -80,7 +80,7 @@ bool ModeSwitchOptions::gunOptionShown(skin::PageId page) const {
     // The option is placed only when its layout enables it, so the page rule asks the layout too.
     skin::LayoutReader reader(shell_.layoutDocument(), shell_.layoutSection());
     return page == skin::PageId::Game && shell_.generalConfig().offersGunFunctions() &&
-           reader.enabled(option(3).layoutStem);
+           reader.enabled(spec(3).layoutStem);
 }
 
 void ModeSwitchOptions::showForPage(skin::PageId page) {
@@ -103,11 +103,11 @@ void ModeSwitchOptions::applyLayout() {
         QPalette palette = caption->palette();
         palette.setColor(QPalette::WindowText, QColor(c.r, c.g, c.b));
         caption->setPalette(palette);
-        caption->setText(QString::fromStdString(skin::modeSwitchOptionText(lookup, option(n).textKey)));
+        caption->setText(QString::fromStdString(skin::modeSwitchOptionText(lookup, spec(n).textKey)));
         // The leading blanks leave room for the indicator; a narrow font gets the rest as indent.
         const int blanks = QFontMetrics(font).horizontalAdvance(QStringLiteral("     "));
         caption->setIndent(std::max(0, indicator->width() + 6 - blanks));
-        const auto at = reader.enabledPosition(option(n).layoutStem);
+        const auto at = reader.enabledPosition(spec(n).layoutStem);
         bool shown = at.has_value();
         if (at) {
             indicator->move(at->x, at->y);

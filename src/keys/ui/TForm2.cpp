@@ -32,10 +32,10 @@ TForm2::TForm2(skin::EditorShell& shell)
     QFont font = shell.languageFont();
     font.setPointSize(std::max(textSize(), 1));
     for (std::size_t i = 0; i < kBoxes.size(); ++i) {
-        const auto& option = kBoxes[i];
-        const auto word = modifierInfo(option.modifier).word;
+        const auto& spec = kBoxes[i];
+        const auto word = modifierInfo(spec.modifier).word;
         auto* box = new QCheckBox(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())), this);
-        box->setObjectName(QLatin1String(option.name));
+        box->setObjectName(QLatin1String(spec.name));
         box->setFocusPolicy(Qt::NoFocus);
         box->setFont(font);
         box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; spacing: 6px; }"
@@ -43,10 +43,10 @@ TForm2::TForm2(skin::EditorShell& shell)
                                           "QCheckBox::indicator:unchecked { image: url(:/skin/CbS_D.png); }"
                                           "QCheckBox::indicator:checked { image: url(:/skin/CbS_E.png); }")
                                .arg(textColor().name()));
-        const auto at = reader.position(option.stem);
+        const auto at = reader.position(spec.stem);
         box->move(at.x, at.y);
         box->adjustSize();
-        connect(box, &QCheckBox::toggled, this, [this, modifier = option.modifier](bool checked) {
+        connect(box, &QCheckBox::toggled, this, [this, modifier = spec.modifier](bool checked) {
             dialog_.setModifierChecked(modifier, checked);
             refresh();
             returnFocus();
