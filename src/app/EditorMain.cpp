@@ -1,6 +1,7 @@
 #include "app/EditorMain.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 
 #include "app/EditorOptions.h"
@@ -23,6 +24,12 @@ int runEditor(QApplication& application, device::HidTransport& transport, const 
 
     application.setApplicationName(QStringLiteral("kqm2710-editor"));
     application.setApplicationDisplayName(QStringLiteral("KQM2710 Gaming Mouse"));
+    // The installed desktop entry and icon go by the application id; the built-in icon serves without them.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KQM_APP_ID));
+    QIcon builtInIcon;
+    for (const int size : {48, 128, 256})
+        builtInIcon.addFile(QStringLiteral(":/icons/kqm2710-editor-%1.png").arg(size));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(KQM_APP_ID), builtInIcon));
     device::RealSleeper sleeper;
     TForm1 window(transport, sleeper);
     if (parsed.options.engineer) window.setEngineerAccess(true);

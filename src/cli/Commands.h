@@ -2,6 +2,7 @@
 // The subcommands of kqm2710ctl.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/ExitCode.h"
@@ -14,5 +15,8 @@ namespace kqm::cli {
 
 /// The overview of every subcommand.
 void printUsage(std::ostream& out);
+
+/// The tool's version, as --version prints it.
+[[nodiscard]] std::string_view toolVersion();
 
 }  // namespace kqm::cli

@@ -12,6 +12,7 @@ enum ExitCode : int {
     kExitBadFile = 5,      ///< the file is unreadable or not a profile
     kExitWriteFailed = 6,  ///< the mouse did not take the write, or verification found a difference
     kExitUnavailable = 7,  ///< the desktop has no such setting
+    kExitPermission = 8,   ///< the mouse is connected, but this user may not open it (no udev rule yet)
 };
 
 }  // namespace kqm::cli

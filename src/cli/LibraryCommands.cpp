@@ -1,11 +1,13 @@
 #include "cli/LibraryCommands.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <filesystem>
 #include <iomanip>
 #include <optional>
 
+#include "cli/ArgumentSyntax.h"
 #include "cli/ExitCode.h"
 #include "config/DataFolder.h"
 #include "config/FileIo.h"
@@ -18,7 +20,6 @@ namespace kqm::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using Args = std::vector<std::string>;
 
 constexpr std::string_view kLibraryUsage =
     "Usage: kqm2710ctl library list [FILE]\n"
@@ -71,19 +72,6 @@ std::optional<int> parseIndex(const std::string& text) {
 int usage(CliEnvironment& env, std::string_view what) {
     env.err << "kqm2710ctl library: " << what << "\n\n" << kLibraryUsage;
     return kExitUsage;
-}
-
-/// Takes "--library FILE" out of the operands.
-std::optional<fs::path> takeLibraryOption(Args& operands) {
-    for (std::size_t i = 0; i + 1 < operands.size(); ++i) {
-        if (operands[i] == "--library") {
-            fs::path file = operands[i + 1];
-            operands.erase(operands.begin() + static_cast<std::ptrdiff_t>(i),
-                           operands.begin() + static_cast<std::ptrdiff_t>(i + 2));
-            return file;
-        }
-    }
-    return std::nullopt;
 }
 
 /// The library to read: a given file, the user's file, or the built-in default library.
@@ -142,9 +130,13 @@ std::string releaseText(const macros::MacroContent& content) {
                : "plays on after release";
 }
 
-int runList(const Args& operands, CliEnvironment& env) {
-    if (operands.size() > 1) return usage(env, "list takes at most one file");
-    const auto read = readLibrary(operands.empty() ? std::nullopt : std::optional<fs::path>(operands[0]), env);
+std::optional<fs::path> fileOperand(const ParsedArguments& arguments, std::size_t index) {
+    if (arguments.operands.size() <= index) return std::nullopt;
+    return fs::path(arguments.operands[index]);
+}
+
+int runList(const ParsedArguments& arguments, CliEnvironment& env) {
+    const auto read = readLibrary(fileOperand(arguments, 0), env);
     if (read.code != kExitOk) return read.code;
     env.out << "Library: " << read.source << " (" << read.library.count() << " macros)\n";
     const auto rows = read.library.rows();
@@ -157,11 +149,11 @@ int runList(const Args& operands, CliEnvironment& env) {
     return kExitOk;
 }
 
-int runShow(const Args& operands, CliEnvironment& env) {
-    if (operands.empty() || operands.size() > 2) return usage(env, "show needs a macro number");
+int runShow(const ParsedArguments& arguments, CliEnvironment& env) {
+    const auto& operands = arguments.operands;
     const auto index = parseIndex(operands[0]);
     if (!index) return usage(env, "'" + operands[0] + "' is not a macro number");
-    const auto read = readLibrary(operands.size() == 2 ? std::optional<fs::path>(operands[1]) : std::nullopt, env);
+    const auto read = readLibrary(fileOperand(arguments, 1), env);
     if (read.code != kExitOk) return read.code;
     if (*index >= read.library.count()) {
         env.err << "kqm2710ctl library: no macro " << *index << " (the library holds " << read.library.count() << ")\n";
@@ -183,10 +175,14 @@ int runShow(const Args& operands, CliEnvironment& env) {
     return kExitOk;
 }
 
-int runExport(Args operands, CliEnvironment& env) {
-    const auto file = takeLibraryOption(operands);
-    if (operands.size() != 2) return usage(env, "export needs N or all, and an output file");
-    auto library = openForChange(file, env);
+std::optional<fs::path> libraryOption(const ParsedArguments& arguments) {
+    const auto file = arguments.value("--library");
+    return file ? std::optional<fs::path>(*file) : std::nullopt;
+}
+
+int runExport(const ParsedArguments& arguments, CliEnvironment& env) {
+    const auto& operands = arguments.operands;
+    auto library = openForChange(libraryOption(arguments), env);
     if (!library) return kExitFailure;
     macros::LibraryResult result;
     fs::path target = macros::exportFilePath(operands[1]);
@@ -202,18 +198,31 @@ int runExport(Args operands, CliEnvironment& env) {
     return kExitOk;
 }
 
-int runImport(Args operands, CliEnvironment& env) {
-    const auto file = takeLibraryOption(operands);
-    bool all = false;
-    std::erase_if(operands, [&](const std::string& a) { return a == "--all" ? (all = true) : false; });
-    if (operands.size() != 1) return usage(env, "import needs one file");
-    auto library = openForChange(file, env);
+int runImport(const ParsedArguments& arguments, CliEnvironment& env) {
+    auto library = openForChange(libraryOption(arguments), env);
     if (!library) return kExitFailure;
-    const auto result = all ? library->importAll(operands[0]) : library->importOne(operands[0]);
+    const auto& in = arguments.operands[0];
+    const auto result = arguments.has("--all") ? library->importAll(in) : library->importOne(in);
     if (const int code = report(env, result); code != kExitOk) return code;
     env.out << "Imported into " << library->filePath().string() << " (" << library->count() << " macros)\n";
     return kExitOk;
 }
+
+constexpr std::array<CommandOption, 1> kExportOptions{{{"--library", "", "FILE"}}};
+constexpr std::array<CommandOption, 2> kImportOptions{{{"--all", "", ""}, {"--library", "", "FILE"}}};
+
+struct Verb {
+    std::string_view name;
+    CommandSyntax syntax;
+    int (*run)(const ParsedArguments& arguments, CliEnvironment& env);
+};
+
+constexpr std::array<Verb, 4> kVerbs{{
+    {"list", {{}, 0, 1, ""}, runList},
+    {"show", {{}, 1, 2, "show needs a macro number"}, runShow},
+    {"export", {kExportOptions, 2, 2, "export needs N or all, and an output file"}, runExport},
+    {"import", {kImportOptions, 1, 1, "import needs one file"}, runImport},
+}};
 
 }  // namespace
 
@@ -221,13 +230,12 @@ std::string_view libraryUsage() { return kLibraryUsage; }
 
 int runLibrary(const std::vector<std::string>& operands, CliEnvironment& env) {
     if (operands.empty()) return usage(env, "say what to do");
-    const Args rest(operands.begin() + 1, operands.end());
-    const std::string& verb = operands[0];
-    if (verb == "list") return runList(rest, env);
-    if (verb == "show") return runShow(rest, env);
-    if (verb == "export") return runExport(rest, env);
-    if (verb == "import") return runImport(rest, env);
-    return usage(env, "unknown library command '" + verb + "'");
+    const std::string& name = operands[0];
+    const auto verb = std::find_if(kVerbs.begin(), kVerbs.end(), [&](const Verb& v) { return v.name == name; });
+    if (verb == kVerbs.end()) return usage(env, "unknown library command '" + name + "'");
+    const auto parsed = parseArguments(std::span<const std::string>(operands).subspan(1), verb->syntax);
+    if (!parsed.ok()) return usage(env, std::string(verb->name) + ": " + parsed.error);
+    return verb->run(parsed.arguments, env);
 }
 
 }  // namespace kqm::cli

@@ -1,5 +1,8 @@
 #include "cli/MouseSession.h"
 
+#include <vector>
+
+#include "cli/UdevRules.h"
 #include "config/FactoryImages.h"
 
 namespace kqm::cli {
@@ -18,11 +21,7 @@ MouseSession::MouseSession(CliEnvironment& env)
 }
 
 ExitCode MouseSession::connect(RefusedIds refused) {
-    if (!link_.openMouse()) {
-        env_.err << "No mouse found: no HID interface with the mouse's ids and 8-byte feature reports can be opened.\n"
-                    "Run 'kqm2710ctl list' to see what is there (and check the permissions of /dev/hidraw*).\n";
-        return kExitNoMouse;
-    }
+    if (!link_.openMouse()) return explainNoMouse();
     devInfo_ = transactions_.readDevInfo(config::expectedIds(), env_.reserveIds);
     switch (devInfo_.outcome) {
         case device::DevInfoOutcome::Accepted: return kExitOk;
@@ -50,6 +49,35 @@ ExitCode MouseSession::connect(RefusedIds refused) {
             return kExitRefused;
     }
     return kExitFailure;
+}
+
+ExitCode MouseSession::explainNoMouse() {
+    std::vector<std::string> denied;
+    for (const auto& row : link_.survey()) {
+        const auto& info = row.info;
+        // A node udev does not list and this user may not open tells no ids: it may be the mouse.
+        const bool idsUnknown = info.vendorId == 0 && info.productId == 0;
+        const bool mouseIds =
+            info.vendorId == device::kMouseIds.vendorId && info.productId == device::kMouseIds.productId;
+        if (row.verdict == device::InterfaceVerdict::CannotOpen && (mouseIds || idsUnknown) &&
+            env_.transport.permissionDenied(info.path)) {
+            denied.push_back(info.path);
+        }
+    }
+    if (!denied.empty()) {
+        env_.err << "Permission denied: the mouse is connected, but this user may not open";
+        for (const auto& path : denied) env_.err << ' ' << path;
+        env_.err << ".\nInstall the udev rule that lets the user at the computer open it (the package installs "
+                 << kUdevRulesFileName
+                 << "; without the package run\n  kqm2710ctl print-udev-rules | sudo tee /etc/udev/rules.d/"
+                 << kUdevRulesFileName
+                 << "),\nthen run 'sudo udevadm control --reload' and 'sudo udevadm trigger', and unplug the mouse and "
+                    "plug it in again.\n";
+        return kExitPermission;
+    }
+    env_.err << "No mouse found: no HID interface with the mouse's ids and 8-byte feature reports can be opened.\n"
+                "Run 'kqm2710ctl list' to see what is there.\n";
+    return kExitNoMouse;
 }
 
 ExitCode MouseSession::readImage(config::DeviceImage& image, RefusedIds refused) {
@@ -80,11 +108,10 @@ std::string rangeText(const device::ByteRange& range) {
 
 }  // namespace
 
-ExitCode MouseSession::writeImage(const config::DeviceImage& image) {
-    const auto report = transactions_.writeImage(image);
+ExitCode MouseSession::explainWrite(const device::WriteReport& report, std::size_t size, std::string_view what) {
     switch (report.outcome) {
         case device::WriteOutcome::Verified:
-        case device::WriteOutcome::Written: break;  // an image write always ends with its check
+        case device::WriteOutcome::Written: return kExitOk;
         case device::WriteOutcome::NoDevice:
             env_.err << "The mouse is gone; nothing was written.\n";
             return kExitNoMouse;
@@ -98,13 +125,13 @@ ExitCode MouseSession::writeImage(const config::DeviceImage& image) {
             env_.err << "The mouse refused the write; nothing was written.\n";
             return kExitWriteFailed;
         case device::WriteOutcome::Interrupted:
-            env_.err << "The write was interrupted after " << report.bytesWritten << " of " << image.size()
+            env_.err << "The write was interrupted after " << report.bytesWritten << " of " << size
                      << " bytes: the mouse may hold a mix of old and new settings.\n"
                      << kRecovery;
             return kExitWriteFailed;
         case device::WriteOutcome::VerifyFailed:
             env_.err << "Written, but " << (report.differs ? rangeText(*report.differs) : std::string("bytes"))
-                     << " read back differ from the file" << (report.rewritten ? ", also after writing them again" : "")
+                     << " read back differ from " << what << (report.rewritten ? ", also after writing them again" : "")
                      << ".\n"
                      << kRecovery;
             return kExitWriteFailed;
@@ -113,6 +140,12 @@ ExitCode MouseSession::writeImage(const config::DeviceImage& image) {
                      << kRecovery;
             return kExitWriteFailed;
     }
+    return kExitWriteFailed;
+}
+
+ExitCode MouseSession::writeImage(const config::DeviceImage& image) {
+    if (const auto code = explainWrite(transactions_.writeImage(image), image.size(), "the file"); code != kExitOk)
+        return code;
     // The mouse checks only its first 256 bytes; the tool reads back everything it wrote.
     const auto check = transactions_.readBack(image);
     switch (check.outcome) {
@@ -126,6 +159,28 @@ ExitCode MouseSession::writeImage(const config::DeviceImage& image) {
         case device::VerifyOutcome::NotChecked:
         case device::VerifyOutcome::ReadBackFailed:
             env_.err << "Written; the first 256 bytes were verified, but the rest could not be read back.\n"
+                     << kRecovery;
+            return kExitWriteFailed;
+    }
+    return kExitWriteFailed;
+}
+
+ExitCode MouseSession::writeParameters(const config::DeviceImage& image) {
+    const auto parameters = std::span<const std::uint8_t>(image).first<device::kVerifiedSize>();
+    const auto written = transactions_.writeRange(0, parameters);
+    if (const auto code = explainWrite(written, parameters.size(), "the settings"); code != kExitOk) return code;
+    const auto check = transactions_.repeatedWriteEEPROM(parameters);
+    switch (check.outcome) {
+        case device::VerifyOutcome::Equal:
+        case device::VerifyOutcome::EqualAfterRewrite: return kExitOk;
+        case device::VerifyOutcome::Different:
+            env_.err << "Written, but " << (check.differs ? rangeText(*check.differs) : std::string("bytes"))
+                     << " read back differ from the settings, also after writing them again.\n"
+                     << kRecovery;
+            return kExitWriteFailed;
+        case device::VerifyOutcome::NotChecked:
+        case device::VerifyOutcome::ReadBackFailed:
+            env_.err << "Written, but the check could not read the mouse back: the change is not verified.\n"
                      << kRecovery;
             return kExitWriteFailed;
     }

@@ -2,7 +2,9 @@
 // The command-line tool's way to the mouse: find it, check its identity, read or write it, and say
 // in plain words what went wrong.
 
+#include <istream>
 #include <ostream>
+#include <string_view>
 
 #include "cli/ExitCode.h"
 #include "config/DeviceImage.h"
@@ -22,6 +24,7 @@ struct CliEnvironment {
     bool showProgress = false;  ///< chunk progress on err (for a terminal)
     device::StoredIds reserveIds{};
     device::MouseLink::ReportLogger reportLogger{};  ///< sees every feature report of the session (--verbose)
+    std::istream* in = nullptr;                      ///< standard input, for a file named "-"
 };
 
 class MouseSession {
@@ -38,12 +41,20 @@ public:
     [[nodiscard]] ExitCode readImage(config::DeviceImage& image, RefusedIds refused = RefusedIds::Refuse);
     /// Writes the whole image with verification (the mouse must have been accepted by connect()).
     [[nodiscard]] ExitCode writeImage(const config::DeviceImage& image);
+    /// Writes the parameter sections (the first 256 bytes of the image) and verifies them the way the
+    /// mouse's own check does (read back, one rewrite when they differ).
+    [[nodiscard]] ExitCode writeParameters(const config::DeviceImage& image);
     void leave();
 
     [[nodiscard]] const device::DevInfo& devInfo() const { return devInfo_; }
     [[nodiscard]] device::MouseLink& link() { return link_; }
 
 private:
+    /// Says why no mouse could be opened: no interface with its ids, or one this user may not open.
+    [[nodiscard]] ExitCode explainNoMouse();
+    /// Says what a write left in the mouse; kExitOk when every byte went in.
+    [[nodiscard]] ExitCode explainWrite(const device::WriteReport& report, std::size_t size, std::string_view what);
+
     CliEnvironment& env_;
     device::MouseLink link_;
     device::CommandProtocol protocol_;

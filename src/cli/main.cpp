@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
 
     // Progress lines would tear the report lines apart.
     const bool progress = ::isatty(STDERR_FILENO) == 1 && !options.verbose;
-    cli::CliEnvironment env{*transport, sleeper, std::cout, std::cerr, progress, {}};
+    cli::CliEnvironment env{*transport, sleeper, std::cout, std::cerr, progress, {}, {}, &std::cin};
     if (options.verbose) env.reportLogger = cli::reportPrinter(std::cerr);
     int code = cli::runCommand(options.command, env);
 

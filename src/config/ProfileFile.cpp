@@ -12,6 +12,12 @@ ProfileLoadResult loadProfile(const std::filesystem::path& path, const DeviceIma
         result.error = std::move(read.error);
         return result;
     }
+    return profileFromBytes(bytes, current);
+}
+
+ProfileLoadResult profileFromBytes(std::span<const std::uint8_t> bytes, const DeviceImage& current) {
+    ProfileLoadResult result;
+    bytes = bytes.first(std::min(bytes.size(), kImageSize));
     // A file too short to hold the mark is not a profile: the mark must come from the file, never from
     // the image it would be merged into.
     if (bytes.size() <= image::kFileTypeMark || bytes[image::kFileTypeMark] != image::kFileTypeMarkValue) {

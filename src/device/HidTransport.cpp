@@ -10,4 +10,6 @@ int HidTransport::countOpenable() {
     return count;
 }
 
+bool HidTransport::permissionDenied(const std::string&) { return false; }
+
 }  // namespace kqm::device

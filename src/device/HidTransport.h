@@ -45,6 +45,10 @@ public:
 
     /// The number of present interfaces that can be opened (each is opened and closed at once).
     [[nodiscard]] virtual int countOpenable();
+
+    /// True when the interface is there but this user lacks the permission to open it (for reading and
+    /// writing); false when it may be opened or fails for another reason.
+    [[nodiscard]] virtual bool permissionDenied(const std::string& path);
 };
 
 }  // namespace kqm::device

@@ -1,5 +1,7 @@
 #include "device/VirtualTransport.h"
 
+#include <algorithm>
+
 namespace kqm::device {
 
 namespace {
@@ -44,13 +46,18 @@ std::vector<HidInterfaceInfo> VirtualTransport::enumerate() {
 
 std::unique_ptr<HidHandle> VirtualTransport::open(const std::string& path) {
     for (const auto& i : interfaces_) {
-        if (i.info.path == path && present(i) && i.openable) {
+        if (i.info.path == path && present(i) && i.openable && !i.permissionDenied) {
             // Only the configuration interface carries the mouse's feature reports.
             auto mouse = i.info.featureReportLength > 0 ? i.mouse : nullptr;
             return std::make_unique<VirtualHandle>(std::move(mouse), openHandles_);
         }
     }
     return nullptr;
+}
+
+bool VirtualTransport::permissionDenied(const std::string& path) {
+    return std::any_of(interfaces_.begin(), interfaces_.end(),
+                       [&](const Interface& i) { return i.info.path == path && present(i) && i.permissionDenied; });
 }
 
 }  // namespace kqm::device

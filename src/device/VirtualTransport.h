@@ -18,6 +18,7 @@ public:
         HidInterfaceInfo info;
         std::shared_ptr<VirtualMouse> mouse;  ///< answers feature reports; null for an unrelated device
         bool openable = true;
+        bool permissionDenied = false;  ///< cannot be opened, for want of permission
     };
 
     /// Adds an interface; its path must be unique.
@@ -29,6 +30,7 @@ public:
 
     [[nodiscard]] std::vector<HidInterfaceInfo> enumerate() override;
     [[nodiscard]] std::unique_ptr<HidHandle> open(const std::string& path) override;
+    [[nodiscard]] bool permissionDenied(const std::string& path) override;
 
     [[nodiscard]] std::vector<Interface>& interfaces() { return interfaces_; }
     /// Handles opened and not yet closed.

@@ -90,6 +90,8 @@ std::vector<HidInterfaceInfo> HidapiTransport::enumerate() {
     return out;
 }
 
+bool HidapiTransport::permissionDenied(const std::string& path) { return hidrawPermissionDenied(path); }
+
 std::unique_ptr<HidHandle> HidapiTransport::open(const std::string& path) {
     if (!initialised_) return nullptr;
     hid_device* device = hid_open_path(path.c_str());

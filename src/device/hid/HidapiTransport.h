@@ -14,6 +14,7 @@ public:
 
     [[nodiscard]] std::vector<HidInterfaceInfo> enumerate() override;
     [[nodiscard]] std::unique_ptr<HidHandle> open(const std::string& path) override;
+    [[nodiscard]] bool permissionDenied(const std::string& path) override;
 
     /// False when hidapi could not start; every call then finds nothing.
     [[nodiscard]] bool available() const { return initialised_; }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,11 @@ std::optional<std::vector<std::uint8_t>> nodeDescriptor(int fd) {
 }
 
 }  // namespace
+
+bool hidrawPermissionDenied(const std::string& nodePath) {
+    if (::access(nodePath.c_str(), R_OK | W_OK) == 0) return false;
+    return errno == EACCES || errno == EPERM;
+}
 
 std::string resolvedNodePath(const std::string& path) {
     fs::path current(path);
@@ -119,6 +125,10 @@ std::vector<HidInterfaceInfo> HidrawNodeTransport::enumerate() {
         info.featureReportLength = featureReportByteLengthFor(facts->descriptor, kReportId);
     }
     return {std::move(info)};
+}
+
+bool HidrawNodeTransport::permissionDenied(const std::string& path) {
+    return (path == node_ || path == given_) && hidrawPermissionDenied(node_);
 }
 
 std::unique_ptr<HidHandle> HidrawNodeTransport::open(const std::string& path) {

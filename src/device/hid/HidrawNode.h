@@ -28,6 +28,9 @@ struct HidrawNodeFacts {
 /// cannot be opened or does not answer as a hidraw node.
 [[nodiscard]] std::optional<HidrawNodeFacts> readHidrawNode(const std::string& nodePath);
 
+/// True when the node exists but this user may not open it for reading and writing (EACCES, EPERM).
+[[nodiscard]] bool hidrawPermissionDenied(const std::string& nodePath);
+
 /// The path a node name stands for: symbolic links followed (a udev rule's /dev/my-mouse names /dev/hidraw3).
 [[nodiscard]] std::string resolvedNodePath(const std::string& path);
 
@@ -42,6 +45,7 @@ public:
     /// The node's interface; empty when the node does not exist.
     [[nodiscard]] std::vector<HidInterfaceInfo> enumerate() override;
     [[nodiscard]] std::unique_ptr<HidHandle> open(const std::string& path) override;
+    [[nodiscard]] bool permissionDenied(const std::string& path) override;
 
     /// The node's path with symbolic links followed.
     [[nodiscard]] const std::string& nodePath() const { return node_; }

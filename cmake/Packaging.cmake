@@ -1,0 +1,34 @@
+# The Debian package: cpack -G DEB (in the build folder) makes kqm2710-editor_<version>_<arch>.deb of
+# everything `cmake --install` installs, under /usr, with stripped programs and the libraries it needs
+# found by dpkg-shlibdeps.
+
+set(CPACK_PACKAGE_NAME "${KQM_PACKAGE_NAME}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VENDOR "the KQM2710 editor contributors")
+set(CPACK_PACKAGE_CONTACT "KQM2710 editor maintainers <kqm2710-editor@example.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration editor for gaming mice with the KQM2710 controller")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Finds a gaming mouse built on the KQM2710 controller, reads the configuration it keeps in its own "
+       "memory (button functions, CPI levels and colours, lighting, macros, fire macros), shows it on one "
+       "window and writes changes back with verification. kqm2710ctl does the same from the command line. "
+       "A udev rule gives the user at the computer access to the mouse.")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES TRUE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KQM_HOMEPAGE_URL}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(KQM_BUILD_GUI)
+  # Qt finds its windowing plugins at run time; dpkg-shlibdeps cannot see them.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
+endif()
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${PROJECT_SOURCE_DIR}/packaging/debian/postinst")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+
+include(CPack)

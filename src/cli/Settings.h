@@ -1,0 +1,72 @@
+#pragma once
+// The single settings of `kqm2710ctl get` and `set`, named "cpi.count", "cpi.level.3", "button.game.5",
+// ... Each is read from the decoded parameters and written as an edit through the parameter model
+// (config::editsOf, config::apply), so the tool changes exactly the bytes the window would.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/DataBuf.h"
+#include "config/Parameters.h"
+#include "skin/TextLookup.h"
+
+namespace kqm::cli {
+
+/// What a setting is written into: the edits of the parameter model and the two button code lists.
+struct SettingEdits {
+    const config::Parameters& current;
+    config::ParameterEdits& edits;
+    std::array<keys::KeyCode, config::layout::kKeyCount>& officeKeys;
+    std::array<keys::KeyCode, config::layout::kKeyCount>& gameKeys;
+    const skin::TextLookup& english;
+};
+
+/// A family of settings: one setting named by its stem, or `count` of them named "stem.1" .. "stem.N".
+struct SettingFamily {
+    std::string_view stem;
+    int count;                   ///< 0 for a single setting
+    std::string_view valueForm;  ///< the values it takes, for people
+    std::string_view about;
+    /// The value as `set` takes it back.
+    std::string (*get)(const config::Parameters& p, int number, const skin::TextLookup& english);
+    /// Writes the value; returns what is wrong with it, empty when it was taken.
+    std::string (*set)(SettingEdits& target, int number, std::string_view value);
+    /// What must hold after the change (on the parameters decoded again); empty when it holds.
+    std::string (*check)(const config::Parameters& after, int number);
+};
+
+[[nodiscard]] std::span<const SettingFamily> settingFamilies();
+
+/// One setting: its family and its number (1-based; 0 for a single setting).
+struct SettingRef {
+    const SettingFamily* family = nullptr;
+    int number = 0;
+    [[nodiscard]] std::string name() const;
+};
+
+[[nodiscard]] std::optional<SettingRef> findSetting(std::string_view name);
+
+/// Every setting, in the order of the table.
+[[nodiscard]] std::vector<SettingRef> allSettings();
+
+[[nodiscard]] std::string getSetting(const SettingRef& setting, const config::Parameters& parameters,
+                                     const skin::TextLookup& english);
+
+struct SettingChange {
+    SettingRef setting;
+    std::string value;
+};
+
+/// Checks a value's form without the mouse (an empty string when it is well formed): values that depend on
+/// the mouse's other settings are checked by applySettings.
+[[nodiscard]] std::string checkValueForm(const SettingChange& change, const skin::TextLookup& english);
+
+/// Writes the changes into `buf` through the parameter model. On any error `buf` is left as it was and
+/// the error is returned (one line per problem); an empty string means every change was taken.
+[[nodiscard]] std::string applySettings(std::span<const SettingChange> changes, config::DataBuf& buf,
+                                        const skin::TextLookup& english);
+
+}  // namespace kqm::cli
