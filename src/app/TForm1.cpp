@@ -296,6 +296,7 @@ void TForm1::connectFirePage() {
 }
 
 void TForm1::buildFirePage() {
+    pictures_.show(label(QStringLiteral("Img_P5")), pagePictureName(5));
     fire::ui::FireEngineerEdits edits;
     const auto& macros = engineer_->controls().fireMacros;
     for (std::size_t k = 0; k < macros.size(); ++k) {
@@ -467,7 +468,8 @@ void TForm1::ApplySkinAndLanguage() {
     if (current.backPicture > 0) {
         pictures_.show(label(QStringLiteral("Img_P%1").arg(current.container)), pagePictureName(current.backPicture));
     }
-    pictures_.show(label(QStringLiteral("Img_P5")), pagePictureName(5));
+    // The fire page's picture waits until that page is first opened.
+    if (firePage_ != nullptr) pictures_.show(label(QStringLiteral("Img_P5")), pagePictureName(5));
     applyRowLayout();
     applyLanguageTexts();
     if (currentPage() != Page::Engineer) LayoutPagesToSkin();
