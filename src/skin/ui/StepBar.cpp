@@ -35,6 +35,10 @@ void StepBar::show(int step, bool singleStep) {
     }
 }
 
+bool StepBar::lit(int number) const {
+    return number >= 1 && number <= steps() && SkinPictures::shownName(step(number)) == lit_;
+}
+
 void StepBar::setEnabled(bool enabled) {
     // The pointer passes through a disabled bar; its pictures stay as they are (a disabled label would
     // grey them out).

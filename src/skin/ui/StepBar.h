@@ -31,6 +31,8 @@ public:
 
     [[nodiscard]] int steps() const { return static_cast<int>(steps_.size()); }
     [[nodiscard]] int shownStep() const { return shown_; }
+    /// Step `number` (1 .. n) shows the lit picture.
+    [[nodiscard]] bool lit(int number) const;
     [[nodiscard]] SkinLabel* step(int number) const { return steps_[static_cast<std::size_t>(number - 1)]; }
 
 signals:

@@ -12,6 +12,7 @@
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/SkinPictures.h"
 #include "skin/ui/StepBar.h"
+#include "support/StepBarText.h"
 #include "support/WindowOnVirtualMouse.h"
 
 using namespace kqm;
@@ -19,15 +20,6 @@ using desktop::Reason;
 using desktop::Setting;
 
 namespace {
-
-QString lit(const skin::StepBar& row) {
-    QString steps;
-    for (int k = 1; k <= row.steps(); ++k) {
-        steps += skin::SkinPictures::shownName(row.step(k)) == QStringLiteral("Bar1_E") ? QLatin1Char('#')
-                                                                                        : QLatin1Char('.');
-    }
-    return steps;
-}
 
 QString english(const char* key) { return QString::fromStdString(skin::LanguageTables::builtIn().langText(3, key)); }
 
@@ -72,19 +64,19 @@ private slots:
 
     void rowsShowTheDesktopsValues() {
         start([](desktop::test::FakeDesktop&) {});
-        QCOMPARE(lit(rows().row(0)), QStringLiteral(".....#....."));  // speed 10: step 6
-        QCOMPARE(lit(rows().row(1)), QStringLiteral("......#...."));  // 500 ms: step 7
-        QCOMPARE(lit(rows().row(2)), QStringLiteral("..#........"));  // 3 lines
+        QCOMPARE(testing::litSteps(rows().row(0)), QStringLiteral(".....#....."));  // speed 10: step 6
+        QCOMPARE(testing::litSteps(rows().row(1)), QStringLiteral("......#...."));  // 500 ms: step 7
+        QCOMPARE(testing::litSteps(rows().row(2)), QStringLiteral("..#........"));  // 3 lines
         QCOMPARE(skin::SkinPictures::shownName(qobject_cast<QLabel*>(child(QStringLiteral("Img_IsControl")))),
                  QStringLiteral("CbS_D"));
     }
 
     void aClickWritesEveryRowThatHasAStep() {
         start([](desktop::test::FakeDesktop& store) { store.speed = 11; });  // no step of its own
-        QCOMPARE(lit(rows().row(0)), QStringLiteral("..........."));
+        QCOMPARE(testing::litSteps(rows().row(0)), QStringLiteral("..........."));
         clickStep(0, 3);
         QCOMPARE(store_->speed, std::optional<int>(4));
-        QCOMPARE(lit(rows().row(0)), QStringLiteral("..#........"));
+        QCOMPARE(testing::litSteps(rows().row(0)), QStringLiteral("..#........"));
         QTest::mouseClick(child(QStringLiteral("lbl_IsControl")), Qt::LeftButton, {}, QPoint(12, 8));
         QCOMPARE(store_->acceleration, std::optional(desktop::Acceleration{1, 6, 10}));
         QCOMPARE(skin::SkinPictures::shownName(qobject_cast<QLabel*>(child(QStringLiteral("Img_IsControl")))),
@@ -100,7 +92,7 @@ private slots:
         QCOMPARE(store_->doubleClick, std::optional<int>(480));  // the window's step 7 went with Apply
         store_->wheelLines = 8;
         fixture_->window->Btn_Read_0Click();
-        QCOMPARE(lit(rows().row(2)), QStringLiteral(".......#..."));
+        QCOMPARE(testing::litSteps(rows().row(2)), QStringLiteral(".......#..."));
     }
 
     void aRowTheDesktopDoesNotHaveSaysWhy() {

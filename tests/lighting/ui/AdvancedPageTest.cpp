@@ -24,22 +24,10 @@
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/SkinPictures.h"
 #include "skin/ui/StepBar.h"
+#include "support/StepBarText.h"
 #include "support/WindowOnVirtualMouse.h"
 
 using namespace kqm;
-
-namespace {
-
-QString lit(const skin::StepBar& bar) {
-    QString steps;
-    for (int k = 1; k <= bar.steps(); ++k) {
-        steps += skin::SkinPictures::shownName(bar.step(k)) == QStringLiteral("Bar2_E") ? QLatin1Char('#')
-                                                                                        : QLatin1Char('.');
-    }
-    return steps;
-}
-
-}  // namespace
 
 class AdvancedPageTest : public QObject {
     Q_OBJECT
@@ -76,7 +64,7 @@ private slots:
         QCOMPARE(skin::SkinPictures::shownName(child(QStringLiteral("Img_DPI2"))), QStringLiteral("CbS_E"));
         QCOMPARE(skin::SkinPictures::shownName(child(QStringLiteral("Img_DPI1"))), QStringLiteral("CbS_D"));
         QCOMPARE(child(QStringLiteral("lbl_DPI5Value"))->text(), QStringLiteral("4800"));
-        QCOMPARE(lit(page().valueBar(5)), QStringLiteral(".........#."));  // single-step style
+        QCOMPARE(testing::litSteps(page().valueBar(5)), QStringLiteral(".........#."));  // single-step style
         QVERIFY(page().levelEnabled(6));
         QVERIFY(!page().levelEnabled(7));
     }
@@ -125,10 +113,10 @@ private slots:
         QTest::mouseClick(page().valueBar(3).step(5), Qt::LeftButton, {}, QPoint(3, 3));
         QCOMPARE(cpi().levels[2].value->currentIndex(), 4);
         QCOMPARE(child(QStringLiteral("lbl_DPI3Value"))->text(), QStringLiteral("1600"));
-        QCOMPARE(lit(page().valueBar(3)), QStringLiteral("....#......"));
+        QCOMPARE(testing::litSteps(page().valueBar(3)), QStringLiteral("....#......"));
         window()->generalConfig().dpiLedStatus = 0;
         page().redraw();
-        QCOMPARE(lit(page().valueBar(3)), QStringLiteral("#####......"));
+        QCOMPARE(testing::litSteps(page().valueBar(3)), QStringLiteral("#####......"));
     }
 
     void aimLevelComesFromTheLastAimKeyButton() {
@@ -139,7 +127,7 @@ private slots:
         }));
         QCOMPARE(window()->state().aimLevel, 5);
         QCOMPARE(child(QStringLiteral("lbl_AIMKeyValue"))->text(), QStringLiteral("2000"));
-        QCOMPARE(lit(page().aimBar()), QStringLiteral(".....#....."));
+        QCOMPARE(testing::litSteps(page().aimBar()), QStringLiteral(".....#....."));
         // A click on step 3: 1000 reaches both AIM key buttons with Apply.
         QTest::mouseClick(page().aimBar().step(3), Qt::LeftButton, {}, QPoint(3, 3));
         QCOMPARE(cpi().aimKeyValue->currentIndex(), 2);
@@ -155,7 +143,7 @@ private slots:
         QCOMPARE(fixture_->messages, QStringList{QStringLiteral("Please select a AIM Key in Profile!")});
         QCOMPARE(window()->state().aimLevel, 0);
         QCOMPARE(cpi().aimKeyValue->currentIndex(), 0);
-        QCOMPARE(lit(page().aimBar()), QStringLiteral("#.........."));
+        QCOMPARE(testing::litSteps(page().aimBar()), QStringLiteral("#.........."));
     }
 
     void colourOfTheMcuLampComesFromTheDialog() {

@@ -14,22 +14,10 @@
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/SkinPictures.h"
 #include "skin/ui/StepBar.h"
+#include "support/StepBarText.h"
 #include "support/WindowOnVirtualMouse.h"
 
 using namespace kqm;
-
-namespace {
-
-QString lit(const skin::StepBar& row) {
-    QString steps;
-    for (int k = 1; k <= row.steps(); ++k) {
-        steps += skin::SkinPictures::shownName(row.step(k)) == QStringLiteral("Bar1_E") ? QLatin1Char('#')
-                                                                                        : QLatin1Char('.');
-    }
-    return steps;
-}
-
-}  // namespace
 
 class LightPageTest : public QObject {
     Q_OBJECT
@@ -68,12 +56,12 @@ private slots:
         QCOMPARE(picture(QStringLiteral("Img_MCULEDMode1")), QStringLiteral("RdS_D"));
         QCOMPARE(picture(QStringLiteral("Img_LEDOn")), QStringLiteral("RdS_E"));
         QCOMPARE(picture(QStringLiteral("Img_SaveKeyMode")), QStringLiteral("RdS_E"));
-        QCOMPARE(lit(page().stepRow()), QStringLiteral(".#......"));
-        QCOMPARE(lit(page().countRow()), QStringLiteral("......#..."));
+        QCOMPARE(testing::litSteps(page().stepRow()), QStringLiteral(".#......"));
+        QCOMPARE(testing::litSteps(page().countRow()), QStringLiteral("......#..."));
         window().generalConfig().dpiLedStatus = 0;
         page().redraw();
-        QCOMPARE(lit(page().stepRow()), QStringLiteral("##......"));
-        QCOMPARE(lit(page().countRow()), QStringLiteral("#######..."));
+        QCOMPARE(testing::litSteps(page().stepRow()), QStringLiteral("##......"));
+        QCOMPARE(testing::litSteps(page().countRow()), QStringLiteral("#######..."));
     }
 
     void rowsSetTheEngineerEdits() {
@@ -82,7 +70,7 @@ private slots:
         QCOMPARE(light().ledCount->text(), QStringLiteral("8"));
         clickStep(page().stepRow(), 1);
         QCOMPARE(light().mcuStep->text(), QStringLiteral("0"));
-        QCOMPARE(lit(page().stepRow()), QStringLiteral("#......."));
+        QCOMPARE(testing::litSteps(page().stepRow()), QStringLiteral("#......."));
         click(QStringLiteral("lbl_MCULEDMode5"));
         QCOMPARE(light().mcuCurrentMode->currentIndex(), 4);
         QCOMPARE(picture(QStringLiteral("Img_MCULEDMode5")), QStringLiteral("RdS_E"));
