@@ -1,5 +1,7 @@
 #include "fire/ui/FireMacroEditor.h"
 
+#include "macros/ui/ReleaseChoice.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -125,11 +127,10 @@ struct ReleaseNames {
     const char* label;
     const char* radio;
     const char* textKey;
-    ReleaseMode mode;
 };
 constexpr std::array<ReleaseNames, 2> kReleaseChoice{{
-    {"Img_FireReleaseStop", "IB_FireReleaseStop", "rb_FireReleaseStop", "Str436", ReleaseMode::Stop},
-    {"Img_FireReleaseContiue", "IB_FireReleaseContiue", "rb_FireReleaseContinue", "Str437", ReleaseMode::Continue},
+    {"Img_FireReleaseStop", "IB_FireReleaseStop", "rb_FireReleaseStop", "Str436"},
+    {"Img_FireReleaseContiue", "IB_FireReleaseContiue", "rb_FireReleaseContinue", "Str437"},
 }};
 
 /// The caption of a face-and-label choice starts right of the face.
@@ -202,21 +203,11 @@ void FireMacroEditor::build(QWidget* page) {
 }
 
 void FireMacroEditor::buildReleaseChoice(QWidget* page) {
-    for (std::size_t k = 0; k < kReleaseChoice.size(); ++k) {
-        releaseFaces_[k] = new QLabel(page);
-        releaseFaces_[k]->setObjectName(QLatin1String(kReleaseChoice[k].face));
-        releaseFaces_[k]->setAttribute(Qt::WA_TransparentForMouseEvents);
-        releaseLabels_[k] = new skin::SkinLabel(page);
-        releaseLabels_[k]->setObjectName(QLatin1String(kReleaseChoice[k].label));
-        releaseLabels_[k]->setCursor(Qt::PointingHandCursor);
-        releaseLabels_[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        releaseLabels_[k]->setIndent(kCaptionIndent);
-        releaseRadios_[k] = new QRadioButton(page);
-        releaseRadios_[k]->setObjectName(QLatin1String(kReleaseChoice[k].radio));
-        releaseRadios_[k]->hide();
-        const ReleaseMode mode = kReleaseChoice[k].mode;
-        connect(releaseLabels_[k], &skin::SkinLabel::clicked, this, [this, mode] { setReleaseMode(mode); });
-    }
+    release_ =
+        new macros::ui::ReleaseChoice({{{kReleaseChoice[0].face, kReleaseChoice[0].label, kReleaseChoice[0].radio},
+                                        {kReleaseChoice[1].face, kReleaseChoice[1].label, kReleaseChoice[1].radio}}},
+                                      shell_.pictures(), page);
+    for (std::size_t k = 0; k < kReleaseChoice.size(); ++k) release_->label(k)->setIndent(kCaptionIndent);
     setReleaseMode(ReleaseMode::Continue);
 }
 
@@ -262,12 +253,12 @@ void FireMacroEditor::applyLanguage() {
 
     for (std::size_t k = 0; k < kReleaseChoice.size(); ++k) {
         const QPoint at = kPlaces.release[k];
-        releaseFaces_[k]->move(at);
-        releaseLabels_[k]->setGeometry(QRect(at - QPoint(2, 2), kPlaces.releaseLabel));
-        releaseLabels_[k]->setFont(controls.font);
-        releaseLabels_[k]->setText(text(kReleaseChoice[k].textKey));
-        setTextColour(releaseLabels_[k], controls.text, controls.greyText);
-        releaseLabels_[k]->raise();
+        release_->face(k)->move(at);
+        release_->label(k)->setGeometry(QRect(at - QPoint(2, 2), kPlaces.releaseLabel));
+        release_->label(k)->setFont(controls.font);
+        release_->label(k)->setText(text(kReleaseChoice[k].textKey));
+        setTextColour(release_->label(k), controls.text, controls.greyText);
+        release_->label(k)->raise();
     }
 
     delayBox_->setGeometry(kPlaces.delayBox);
@@ -296,8 +287,8 @@ void FireMacroEditor::showControls() {
     for (QWidget* control : std::initializer_list<QWidget*>{nameList_, eventList_}) control->setVisible(unlocked_);
     recordButton_->setVisible(unlocked_);
     for (std::size_t k = 0; k < kReleaseChoice.size(); ++k) {
-        releaseFaces_[k]->setVisible(unlocked_);
-        releaseLabels_[k]->setVisible(unlocked_);
+        release_->face(k)->setVisible(unlocked_);
+        release_->label(k)->setVisible(unlocked_);
     }
     // The delay box and the insert panel share their place: one of them shows.
     delayBox_->setVisible(unlocked_ && !inserting_);
@@ -401,17 +392,9 @@ bool FireMacroEditor::refuseDamaged() {
     return true;
 }
 
-void FireMacroEditor::setReleaseMode(ReleaseMode mode) {
-    for (std::size_t k = 0; k < kReleaseChoice.size(); ++k) {
-        const bool chosen = kReleaseChoice[k].mode == mode;
-        releaseRadios_[k]->setChecked(chosen);
-        shell_.pictures().show(releaseFaces_[k], chosen ? QStringLiteral("RdS_E") : QStringLiteral("RdS_D"));
-    }
-}
+void FireMacroEditor::setReleaseMode(ReleaseMode mode) { release_->setMode(mode); }
 
-ReleaseMode FireMacroEditor::releaseMode() const {
-    return releaseRadios_[0]->isChecked() ? ReleaseMode::Stop : ReleaseMode::Continue;
-}
+ReleaseMode FireMacroEditor::releaseMode() const { return release_->mode(); }
 
 void FireMacroEditor::setDelayRule(PauseRule rule) {
     delayRules_->setRule(rule);

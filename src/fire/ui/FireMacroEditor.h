@@ -41,6 +41,7 @@ class InputSource;
 class InsertPanel;
 class MacroListBox;
 class PauseRuleChoice;
+class ReleaseChoice;
 class PictureButton;
 class TextMenu;
 }  // namespace kqm::macros::ui
@@ -141,9 +142,7 @@ private:
     macros::ui::PauseRuleChoice* delayRules_ = nullptr;
     QLineEdit* delayField_ = nullptr;
     QLabel* delayUnit_ = nullptr;
-    std::array<QLabel*, 2> releaseFaces_{};            ///< stop, continue
-    std::array<skin::SkinLabel*, 2> releaseLabels_{};  ///< stop, continue
-    std::array<QRadioButton*, 2> releaseRadios_{};     ///< stop, continue
+    macros::ui::ReleaseChoice* release_ = nullptr;
     macros::ui::InsertPanel* insertPanel_ = nullptr;
     std::vector<QPointer<QWidget>> dialogs_;
 

@@ -14,6 +14,7 @@
 #include "macros/ui/MacroListBox.h"
 #include "macros/ui/PauseRuleChoice.h"
 #include "macros/ui/PictureButton.h"
+#include "macros/ui/ReleaseChoice.h"
 #include "macros/ui/TForm3.h"
 #include "macros/ui/TextMenu.h"
 #include "skin/LayoutReader.h"
@@ -63,12 +64,10 @@ struct ReleaseNames {
     const char* radio;
     const char* layoutStem;
     const char* textKey;
-    ReleaseMode mode;
 };
 constexpr std::array<ReleaseNames, 2> kReleaseChoice{{
-    {"Img_ReleaseStop", "IB_ReleaseStop", "rb_ReleaseStop", "ReleaseStop", "Str436", ReleaseMode::Stop},
-    {"Img_ReleaseContiue", "IB_ReleaseContiue", "rb_ReleaseContinue", "ReleaseContinue", "Str437",
-     ReleaseMode::Continue},
+    {"Img_ReleaseStop", "IB_ReleaseStop", "rb_ReleaseStop", "ReleaseStop", "Str436"},
+    {"Img_ReleaseContiue", "IB_ReleaseContiue", "rb_ReleaseContinue", "ReleaseContinue", "Str437"},
 }};
 
 /// What a library command's failure says; nothing for the failures that stay silent.
@@ -137,20 +136,9 @@ void MacroPage::build(QWidget* page) {
         connect(button, &PictureButton::hovered, this, &MacroPage::setPointerOverRecordButton);
     }
 
-    for (std::size_t k = 0; k < kReleaseChoice.size(); ++k) {
-        releaseFaces_[k] = new QLabel(page);
-        releaseFaces_[k]->setObjectName(QLatin1String(kReleaseChoice[k].face));
-        releaseFaces_[k]->setAttribute(Qt::WA_TransparentForMouseEvents);
-        releaseLabels_[k] = new skin::SkinLabel(page);
-        releaseLabels_[k]->setObjectName(QLatin1String(kReleaseChoice[k].label));
-        releaseLabels_[k]->setCursor(Qt::PointingHandCursor);
-        releaseLabels_[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        releaseRadios_[k] = new QRadioButton(page);
-        releaseRadios_[k]->setObjectName(QLatin1String(kReleaseChoice[k].radio));
-        releaseRadios_[k]->hide();
-        const ReleaseMode mode = kReleaseChoice[k].mode;
-        connect(releaseLabels_[k], &skin::SkinLabel::clicked, this, [this, mode] { setReleaseMode(mode); });
-    }
+    release_ = new ReleaseChoice({{{kReleaseChoice[0].face, kReleaseChoice[0].label, kReleaseChoice[0].radio},
+                                   {kReleaseChoice[1].face, kReleaseChoice[1].label, kReleaseChoice[1].radio}}},
+                                 shell_.pictures(), page);
     setReleaseMode(ReleaseMode::Continue);
 
     delayBox_ = new QWidget(page);
@@ -207,12 +195,12 @@ void MacroPage::applyLanguage() {
 
     for (std::size_t k = 0; k < kReleaseChoice.size(); ++k) {
         const auto at = layout.position(kReleaseChoice[k].layoutStem);
-        releaseFaces_[k]->move(at.x, at.y);
+        release_->face(k)->move(at.x, at.y);
         // The page picture carries the option's name; the label is the place to click.
-        releaseLabels_[k]->setGeometry(at.x - 2, at.y - 1, kReleaseLabelSize.width(), kReleaseLabelSize.height());
-        releaseLabels_[k]->setIndent(kReleaseCaptionIndent);
-        releaseLabels_[k]->setAccessibleName(text(kReleaseChoice[k].textKey));
-        releaseLabels_[k]->raise();
+        release_->label(k)->setGeometry(at.x - 2, at.y - 1, kReleaseLabelSize.width(), kReleaseLabelSize.height());
+        release_->label(k)->setIndent(kReleaseCaptionIndent);
+        release_->label(k)->setAccessibleName(text(kReleaseChoice[k].textKey));
+        release_->label(k)->raise();
     }
 
     const auto boxAt = layout.position("DelayTime");
@@ -320,17 +308,9 @@ bool MacroPage::storeMacro() {
     return stored;
 }
 
-void MacroPage::setReleaseMode(ReleaseMode mode) {
-    for (std::size_t k = 0; k < kReleaseChoice.size(); ++k) {
-        const bool chosen = kReleaseChoice[k].mode == mode;
-        releaseRadios_[k]->setChecked(chosen);
-        shell_.pictures().show(releaseFaces_[k], chosen ? QStringLiteral("RdS_E") : QStringLiteral("RdS_D"));
-    }
-}
+void MacroPage::setReleaseMode(ReleaseMode mode) { release_->setMode(mode); }
 
-ReleaseMode MacroPage::releaseMode() const {
-    return releaseRadios_[0]->isChecked() ? ReleaseMode::Stop : ReleaseMode::Continue;
-}
+ReleaseMode MacroPage::releaseMode() const { return release_->mode(); }
 
 void MacroPage::setDelayRule(PauseRule rule) {
     delayRules_->setRule(rule);

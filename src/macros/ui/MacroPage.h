@@ -27,6 +27,8 @@ class SkinLabel;
 
 namespace kqm::macros::ui {
 
+class ReleaseChoice;
+
 class InputSource;
 class InsertPanel;
 class MacroListBox;
@@ -131,9 +133,7 @@ private:
     PauseRuleChoice* delayRules_ = nullptr;
     QLineEdit* delayField_ = nullptr;
     QLabel* hint_ = nullptr;
-    std::array<QLabel*, 2> releaseFaces_{};            ///< stop, continue
-    std::array<skin::SkinLabel*, 2> releaseLabels_{};  ///< stop, continue
-    std::array<QRadioButton*, 2> releaseRadios_{};     ///< stop, continue
+    ReleaseChoice* release_ = nullptr;
     InsertPanel* insertPanel_ = nullptr;
 
     enum class NameFor { New, Rename };
