@@ -161,9 +161,9 @@ QLabel* EngineerPage::label(QWidget* parent, const QString& objectName, const QS
 }
 
 QComboBox* EngineerPage::combo(QWidget* parent, const QString& objectName) {
-    auto* c = make<QComboBox>(parent, objectName);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    return c;
+    // The lists are filled before the page is first shown, so sizing them to their items then is enough
+    // (QComboBox's default); sizing them at every change would make each list's pop-up at once.
+    return make<QComboBox>(parent, objectName);
 }
 
 RadioPair EngineerPage::radioGroup(QWidget* parent, const char* group, const char* first, const char* second) {
