@@ -375,6 +375,16 @@ private slots:
         QCOMPARE(lines.back(), std::string("2 B CODE:0205"));
     }
 
+    void languageSwitchKeepsTheChosenMacro() {
+        pressRow("LB_PCMacroName", 2);
+        const EventList shown = page_->eventLines();
+        shell_->setLanguage(1);
+        shell_->setPage(skin::PageId::Macro);
+        QCOMPARE(page_->selectedEntry(), 2);
+        QCOMPARE(list("LB_PCMacroName")->currentRow(), 2);
+        QCOMPARE(page_->eventLines(), shown);
+    }
+
     void aMacroThatCannotBeSavedIsShownAsStored() {
         pressRow("LB_PCMacroName", 0);
         const EventList stored = page_->eventLines();
