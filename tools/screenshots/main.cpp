@@ -5,11 +5,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEnterEvent>
+#include <QFile>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "app/EngineerPage.h"
@@ -54,6 +56,13 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The pictures are made with files of their own: the user's macro library and desktop settings are
+    // never read or changed (the desktop rows show KDE's defaults from an empty configuration).
+    QTemporaryDir home;
+    if (!home.isValid()) return 1;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    if (qEnvironmentVariableIsEmpty("KQM2710_DESKTOP")) qputenv("KQM2710_DESKTOP", "kde");
     QApplication application(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(folder);
