@@ -32,6 +32,7 @@
 #include "skin/ui/CaptionRoller.h"
 #include "skin/ui/SkinPictures.h"
 #include "skin/ui/WindowShape.h"
+#include "support/ScriptedSource.h"
 
 using namespace kqm;
 using app::Page;
@@ -48,17 +49,6 @@ public:
     std::unique_ptr<device::HidHandle> open(const std::string& path) override { return inner.open(path); }
     device::VirtualTransport inner;
     int enumerations = 0;
-};
-
-/// An input source the test plays while the window records a macro.
-class PlayedSource final : public macros::ui::InputSource {
-public:
-    using InputSource::InputSource;
-    bool start() override { return true; }
-    void stop() override {}
-    bool desktopWide() const override { return true; }
-    void key(std::uint8_t vk, bool down, quint64 ms) { emit keyChanged(vk, down, ms); }
-    void button(std::uint8_t bit, bool down, quint64 ms) { emit buttonChanged(bit, down, ms); }
 };
 
 QString english(const char* key) { return QString::fromStdString(skin::LanguageTables::builtIn().langText(3, key)); }
@@ -483,9 +473,9 @@ private slots:
         click("Btn_Macro_1");
         QCOMPARE(window_->currentPage(), Page::Macro);
         auto& page = window_->macroPage();
-        PlayedSource* source = nullptr;
+        testing::ScriptedSource* source = nullptr;
         page.setSourceFactory([&source](QObject* parent) {
-            auto played = std::make_unique<PlayedSource>(parent);
+            auto played = std::make_unique<testing::ScriptedSource>(parent);
             source = played.get();
             return played;
         });

@@ -146,10 +146,7 @@ void FireMacroEditor::Btn_FireCancelClick() {
     if (!inserting_ || recording_) return;
     closeInsertPanel();
     showStoredRecord();
-    if (insertTopRow_ >= 0 && insertTopRow_ < eventList_->count()) {
-        eventList_->scrollToItem(eventList_->item(insertTopRow_), QAbstractItemView::PositionAtTop);
-    }
-    eventList_->selectRow(insertSelectedRow_);
+    eventList_->restoreView(insertTopRow_, insertSelectedRow_);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -118,6 +118,11 @@ void MacroListBox::selectRow(int row) {
     scrollToItem(item(row));
 }
 
+void MacroListBox::restoreView(int topRow, int row) {
+    if (topRow >= 0 && topRow < count()) scrollToItem(item(topRow), QAbstractItemView::PositionAtTop);
+    selectRow(row);
+}
+
 void MacroListBox::mousePressEvent(QMouseEvent* event) {
     const int row = indexAt(event->position().toPoint()).row();
     if (row < 0) {

@@ -35,6 +35,8 @@ public:
     /// The selected row, -1 for none.
     [[nodiscard]] int selectedRow() const;
     void selectRow(int row);
+    /// Shows the list as it was: `topRow` at the top (when it still exists) and `row` selected.
+    void restoreView(int topRow, int row);
 
 signals:
     /// A left or right press on a row (after it became the selected one).

@@ -153,10 +153,7 @@ void MacroPage::Btn_CancelClick() {
     closeInsertPanel();
     // Keys recorded into the list since the panel opened are thrown away.
     showStoredMacro();
-    if (insertTopRow_ >= 0 && insertTopRow_ < eventList_->count()) {
-        eventList_->scrollToItem(eventList_->item(insertTopRow_), QAbstractItemView::PositionAtTop);
-    }
-    eventList_->selectRow(insertSelectedRow_);
+    eventList_->restoreView(insertTopRow_, insertSelectedRow_);
 }
 
 // ---------------------------------------------------------------------------------------------------

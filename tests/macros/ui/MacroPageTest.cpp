@@ -23,27 +23,14 @@
 #include "macros/ui/InputSource.h"
 #include "macros/ui/MacroPage.h"
 #include "support/FakeShell.h"
+#include "support/ScriptedSource.h"
 
 using namespace kqm;
 using macros::EventList;
 
 namespace {
 
-/// An input source the test plays: it reports what the test tells it, while started.
-class ScriptedSource final : public macros::ui::InputSource {
-public:
-    using InputSource::InputSource;
-    bool start() override { return started = true; }
-    void stop() override { started = false; }
-    bool desktopWide() const override { return true; }
-    void key(std::uint8_t vk, bool down, quint64 ms) {
-        if (started) emit keyChanged(vk, down, ms);
-    }
-    void button(std::uint8_t bit, bool down, quint64 ms) {
-        if (started) emit buttonChanged(bit, down, ms);
-    }
-    bool started = false;
-};
+using testing::ScriptedSource;
 
 /// Counts the key events that reach the widget it watches.
 class KeyCounter final : public QObject {
