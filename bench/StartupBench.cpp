@@ -1,22 +1,21 @@
 // How long the editor takes to show its window, beside a bare Qt window, in one run. Each is started as
-// a process of its own (kqm_startup_bare beside this program, and this program with --child editor), a
-// few times in turn, and the time from the start of the process until its window is exposed on the
-// screen is measured: loading the libraries, starting Qt and building the window all count. Run it on a
+// a process of its own (kqm_startup_bare beside this program, and this program with --editor), a
+// few times in turn, and the time from the start of the process until its window has drawn its first
+// frame is measured: loading the libraries, starting Qt and building the window all count. Run it on a
 // display:
 //   KQM2710_DESKTOP=none xvfb-run -a build/bench/kqm_startup_bench
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "FirstFrameProbe.h"
 #include "app/TForm1.h"
 #include "device/Sleeper.h"
 #include "device/VirtualTransport.h"
@@ -26,7 +25,9 @@ namespace {
 constexpr int kRuns = 9;
 constexpr int kTimeoutMs = 30000;
 
-/// The editor's child: shows the window, says so on standard output once it is exposed, and ends.
+/// The editor's child: shows the window, says so on standard output once its first frame is drawn, and
+/// ends. What the window makes after that frame (the engineer page, the menus) is not waited for: the
+/// person already sees the window.
 int runEditor(int argc, char** argv) {
     QApplication app(argc, argv);
     kqm::device::VirtualTransport transport;  // no mouse: the editor starts in its no-device view
@@ -34,15 +35,7 @@ int runEditor(int argc, char** argv) {
     auto window = std::make_unique<kqm::app::TForm1>(transport, sleeper);
     window->DevTimer().stop();
     window->show();
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (window->windowHandle() != nullptr && window->windowHandle()->isExposed()) {
-            std::fputs("shown\n", stdout);
-            std::fflush(stdout);
-            QApplication::quit();
-        }
-    });
-    poll.start(1);
+    FirstFrameProbe probe(*window);
     return QApplication::exec();
 }
 

@@ -536,7 +536,10 @@ void EngineerPage::buildButtonRows(QWidget* bottom) {
     logoFont.setBold(true);
     logoFont.setPointSizeF(logoFont.pointSizeF() * 1.3);
     c_.logo->setFont(logoFont);
-    c_.logo->setStyleSheet(QStringLiteral("color: #2b5797; padding: 0 12px 0 2px;"));
+    QPalette logoColours = c_.logo->palette();
+    logoColours.setColor(QPalette::WindowText, QColor(0x2b, 0x57, 0x97));
+    c_.logo->setPalette(logoColours);
+    c_.logo->setContentsMargins(2, 0, 12, 0);
     c_.logo->installEventFilter(this);
     hintRow->addWidget(c_.logo);
     hintRow->addWidget(label(bottom, QStringLiteral("lbl_Notes")));

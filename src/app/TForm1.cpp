@@ -34,6 +34,7 @@
 #include "keys/ui/AssignmentPage.h"
 #include "keys/ui/FunctionMenu.h"
 #include "keys/ui/KeyTest.h"
+#include "keys/ui/ModeSwitchOptions.h"
 #include "lighting/ui/AdvancedPage.h"
 #include "lighting/ui/LightPage.h"
 #include "macros/MacroArea.h"
@@ -96,8 +97,10 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     logReports(link_);
 
     // The pictures and the window's size come from the skin.
-    const QPixmap background = pictures_.pixmap(QStringLiteral("L1_BackGround"));
-    skinSize_ = background.isNull() ? kFallbackSkinSize : background.size();
+    // The two large pictures of the first view decode on another core while the controls are made.
+    pictures_.preload({QStringLiteral("L1_BackGround"), QStringLiteral("L1_Back1")});
+    const QSize backgroundSize = pictures_.headerSize(QStringLiteral("L1_BackGround"));
+    skinSize_ = backgroundSize.isValid() ? backgroundSize : kFallbackSkinSize;
     general_ = skin::loadGeneralConfig().config;
     reserveIds_ = {static_cast<std::uint8_t>(general_.revManuId), static_cast<std::uint8_t>(general_.revProId)};
     roller_ = new skin::CaptionRoller(general_.rollsLabelText(), this);
@@ -105,16 +108,9 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     buildPages();
     connectRow();
     loadUserFiles();
-    // The engineer page first: its controls hold the parameters the other pages show and set.
-    engineer_ = new EngineerPage(*this, pages_[5]);
-    transfer_ = new config::ui::ParameterTransfer(state_, *engineer_, this);
-    menu_ = new keys::ui::FunctionMenu(*this);
-    assignment_ = new keys::ui::AssignmentPage(*this, pages_[0], *menu_, engineer_->controls().switchMethods);
-    menu_->setMacroLibrary(&library_->library());
+    assignment_ =
+        new keys::ui::AssignmentPage(*this, pages_[0], [this]() -> keys::ui::FunctionMenu& { return functionMenu(); });
     refreshScripts();
-    connectEngineerPage();
-    connectFirePage();
-    connectFactoryTools();
     protocol_.setHooks({[this](const device::ChunkProgress& progress) {
                             if (progress.quiet) return;
                             loading().setProgress(progress.index, progress.count);
@@ -149,6 +145,52 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
 
 TForm1::~TForm1() = default;
 
+void TForm1::completeWindow() {
+    if (engineer_ != nullptr) return;
+    // The engineer page first: its controls hold the parameters the other pages show and set. Until now
+    // DataBuf held everything the window showed, so the page starts from it.
+    engineer_ = new EngineerPage(*this, pages_[5]);
+    transfer_ = new config::ui::ParameterTransfer(state_, *engineer_, this);
+    assignment_->options().bindCheckBoxes(engineer_->controls().switchMethods);
+    menu_ = new keys::ui::FunctionMenu(*this);
+    menu_->setMacroLibrary(&library_->library());
+    connectEngineerPage();
+    connectFirePage();
+    connectFactoryTools();
+    refreshScripts();
+    transfer_->RefreshUI();
+    TLRefreshProfileKeys();
+    if (currentPage() == Page::Office) engineer_->selectKeyMode(0);
+    if (currentPage() == Page::Game) engineer_->selectKeyMode(1);
+    orderLayers();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    skin::EditorShell::showEvent(event);
+    // The rest of the window is made once the first frame is on the screen.
+    if (engineer_ == nullptr && windowHandle() != nullptr) windowHandle()->installEventFilter(this);
+}
+
+EngineerPage& TForm1::engineerPage() {
+    completeWindow();
+    return *engineer_;
+}
+
+keys::ui::FunctionMenu& TForm1::functionMenu() {
+    completeWindow();
+    return *menu_;
+}
+
+config::ui::ParameterTransfer& TForm1::transfer() {
+    completeWindow();
+    return *transfer_;
+}
+
+keys::ui::KeyTest& TForm1::keyTest() {
+    completeWindow();
+    return *keyTest_;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Building
 
@@ -158,7 +200,9 @@ void TForm1::buildPages() {
         page->setObjectName(QStringLiteral("gbPage%1").arg(n));
         pages_[static_cast<std::size_t>(n - 1)] = page;
         if (n == 6) {
-            page->setStyleSheet(QStringLiteral("#gbPage6 { background: #f0f0f0; }"));
+            QPalette plain = page->palette();
+            plain.setColor(QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
+            page->setPalette(plain);
             page->setAutoFillBackground(true);
             continue;  // the engineer page is a plain form of its own
         }
@@ -244,14 +288,14 @@ void TForm1::buildContainer(int container) {
     switch (container) {
         case 2:
             if (advanced_ != nullptr) return;
-            advanced_ = new lighting::ui::AdvancedPage(*this, pages_[1], engineer_->cpiControls(), *transfer_);
+            advanced_ = new lighting::ui::AdvancedPage(*this, pages_[1], engineerPage().cpiControls(), transfer());
             desktopRows_ = new desktop::ui::DesktopRows(*this, pages_[1], openSessionDesktop());
             rapidFire_ = new fire::ui::RapidFireFields(*this, pages_[1], engineer_->controls().fireCount,
-                                                       engineer_->controls().fireTime, *transfer_);
+                                                       engineer_->controls().fireTime, transfer());
             break;
         case 3:
             if (light_ != nullptr) return;
-            light_ = new lighting::ui::LightPage(*this, pages_[2], engineer_->lightControls(), *transfer_);
+            light_ = new lighting::ui::LightPage(*this, pages_[2], engineerPage().lightControls(), transfer());
             break;
         case 4:
             if (macroPage_ != nullptr) return;
@@ -261,6 +305,7 @@ void TForm1::buildContainer(int container) {
             if (firePage_ != nullptr) return;
             buildFirePage();
             break;
+        case kContainers: completeWindow(); return;
         default: return;
     }
     orderLayers();
@@ -298,7 +343,7 @@ void TForm1::connectFirePage() {
 void TForm1::buildFirePage() {
     pictures_.show(label(QStringLiteral("Img_P5")), pagePictureName(5));
     fire::ui::FireEngineerEdits edits;
-    const auto& macros = engineer_->controls().fireMacros;
+    const auto& macros = engineerPage().controls().fireMacros;
     for (std::size_t k = 0; k < macros.size(); ++k) {
         edits.colours[k] = macros[k].colour;
         edits.yOffsets[k] = macros[k].yOffset;
@@ -327,6 +372,7 @@ std::array<std::string, 4> TForm1::macroSlotNames() const {
 }
 
 void TForm1::TLRefreshProfileKeys() {
+    if (engineer_ == nullptr) return;  // made later, with the captions of the code lists as they are then
     const auto slotNames = macroSlotNames();
     const auto scriptCodes = scripts_->keyCodes();
     const keys::KeyCodeNaming naming{textLookup(), slotNames, scripts_->found(), scriptCodes};
@@ -343,9 +389,10 @@ void TForm1::refreshScripts() {
     QStringList rows;
     for (const auto& row : scripts_->rows()) rows << QString::fromStdString(row);
     const auto codes = scripts_->keyCodes();
+    assignment_->setFireScripts(scripts_->found(), codes);
+    if (engineer_ == nullptr) return;  // the menu and the engineer page get them when they are made
     menu_->setScripts(rows, codes);
     engineer_->setScriptNames(rows);
-    assignment_->setFireScripts(scripts_->found(), codes);
 }
 
 QString TForm1::langText(const char* key) const { return fromUtf8(languages_.langText(language_, key)); }
@@ -630,8 +677,8 @@ void TForm1::switchPage(Page page) {
     HideAllMenu();
     ButtonTypeB_1IconInit();
     pageRadios_.button(static_cast<int>(page))->setChecked(true);
-    if (page == Page::Office) engineer_->selectKeyMode(0);
-    if (page == Page::Game) engineer_->selectKeyMode(1);
+    if (page == Page::Office) engineerPage().selectKeyMode(0);
+    if (page == Page::Game) engineerPage().selectKeyMode(1);
     showPicturePage(page);
     if (page == Page::Engineer) {
         LayoutEngineerSize();
@@ -667,6 +714,12 @@ void TForm1::selectKeyModePage() {
 // Window handling
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        // After this expose has drawn the window's first frame: nothing of the rest is seen before it.
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &TForm1::completeWindow);
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         HideAllMenu();
         startDrag();
@@ -689,7 +742,8 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (keyTest_->stop()) keyTestFinished(false);  // the mouse leaves the command mode before the link goes
+    if (keyTest_ != nullptr && keyTest_->stop())
+        keyTestFinished(false);  // the mouse leaves the command mode before the link goes
     link_.release();
     if (loading_) loading_->hide();
     event->accept();

@@ -92,7 +92,12 @@ public:
     [[nodiscard]] TFormLoadingUI* loadingWindow() { return &loading(); }
     [[nodiscard]] const skin::LanguageTables& languages() const { return languages_; }
     [[nodiscard]] macros::PcMacroLibrary& macroLibrary() { return *library_; }
-    [[nodiscard]] EngineerPage& engineerPage() { return *engineer_; }
+    /// Makes the parts of the window its first view does not show: the engineer page, whose controls
+    /// hold the parameters, the function menu and the factory tools. The window does it right after its
+    /// first frame; whatever needs them sooner gets them at once.
+    void completeWindow();
+    [[nodiscard]] bool windowComplete() const { return engineer_ != nullptr; }
+    [[nodiscard]] EngineerPage& engineerPage();
     // The pages beyond the office and game page are made when first shown or asked for.
     [[nodiscard]] macros::ui::MacroPage& macroPage();
     [[nodiscard]] fire::ui::FirePage& firePage();
@@ -152,7 +157,7 @@ public:
     // The engineer page's factory tools.
     /// Starts the key test: the mouse's buttons blink their keys on the engineer page.
     void btn_TestKeysClick();
-    [[nodiscard]] keys::ui::KeyTest& keyTest() { return *keyTest_; }
+    [[nodiscard]] keys::ui::KeyTest& keyTest();
     /// A raw macro area file (its first 1024 bytes) into the mouse at 0x100 and the window.
     void Btn_ImportBaseMacroClick();
     /// A raw fire macro area file (its first 256 bytes) into the mouse at 0x500 and the window.
@@ -171,11 +176,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     /// Escape closes an open menu.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildPages();
+    [[nodiscard]] keys::ui::FunctionMenu& functionMenu();
+    [[nodiscard]] config::ui::ParameterTransfer& transfer();
     void loadUserFiles();
     void refreshScripts();
     void connectEngineerPage();

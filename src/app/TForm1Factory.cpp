@@ -62,7 +62,7 @@ void TForm1::setEngineerAccess(bool shown) {
 // The key test
 
 void TForm1::btn_TestKeysClick() {
-    if (busy_ || keyTest_->running()) return;
+    if (busy_ || keyTest().running()) return;
     if (!link_.isOpen()) {
         RefreshFormMessagDialog(langText("Str020"));
         return;

@@ -86,7 +86,7 @@ void TForm1::RefreshErrorAP() {
 
 void TForm1::ShowDeviceLost() {
     HideAllMenu();
-    transfer_->clearLedType();
+    if (transfer_ != nullptr) transfer_->clearLedType();
     idsRefused_ = false;
     RefreshErrorAP();
     // The script lists start again from the file: it, not the lists, holds the slots.
@@ -126,17 +126,17 @@ void TForm1::DataBufToUI() {
 }
 
 void TForm1::RefreshUI() {
-    transfer_->RefreshUI();
+    if (transfer_ != nullptr) transfer_->RefreshUI();  // else the engineer page starts from DataBuf
     selectKeyModePage();
     TLRefreshProfileKeys();
     emit dataBufShown();
 }
 
-void TForm1::UIToDataBuf() { transfer_->UIToDataBuf(); }
+void TForm1::UIToDataBuf() { transfer().UIToDataBuf(); }
 
 void TForm1::AIMKeyToDataBuf() {
     const auto slotNames = macroSlotNames();
-    transfer_->AIMKeyToDataBuf(textLookup(), slotNames);
+    transfer().AIMKeyToDataBuf(textLookup(), slotNames);
 }
 
 bool TForm1::ReadDevInfo() {
@@ -144,7 +144,7 @@ bool TForm1::ReadDevInfo() {
     const auto info = transactions_.readDevInfo(expectedIds_, reserveIds_);
     endTransfer(false);
     if (info.outcome == device::DevInfoOutcome::Accepted || info.outcome == device::DevInfoOutcome::IdsRefused) {
-        engineer_->showReadIds(info.storedIds.vendor, info.storedIds.product);
+        engineerPage().showReadIds(info.storedIds.vendor, info.storedIds.product);
     }
     idsRefused_ = info.outcome == device::DevInfoOutcome::IdsRefused;
     switch (info.outcome) {
@@ -217,6 +217,7 @@ TFormLoadingUI& TForm1::loading() {
 
 bool TForm1::beginTransfer(bool blockInput, TransferCover cover) {
     if (busy_) return false;  // one transfer at a time, from wherever it was asked for
+    completeWindow();         // a transfer fills or reads every control
     busy_ = true;
     HideAllMenu();
     devTimer_.stop();
@@ -294,7 +295,7 @@ bool TForm1::restoreFactoryImage(int factoryImage) {
 
 void TForm1::Btn_DefaultClick() {
     if (busy_) return;
-    engineer_->showResultMark(false);
+    engineerPage().showResultMark(false);
     pressDelay();
     if (!link_.isOpen() || writesRefusedMouse()) return;
     if (restoreBuiltInDefaults()) engineer_->showResultMark(true);

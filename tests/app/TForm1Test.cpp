@@ -104,8 +104,30 @@ private slots:
         window_->setMessageHandler([this](const QString& text) { messages_ << text; });
         window_->DevTimer().stop();  // ticks are driven by hand
         window_->show();
+        QTRY_VERIFY(window_->windowComplete());  // the rest of the window follows its first frame
     }
     void cleanup() { window_.reset(); }
+
+    void firstFrameComesBeforeTheRestOfTheWindow() {
+        // The first view needs neither the engineer page nor the function menu: they follow the first frame.
+        app::TForm1 window(*transport_, sleeper_);
+        window.DevTimer().stop();
+        QVERIFY(!window.windowComplete());
+        QVERIFY(window.findChild<QCheckBox*>(QStringLiteral("cb_MidPress")) == nullptr);
+        const bool midPress = config::testBit(window.state().dataBuf.at(0x001), 0);
+        auto shown = [&](const char* name) {
+            return skin::SkinPictures::shownName(window.findChild<QLabel*>(QLatin1String(name)));
+        };
+        QCOMPARE(shown("Img_ComboKey1"), midPress ? QStringLiteral("CbS_E") : QStringLiteral("CbS_D"));
+        const QString key1 = window.findChild<QLabel*>(QStringLiteral("Key1"))->text();
+        QVERIFY(!key1.isEmpty());
+        window.show();
+        QTRY_VERIFY(window.windowComplete());
+        // Made from DataBuf, the engineer page agrees with what the first view showed.
+        QCOMPARE(window.findChild<QCheckBox*>(QStringLiteral("cb_MidPress"))->isChecked(), midPress);
+        QCOMPARE(window.engineerPage().controls().keyButtons[0][0]->text(), key1);
+        QVERIFY(window.findChild<QWidget*>(QStringLiteral("Pnl_Main")) != nullptr);
+    }
 
     void startsInTheNoDeviceView() {
         QVERIFY(window_->noDeviceView());
@@ -170,7 +192,8 @@ private slots:
         auto* key3 = label("Key3");
         key3->setFocus(Qt::TabFocusReason);
         QTest::keyClick(key3, Qt::Key_Space);
-        QVERIFY(!window_->findChild<QWidget*>(QStringLiteral("Pnl_Main"))->isVisible());
+        const auto* menu = window_->findChild<QWidget*>(QStringLiteral("Pnl_Main"));
+        QVERIFY(menu == nullptr || !menu->isVisible());
         readMouse();
         auto* advanced = label("Btn_Adv_1");
         QCOMPARE(advanced->focusPolicy(), Qt::TabFocus);

@@ -69,6 +69,7 @@ private slots:
         window_->setMessageHandler([this](const QString& text) { messages_ << text; });
         window_->DevTimer().stop();  // ticks are driven by hand
         window_->show();
+        QTRY_VERIFY(window_->windowComplete());  // the rest of the window follows its first frame
     }
 
     void cleanup() {

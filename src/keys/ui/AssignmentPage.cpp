@@ -23,9 +23,8 @@ std::size_t index(int n) { return static_cast<std::size_t>(n - 1); }
 
 }  // namespace
 
-AssignmentPage::AssignmentPage(skin::EditorShell& shell, QWidget* page, FunctionMenu& menu,
-                               const std::array<QCheckBox*, 3>& switchBoxes)
-    : QObject(page), shell_(shell), menu_(menu) {
+AssignmentPage::AssignmentPage(skin::EditorShell& shell, QWidget* page, MenuSource menu)
+    : QObject(page), shell_(shell), menu_(std::move(menu)) {
     setObjectName(QStringLiteral("AssignmentPage"));
     roller_ = new skin::CaptionRoller(shell.generalConfig().rollsLabelText(), this);
     for (int n = 1; n <= kButtons; ++n) {
@@ -41,7 +40,7 @@ AssignmentPage::AssignmentPage(skin::EditorShell& shell, QWidget* page, Function
         pictures_[index(n)] = picture;
         labels_[index(n)] = label;
     }
-    options_ = new ModeSwitchOptions(shell, page, switchBoxes);
+    options_ = new ModeSwitchOptions(shell, page);
 
     connect(&shell, &skin::EditorShell::languageApplied, this, &AssignmentPage::applyLanguage);
     connect(&shell, &skin::EditorShell::dataBufShown, this, [this] {
@@ -128,7 +127,7 @@ void AssignmentPage::ButtonTypeCMouseLeave(int n) {
 
 void AssignmentPage::ShowPnlMain_OnClick(int n) {
     ButtonTypeCMouseLeave(n);
-    menu_.openForLabel(labels_[index(n)], profile(), n);
+    menu_().openForLabel(labels_[index(n)], profile(), n);
 }
 
 }  // namespace kqm::keys::ui

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,11 @@ class AssignmentPage : public QObject {
 public:
     static constexpr int kButtons = 9;
 
+    /// The function menu, made by the window when it is first asked for.
+    using MenuSource = std::function<FunctionMenu&()>;
+
     /// Builds the controls on `page` (gbPage1) and follows the window's language, data and page signals.
-    /// `switchBoxes` are the check boxes that hold the three mode-switch options.
-    AssignmentPage(skin::EditorShell& shell, QWidget* page, FunctionMenu& menu,
-                   const std::array<QCheckBox*, 3>& switchBoxes);
+    AssignmentPage(skin::EditorShell& shell, QWidget* page, MenuSource menu);
 
     /// The fire macro script file's state, for the names of custom fire macro codes.
     void setFireScripts(bool fileFound, const std::vector<KeyCode>& codes);
@@ -57,7 +59,7 @@ private:
     void pageEntered(skin::PageId page);
 
     skin::EditorShell& shell_;
-    FunctionMenu& menu_;
+    MenuSource menu_;
     std::array<QLabel*, kButtons> pictures_{};
     std::array<skin::SkinLabel*, kButtons> labels_{};
     ModeSwitchOptions* options_ = nullptr;

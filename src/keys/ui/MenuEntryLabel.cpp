@@ -1,12 +1,17 @@
 #include "keys/ui/MenuEntryLabel.h"
 
+#include <QPalette>
+
 namespace kqm::keys::ui {
 namespace {
 
 // Entries sit on the panel's colour; only the highlighted one paints a background of its own.
 void paint(QLabel* label, const QColor& text, const QColor& back, bool filled) {
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
-                             .arg(text.name(), filled ? back.name() : QStringLiteral("transparent")));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, back);
+    label->setPalette(palette);
+    label->setAutoFillBackground(filled);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ std::size_t index(int n) { return static_cast<std::size_t>(n - 1); }
 
 }  // namespace
 
-ModeSwitchOptions::ModeSwitchOptions(skin::EditorShell& shell, QWidget* page, const CheckBoxes& boxes)
-    : QObject(page), shell_(shell), page_(page), boxes_(boxes) {
+ModeSwitchOptions::ModeSwitchOptions(skin::EditorShell& shell, QWidget* page)
+    : QObject(page), shell_(shell), page_(page) {
     for (int n = 1; n <= kCount; ++n) {
         auto* indicator = new QLabel(page);
         indicator->setObjectName(QStringLiteral("Img_ComboKey%1").arg(n));
@@ -43,23 +43,35 @@ ModeSwitchOptions::ModeSwitchOptions(skin::EditorShell& shell, QWidget* page, co
         connect(caption, &skin::SkinLabel::clicked, this, [this, n] { IB_ComboKeyClick(n); });
         indicators_[index(n)] = indicator;
         captions_[index(n)] = caption;
-        connect(checkBox(n), &QCheckBox::toggled, this, [this, n](bool checked) { boxToggled(n, checked); });
     }
+}
+
+void ModeSwitchOptions::bindCheckBoxes(const CheckBoxes& boxes) {
+    boxes_ = boxes;
+    for (int n = 1; n <= kCount; ++n)
+        connect(checkBox(n), &QCheckBox::toggled, this, [this, n](bool checked) { setOption(n, checked); });
 }
 
 QCheckBox* ModeSwitchOptions::checkBox(int n) const { return boxes_[index(n)]; }
 
 void ModeSwitchOptions::IB_ComboKeyClick(int n) {
     shell_.HideAllMenu();
-    QCheckBox* box = checkBox(n);
-    box->setChecked(!box->isChecked());
+    if (QCheckBox* box = checkBox(n)) {
+        box->setChecked(!box->isChecked());
+    } else {
+        setOption(n, !optionOn(n));
+    }
 }
 
-void ModeSwitchOptions::boxToggled(int n, bool checked) {
+bool ModeSwitchOptions::optionOn(int n) const {
+    return config::testBit(shell_.state().dataBuf.at(config::layout::kSwitchMethods), static_cast<unsigned>(n - 1));
+}
+
+void ModeSwitchOptions::setOption(int n, bool on) {
     // The option is in DataBuf at once; the next write takes it from the box again.
     std::uint8_t& methods = shell_.state().dataBuf.at(config::layout::kSwitchMethods);
     const auto bit = static_cast<unsigned>(n - 1);
-    if (checked) {
+    if (on) {
         config::setBit(methods, bit);
     } else {
         config::clearBit(methods, bit);
@@ -68,8 +80,7 @@ void ModeSwitchOptions::boxToggled(int n, bool checked) {
 }
 
 void ModeSwitchOptions::showIndicator(int n) {
-    shell_.pictures().show(indicators_[index(n)],
-                           checkBox(n)->isChecked() ? QStringLiteral("CbS_E") : QStringLiteral("CbS_D"));
+    shell_.pictures().show(indicators_[index(n)], optionOn(n) ? QStringLiteral("CbS_E") : QStringLiteral("CbS_D"));
 }
 
 void ModeSwitchOptions::refresh() {

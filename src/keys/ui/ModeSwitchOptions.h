@@ -1,8 +1,8 @@
 #pragma once
 // The three mode-switch options of the office and game pages (long press of the middle key, long press
-// of the CPI key, the gun key): a caption and an indicator picture each, mirroring the engineer page's
-// check boxes cb_MidPress, cb_CPIPress and cb_GunPress (bits 0, 1 and 2 of image byte 0x001), which the
-// window hands over when it builds the page.
+// of the CPI key, the gun key): a caption and an indicator picture each. The options live in bits 0, 1
+// and 2 of image byte 0x001, which the indicators show; the engineer page's check boxes cb_MidPress,
+// cb_CPIPress and cb_GunPress mirror them once the window has made that page and bound them here.
 
 #include <QObject>
 #include <array>
@@ -25,23 +25,28 @@ public:
 
     using CheckBoxes = std::array<QCheckBox*, kCount>;
 
-    ModeSwitchOptions(skin::EditorShell& shell, QWidget* page, const CheckBoxes& boxes);
+    ModeSwitchOptions(skin::EditorShell& shell, QWidget* page);
+
+    /// The engineer page's check boxes: from now on a click toggles the box, and a toggled box sets the bit.
+    void bindCheckBoxes(const CheckBoxes& boxes);
 
     /// Places, shows and captions the options from the current layout and language.
     void applyLayout();
     /// The gun option appears on the game page only.
     void showForPage(skin::PageId page);
-    /// Every indicator follows its check box.
+    /// Every indicator follows its bit.
     void refresh();
 
-    /// Option n (1..3) clicked: toggle its check box.
+    /// Option n (1..3) clicked: toggle its check box, or its bit while no boxes are bound.
     void IB_ComboKeyClick(int n);
 
+    /// The bound check box of option n; null before bindCheckBoxes.
     [[nodiscard]] QCheckBox* checkBox(int n) const;
 
 private:
     void showIndicator(int n);
-    void boxToggled(int n, bool checked);
+    void setOption(int n, bool on);
+    [[nodiscard]] bool optionOn(int n) const;
     [[nodiscard]] bool gunOptionShown(skin::PageId page) const;
 
     skin::EditorShell& shell_;

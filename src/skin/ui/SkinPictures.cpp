@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QVariant>
 
@@ -14,11 +15,45 @@ SkinPictures::SkinPictures(const QString& folder) {
     }
 }
 
+SkinPictures::~SkinPictures() {
+    if (decoder_.valid()) decoder_.wait();
+}
+
+QSize SkinPictures::headerSize(const QString& name) const {
+    if (const auto cached = cache_.constFind(name.toLower()); cached != cache_.constEnd()) return cached->size();
+    const auto path = paths_.constFind(name.toLower());
+    return path == paths_.constEnd() ? QSize() : QImageReader(*path).size();
+}
+
+void SkinPictures::preload(const QStringList& names) {
+    if (decoder_.valid()) return;  // one batch: the first view's pictures
+    QStringList paths;
+    for (const QString& name : names) {
+        const QString key = name.toLower();
+        const auto path = paths_.constFind(key);
+        if (path == paths_.constEnd() || cache_.contains(key) || pending_.contains(key)) continue;
+        pending_.insert(key, static_cast<std::size_t>(paths.size()));
+        paths.append(*path);
+    }
+    if (paths.isEmpty()) return;
+    decoded_ = std::make_shared<std::vector<QImage>>(static_cast<std::size_t>(paths.size()));
+    decoder_ = std::async(std::launch::async, [paths, decoded = decoded_] {
+        for (qsizetype n = 0; n < paths.size(); ++n) (*decoded)[static_cast<std::size_t>(n)] = QImage(paths[n]);
+    });
+}
+
 bool SkinPictures::has(const QString& name) const { return paths_.contains(name.toLower()); }
 
 QPixmap SkinPictures::pixmap(const QString& name) const {
     const QString key = name.toLower();
     if (const auto cached = cache_.constFind(key); cached != cache_.constEnd()) return *cached;
+    if (const auto slot = pending_.constFind(key); slot != pending_.constEnd()) {
+        decoder_.wait();
+        QPixmap picture = QPixmap::fromImage(std::move((*decoded_)[*slot]));
+        pending_.erase(slot);
+        cache_.insert(key, picture);
+        return picture;
+    }
     const auto path = paths_.constFind(key);
     if (path == paths_.constEnd()) return {};
     QPixmap picture(*path);

@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
+#include <future>
+#include <memory>
 
 class QLabel;
 
@@ -15,12 +18,21 @@ class SkinPictures {
 public:
     /// Indexes the pictures under the resource folder (":/skin" by default).
     explicit SkinPictures(const QString& folder = QStringLiteral(":/skin"));
+    ~SkinPictures();
+    SkinPictures(const SkinPictures&) = delete;
+    SkinPictures& operator=(const SkinPictures&) = delete;
 
     [[nodiscard]] bool has(const QString& name) const;
     /// The picture, or a null pixmap when the skin has none of that name.
     [[nodiscard]] QPixmap pixmap(const QString& name) const;
     [[nodiscard]] QImage image(const QString& name) const;
     [[nodiscard]] QSize size(const QString& name) const { return pixmap(name).size(); }
+    /// The picture's size from its header, without decoding it (an invalid size when there is none).
+    [[nodiscard]] QSize headerSize(const QString& name) const;
+
+    /// Starts decoding the pictures `names` on a thread of their own, while the window is being built;
+    /// pixmap() takes them from there. Only the large pictures of the first view are worth it.
+    void preload(const QStringList& names);
 
     /// Shows picture `name` in `target`, sizes the control to it and records the name.
     void show(QLabel* target, const QString& name) const;
@@ -31,6 +43,10 @@ public:
 private:
     QHash<QString, QString> paths_;          // lower-case name -> resource path
     mutable QHash<QString, QPixmap> cache_;  // lower-case name -> picture
+    /// Pictures still being decoded by preload(): lower-case name -> its slot in the decoder's results.
+    mutable QHash<QString, std::size_t> pending_;
+    std::shared_ptr<std::vector<QImage>> decoded_;
+    mutable std::future<void> decoder_;
 };
 
 }  // namespace kqm::skin

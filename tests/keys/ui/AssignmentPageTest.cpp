@@ -24,14 +24,15 @@ namespace {
 
 /// A stand-in window with the office page and the function menu on it.
 struct Fixture {
-    explicit Fixture(int language = 3) : shell(language) {
+    explicit Fixture(int language = 3, bool bindBoxes = true) : shell(language) {
         // The check boxes that hold the mode-switch options (the engineer page's in the window).
         for (std::size_t i = 0; i < switchBoxes.size(); ++i) {
             switchBoxes[i] = new QCheckBox(shell.page(6));
             switchBoxes[i]->setObjectName(QLatin1String(std::array{"cb_MidPress", "cb_CPIPress", "cb_GunPress"}[i]));
         }
         menu = new FunctionMenu(shell);
-        page = new AssignmentPage(shell, shell.page(1), *menu, switchBoxes);
+        page = new AssignmentPage(shell, shell.page(1), [this]() -> FunctionMenu& { return *menu; });
+        if (bindBoxes) page->options().bindCheckBoxes(switchBoxes);
         shell.show();
     }
     template <typename T = QWidget>
@@ -242,6 +243,23 @@ void AssignmentPageTest::modeSwitchUsesEngineerCheckBox() {
     QCOMPARE(f.page->options().checkBox(2), engineerBox);
     QCOMPARE(skin::SkinPictures::shownName(f.label("Img_ComboKey2")), QStringLiteral("CbS_E"));
     engineerBox->setChecked(false);  // the engineer page changes it: the indicator follows
+    QCOMPARE(skin::SkinPictures::shownName(f.label("Img_ComboKey2")), QStringLiteral("CbS_D"));
+}
+
+void AssignmentPageTest::modeSwitchWorksBeforeTheEngineerBoxesAreMade() {
+    // The window makes the engineer page after its first frame; an option clicked before lives in DataBuf.
+    Fixture f(3, false);
+    const std::uint8_t& methods = f.shell.state().dataBuf.at(0x001);
+    config::clearBit(f.shell.state().dataBuf.at(0x001), 1);
+    f.shell.showDataBuf();
+    QCOMPARE(skin::SkinPictures::shownName(f.label("Img_ComboKey2")), QStringLiteral("CbS_D"));
+    f.click("IB_ComboKey2");
+    QVERIFY(config::testBit(methods, 1));
+    QCOMPARE(skin::SkinPictures::shownName(f.label("Img_ComboKey2")), QStringLiteral("CbS_E"));
+    f.page->options().bindCheckBoxes(f.switchBoxes);
+    f.switchBoxes[1]->setChecked(true);
+    f.switchBoxes[1]->setChecked(false);  // the engineer page's box now drives the bit and the indicator
+    QVERIFY(!config::testBit(methods, 1));
     QCOMPARE(skin::SkinPictures::shownName(f.label("Img_ComboKey2")), QStringLiteral("CbS_D"));
 }
 

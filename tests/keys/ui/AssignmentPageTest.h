@@ -13,6 +13,7 @@ private slots:
     void gameMenusShowTheirLastRow();
     void modeSwitchOptionToggles();
     void modeSwitchUsesEngineerCheckBox();
+    void modeSwitchWorksBeforeTheEngineerBoxesAreMade();
     void labelsRetranslateOnLanguageSwitch();
     void baseMacroBindsToButton();
     void engineerButtonOpensMenu();

@@ -11,6 +11,7 @@
 
 #include "keys/ui/AssignmentPage.h"
 #include "keys/ui/FunctionMenu.h"
+#include "keys/ui/ModeSwitchOptions.h"
 #include "keys/ui/TForm2.h"
 #include "macros/DefaultMacroLibrary.h"
 #include "skin/LayoutReader.h"
@@ -44,7 +45,8 @@ void shoot(const QString& folder, int language, const macros::MacroLibrary& libr
     menu->setMacroLibrary(&library);
     std::array<QCheckBox*, 3> switchBoxes{};
     for (QCheckBox*& box : switchBoxes) box = new QCheckBox(shell.page(6));
-    new keys::ui::AssignmentPage(shell, page, *menu, switchBoxes);
+    auto* assignment = new keys::ui::AssignmentPage(shell, page, [menu]() -> keys::ui::FunctionMenu& { return *menu; });
+    assignment->options().bindCheckBoxes(switchBoxes);
     shell.show();
     settle();
     const QString stem = folder + QStringLiteral("/keysui-lang%1-").arg(language);
