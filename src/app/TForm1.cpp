@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -97,7 +98,9 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     logReports(link_);
 
     // The pictures and the window's size come from the skin.
-    // The two large pictures of the first view decode on another core while the controls are made.
+    // What the first view waits for is made on the other core while the controls are made: the list of
+    // the system's fonts (the first caption needs it) and the two large pictures.
+    fontList_ = std::async(std::launch::async, [] { (void)QFontDatabase::families(); });
     pictures_.preload({QStringLiteral("L1_BackGround"), QStringLiteral("L1_Back1")});
     const QSize backgroundSize = pictures_.headerSize(QStringLiteral("L1_BackGround"));
     skinSize_ = backgroundSize.isValid() ? backgroundSize : kFallbackSkinSize;
@@ -136,6 +139,10 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     RefreshErrorAP();
     ShowInputBlockers();
     languageButtonClicked(1);
+    // The large pictures decoded meanwhile; the window's shape comes from the background.
+    pictures_.finishPreload();
+    picturesDecoded_ = true;
+    if (currentPage() != Page::Engineer) applyShape();
 
     devTimer_.setObjectName(QStringLiteral("DevTimer"));
     devTimer_.setInterval(kPollIntervalMs);
@@ -609,6 +616,10 @@ void TForm1::LayoutPagesToSkin() {
         page->setGeometry(0, 0, n == 6 ? kEngineerWidth : skinSize_.width(),
                           n == 6 ? kEngineerHeight : skinSize_.height());
     }
+    if (picturesDecoded_) applyShape();
+}
+
+void TForm1::applyShape() {
     std::optional<QRegion>& shape = shapes_[static_cast<std::size_t>(language_ - 1)];
     if (!shape) {
         const QImage background = pictures_.image(QStringLiteral("L%1_BackGround").arg(language_));

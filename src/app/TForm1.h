@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -203,6 +204,8 @@ private:
     void applyRowLayout();
     void applyLanguageTexts();
     void LayoutPagesToSkin();
+    /// The window cut to the current background's shape (see-through corners are cut too).
+    void applyShape();
     void LayoutEngineerSize();
     void setRowPicture(const char* stem, int copy, const char* picture);
     void setRowPictures(const char* stem, const char* picture);
@@ -253,14 +256,16 @@ private:
     skin::GeneralConfig general_;
     device::StoredIds expectedIds_;
     device::StoredIds reserveIds_;
-    bool noDeviceView_ = true;  ///< the window shows factory image 1 because no mouse has been read
-    bool translucent_ = false;  ///< the window is drawn with alpha: its corners are see-through
+    bool noDeviceView_ = true;      ///< the window shows factory image 1 because no mouse has been read
+    bool translucent_ = false;      ///< the window is drawn with alpha: its corners are see-through
+    bool picturesDecoded_ = false;  ///< the first view's large pictures are decoded (end of the constructor)
     /// Per language, made once: the window's shape and its background with see-through corners.
     std::array<std::optional<QRegion>, skin::kLanguageCount> shapes_{};
     std::array<QPixmap, skin::kLanguageCount> seeThroughBackgrounds_{};
     bool pollBusy_ = false;
     bool permissionSaid_ = false;  ///< the missing permission was said and still stands
     int lastInterfaceCount_ = 0;
+    std::future<void> fontList_;  ///< the system's font list, read on another core at the start
     skin::SkinPictures pictures_;
     skin::LanguageTables languages_;
     QSize skinSize_;

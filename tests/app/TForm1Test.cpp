@@ -30,6 +30,7 @@
 #include "macros/ui/MacroPage.h"
 #include "skin/LanguageTables.h"
 #include "skin/ui/CaptionRoller.h"
+#include "skin/ui/SkinLabel.h"
 #include "skin/ui/SkinPictures.h"
 #include "skin/ui/WindowShape.h"
 #include "support/ScriptedSource.h"
@@ -188,8 +189,13 @@ private slots:
     }
 
     void keyboardReachesTheSkinnedButtons() {
-        // No mouse yet: the blockers lie over the pages, and a key does no more than a click would.
+        // The captions take the focus from the first Tab on (cheaper to start without).
         auto* key3 = label("Key3");
+        QCOMPARE(key3->focusPolicy(), Qt::NoFocus);
+        QTest::keyClick(window_.get(), Qt::Key_Tab);
+        QCOMPARE(key3->focusPolicy(), Qt::TabFocus);
+        QVERIFY(qobject_cast<skin::SkinLabel*>(QApplication::focusWidget()) != nullptr);
+        // No mouse yet: the blockers lie over the pages, and a key does no more than a click would.
         key3->setFocus(Qt::TabFocusReason);
         QTest::keyClick(key3, Qt::Key_Space);
         const auto* menu = window_->findChild<QWidget*>(QStringLiteral("Pnl_Main"));
@@ -197,6 +203,8 @@ private slots:
         readMouse();
         auto* advanced = label("Btn_Adv_1");
         QCOMPARE(advanced->focusPolicy(), Qt::TabFocus);
+        (void)window_->advancedPage();  // a page made after the first Tab: its captions take the focus too
+        QCOMPARE(window_->findChild<skin::SkinLabel*>(QStringLiteral("lbl_DPI1Col"))->focusPolicy(), Qt::TabFocus);
         advanced->setFocus(Qt::TabFocusReason);
         QTest::keyClick(advanced, Qt::Key_Return);
         QCOMPARE(window_->currentPage(), Page::Advanced);

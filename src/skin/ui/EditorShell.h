@@ -11,6 +11,7 @@
 #include "skin/GeneralConfig.h"
 #include "skin/IniDocument.h"
 #include "skin/TextLookup.h"
+#include "skin/ui/SkinLabel.h"
 #include "skin/ui/SkinPictures.h"
 
 namespace kqm::skin {
@@ -21,7 +22,9 @@ enum class PageId { Office, Game, Advanced, Light, Macro, Engineer };
 class EditorShell : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit EditorShell(QWidget* parent = nullptr, Qt::WindowFlags flags = {}) : QWidget(parent, flags) {
+        SkinLabel::focusOnDemand(this);
+    }
 
     [[nodiscard]] virtual editor::EditorState& state() = 0;
     /// The general options of the built-in layout (gun functions, rolling captions, ...).
@@ -49,6 +52,13 @@ public:
     virtual void HideAllMenu() = 0;
     /// The page switch of a page button (with its no-device rules).
     virtual void switchPage(PageId page) = 0;
+
+protected:
+    /// The first Tab makes the window's captions reachable with the keyboard.
+    bool focusNextPrevChild(bool next) override {
+        SkinLabel::reachByKeyboard(this);
+        return QWidget::focusNextPrevChild(next);
+    }
 
 signals:
     /// The current language's pictures, layout and texts were applied: pages place and caption their

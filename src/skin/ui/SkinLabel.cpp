@@ -5,12 +5,32 @@
 #include <QPainter>
 
 namespace kqm::skin {
+namespace {
+
+constexpr const char* kFocusOnDemand = "kqmFocusOnDemand";
+
+bool waitsForKeyboard(const QWidget* parent) {
+    return parent != nullptr && parent->window()->property(kFocusOnDemand).toBool();
+}
+
+}  // namespace
 
 SkinLabel::SkinLabel(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignCenter);
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);  // a mouse click gives no focus, so no frame appears under the pointer
+    // Tab only: a mouse click gives no focus, so no frame appears under the pointer.
+    setFocusPolicy(waitsForKeyboard(parent) ? Qt::NoFocus : Qt::TabFocus);
+}
+
+void SkinLabel::focusOnDemand(QWidget* window) { window->setProperty(kFocusOnDemand, true); }
+
+void SkinLabel::reachByKeyboard(QWidget* window) {
+    if (!window->property(kFocusOnDemand).toBool()) return;
+    window->setProperty(kFocusOnDemand, false);
+    for (SkinLabel* label : window->findChildren<SkinLabel*>()) {
+        if (label->window() == window) label->setFocusPolicy(Qt::TabFocus);
+    }
 }
 
 void SkinLabel::enterEvent(QEnterEvent* event) {

@@ -63,8 +63,21 @@ QPixmap SkinPictures::pixmap(const QString& name) const {
 
 QImage SkinPictures::image(const QString& name) const { return pixmap(name).toImage(); }
 
+void SkinPictures::finishPreload() {
+    for (const QPointer<QLabel>& target : waiting_) {
+        if (target != nullptr) target->setPixmap(pixmap(shownName(target)));
+    }
+    waiting_.clear();
+}
+
 void SkinPictures::show(QLabel* target, const QString& name) const {
     if (target == nullptr) return;
+    if (pending_.contains(name.toLower())) {
+        target->resize(headerSize(name));
+        target->setProperty("picture", name);
+        waiting_.emplace_back(target);
+        return;
+    }
     const QPixmap picture = pixmap(name);
     target->setPixmap(picture);
     if (!picture.isNull()) target->resize(picture.size());

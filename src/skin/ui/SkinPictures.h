@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <future>
@@ -31,8 +32,11 @@ public:
     [[nodiscard]] QSize headerSize(const QString& name) const;
 
     /// Starts decoding the pictures `names` on a thread of their own, while the window is being built;
-    /// pixmap() takes them from there. Only the large pictures of the first view are worth it.
+    /// pixmap() takes them from there. Only the large pictures of the first view are worth it. Until
+    /// finishPreload(), show() gives such a picture's control its size and name and leaves the drawing.
     void preload(const QStringList& names);
+    /// Waits for the preloaded pictures and puts them into the controls that still show them.
+    void finishPreload();
 
     /// Shows picture `name` in `target`, sizes the control to it and records the name.
     void show(QLabel* target, const QString& name) const;
@@ -47,6 +51,8 @@ private:
     mutable QHash<QString, std::size_t> pending_;
     std::shared_ptr<std::vector<QImage>> decoded_;
     mutable std::future<void> decoder_;
+    /// Controls given a picture still being decoded.
+    mutable std::vector<QPointer<QLabel>> waiting_;
 };
 
 }  // namespace kqm::skin
