@@ -26,7 +26,10 @@ LanguageTables LanguageTables::fromBytes(const std::array<std::span<const std::u
 }
 
 LanguageTables LanguageTables::builtIn() {
-    return fromBytes({skinResource("LANG1"), skinResource("LANG2"), skinResource("LANG3")});
+    // Parsed once; the copies share the parsed documents.
+    static const LanguageTables parsed =
+        fromBytes({skinResource("LANG1"), skinResource("LANG2"), skinResource("LANG3")});
+    return parsed;
 }
 
 const LanguageTables::Table* LanguageTables::table(int language) const {
@@ -49,19 +52,24 @@ std::string LanguageTables::findTextKey(std::string_view text) const {
     // An empty caption names nothing. Without this, language 1's empty Str101 would turn every empty
     // button label into a message text at the next language switch.
     if (text.empty()) return {};
-    // Searching backwards and stopping at the first match gives the last match of the forward order.
-    for (int language = kLanguageCount; language >= 1; --language) {
-        const Table* t = table(language);
-        if (t == nullptr) continue;
-        const IniDocument::Section* section = t->document->section(langSectionName(language));
-        if (section == nullptr) continue;
-        for (int n = kLastTextKeyNumber; n >= 0; --n) {
-            std::string candidate = "Str" + std::to_string(n);
-            const auto value = findEntry(*section, candidate);
-            if (value && *value == text) return candidate;
+    if (!textKeys_) {
+        // In the forward order a later match replaces an earlier one: the last match wins.
+        auto keys = std::make_shared<std::unordered_map<std::string, std::string>>();
+        for (int language = 1; language <= kLanguageCount; ++language) {
+            const Table* t = table(language);
+            if (t == nullptr) continue;
+            const IniDocument::Section* section = t->document->section(langSectionName(language));
+            if (section == nullptr) continue;
+            for (int n = 0; n <= kLastTextKeyNumber; ++n) {
+                std::string candidate = "Str" + std::to_string(n);
+                if (const auto value = findEntry(*section, candidate); value && !value->empty())
+                    (*keys)[std::string(*value)] = std::move(candidate);
+            }
         }
+        textKeys_ = std::move(keys);
     }
-    return {};
+    const auto found = textKeys_->find(std::string(text));
+    return found == textKeys_->end() ? std::string() : found->second;
 }
 
 std::span<const IniDocument::Entry> LanguageTables::entries(int language) const {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "skin/IniDocument.h"
 #include "skin/LangTable.h"
@@ -62,6 +63,8 @@ private:
     [[nodiscard]] const Table* table(int language) const;
 
     std::array<Table, kLanguageCount> tables_;
+    /// findTextKey's answers for every text, made at its first call (the tables never change).
+    mutable std::shared_ptr<const std::unordered_map<std::string, std::string>> textKeys_;
 };
 
 }  // namespace kqm::skin
