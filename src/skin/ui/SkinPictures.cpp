@@ -1,12 +1,34 @@
 #include "skin/ui/SkinPictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QVariant>
 
 namespace kqm::skin {
+namespace {
+
+/// The size in a PNG file's header (signature, then the IHDR chunk with width and height, big-endian);
+/// an invalid size when the file does not start like a PNG file.
+QSize pngHeaderSize(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray head = file.read(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR") return {};
+    const auto bigEndian = [&head](int at) {
+        qint64 value = 0;
+        for (int k = 0; k < 4; ++k) value = (value << 8) | static_cast<unsigned char>(head[at + k]);
+        return value;
+    };
+    const qint64 width = bigEndian(16);
+    const qint64 height = bigEndian(20);
+    if (width <= 0 || height <= 0 || width > 1 << 16 || height > 1 << 16) return {};
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+}  // namespace
 
 SkinPictures::SkinPictures(const QString& folder) {
     const QDir dir(folder);
@@ -22,7 +44,9 @@ SkinPictures::~SkinPictures() {
 QSize SkinPictures::headerSize(const QString& name) const {
     if (const auto cached = cache_.constFind(name.toLower()); cached != cache_.constEnd()) return cached->size();
     const auto path = paths_.constFind(name.toLower());
-    return path == paths_.constEnd() ? QSize() : QImageReader(*path).size();
+    if (path == paths_.constEnd()) return {};
+    if (const QSize size = pngHeaderSize(*path); size.isValid()) return size;
+    return QImageReader(*path).size();
 }
 
 void SkinPictures::preload(const QStringList& names) {

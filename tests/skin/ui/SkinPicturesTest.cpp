@@ -1,0 +1,72 @@
+// The skin's pictures: sizes from the file headers, and the pictures decoded on another core while the
+// window is built, which reach their controls when the window asks for them.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "skin/ui/SkinPictures.h"
+
+using kqm::skin::SkinPictures;
+
+class SkinPicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headerSizesAreTheDecodedSizes() {
+        SkinPictures pictures;
+        const QStringList names = QDir(QStringLiteral(":/skin")).entryList({QStringLiteral("*.png")}, QDir::Files);
+        QVERIFY(names.size() > 10);
+        for (const QString& file : names) {
+            const QString name = file.chopped(4);
+            const QSize header = pictures.headerSize(name);
+            QVERIFY2(header.isValid(), qPrintable(name));
+            QCOMPARE(header, QImage(QStringLiteral(":/skin/") + file).size());
+        }
+        QVERIFY(!pictures.headerSize(QStringLiteral("NoSuchPicture")).isValid());
+    }
+
+    void aBrokenFileHasNoSizeAndNoPicture() {
+        QTemporaryDir folder;
+        QFile broken(folder.filePath(QStringLiteral("Broken.png")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        QVERIFY(broken.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)) == 16);  // cut off in the header
+        broken.close();
+        SkinPictures pictures(folder.path());
+        QVERIFY(pictures.has(QStringLiteral("broken")));
+        QVERIFY(!pictures.headerSize(QStringLiteral("Broken")).isValid());
+        pictures.preload({QStringLiteral("Broken")});
+        QVERIFY(pictures.pixmap(QStringLiteral("Broken")).isNull());
+    }
+
+    void preloadedPicturesReachTheirControls() {
+        SkinPictures pictures;
+        const QImage expected(QStringLiteral(":/skin/L1_BackGround.png"));
+        pictures.preload({QStringLiteral("L1_BackGround"), QStringLiteral("L1_Back1")});
+        QLabel background;
+        QLabel page;
+        QLabel changedItsMind;
+        pictures.show(&background, QStringLiteral("L1_BackGround"));
+        pictures.show(&page, QStringLiteral("l1_back1"));
+        pictures.show(&changedItsMind, QStringLiteral("L1_Back1"));
+        // Sized and named at once; the picture itself follows.
+        QCOMPARE(background.size(), expected.size());
+        QCOMPARE(SkinPictures::shownName(&background), QStringLiteral("L1_BackGround"));
+        pictures.show(&changedItsMind, QStringLiteral("BtnS_01"));  // not a preloaded one: drawn at once
+        QVERIFY(!changedItsMind.pixmap().isNull());
+        pictures.finishPreload();
+        QCOMPARE(background.pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 expected.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(page.pixmap().size(), QImage(QStringLiteral(":/skin/L1_Back1.png")).size());
+        QCOMPARE(SkinPictures::shownName(&changedItsMind), QStringLiteral("BtnS_01"));
+        QCOMPARE(changedItsMind.pixmap().size(), pictures.headerSize(QStringLiteral("BtnS_01")));
+        // After that everything comes from the cache, preloaded or not.
+        QCOMPARE(pictures.pixmap(QStringLiteral("L1_BACKGROUND")).cacheKey(), background.pixmap().cacheKey());
+    }
+};
+
+QTEST_MAIN(SkinPicturesTest)
+#include "SkinPicturesTest.moc"
