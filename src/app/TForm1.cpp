@@ -254,7 +254,13 @@ void TForm1::connectRow() {
     }
 }
 
-QLabel* TForm1::label(const QString& name) const { return findChild<QLabel*>(name); }
+QLabel* TForm1::label(const QString& name) const {
+    // The window asks for the same few hundred labels again and again; a search walks all its controls.
+    if (const auto known = labels_.constFind(name); known != labels_.constEnd() && *known != nullptr) return *known;
+    QLabel* found = findChild<QLabel*>(name);
+    if (found != nullptr) labels_.insert(name, found);
+    return found;
+}
 
 void TForm1::loadUserFiles() {
     const auto folder = config::dataFolder(general_.path);

@@ -5,7 +5,9 @@
 
 #include <QButtonGroup>
 #include <QFont>
+#include <QHash>
 #include <QPixmap>
+#include <QPointer>
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
@@ -274,6 +276,7 @@ private:
     QTimer devTimer_;
     skin::CaptionRoller* roller_ = nullptr;
     std::array<QWidget*, kContainers> pages_{};
+    mutable QHash<QString, QPointer<QLabel>> labels_;  ///< label() by object name, filled as they are asked for
     QButtonGroup pageRadios_;
     QButtonGroup languageRadios_;
     std::unique_ptr<TFormLoadingUI> loading_;
