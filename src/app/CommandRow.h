@@ -48,19 +48,30 @@ struct RowButton {
     char group;              ///< layout group of its caption font and colour
     const char* captionKey;  ///< language key of the caption; nullptr for none
     Family family;
+    const char* nameKey = nullptr;  ///< language key of the accessible name of a button without a caption
 };
 
 inline constexpr std::array<RowButton, 20> kRowButtons{{
-    {"Confirm", "Btn_A1", 'A', "Str000", Family::Command},  {"Apply", "Btn_A2", 'A', "Str001", Family::Command},
-    {"Read", "Btn_A8", 'A', "Str017", Family::Command},     {"Confirm1", "Btn_A3", 'A', "Str002", Family::Command},
-    {"Confirm2", "Btn_A5", 'A', "Str015", Family::Command}, {"Confirm3", "Btn_A6", 'A', "Str016", Family::Command},
-    {"Mini", "Btn_A7", 'A', nullptr, Family::Minimise},     {"Exit", "Btn_A4", 'A', nullptr, Family::Exit},
-    {"Main", "Btn_B1", 'B', "Str004", Family::Page},        {"Second", "Btn_B2", 'B', "Str005", Family::Page},
-    {"Adv", "Btn_B4", 'B', "Str007", Family::Page},         {"Breath", "Btn_B5", 'B', "Str008", Family::Page},
-    {"Macro", "Btn_B11", 'B', "Str014", Family::Page},      {"Save", "Btn_B6", 'B', "Str009", Family::Page},
-    {"Load", "Btn_B7", 'B', "Str010", Family::Page},        {"Lang1", "Btn_B8", 'B', "Str011", Family::Language},
-    {"Lang2", "Btn_B9", 'B', "Str012", Family::Language},   {"Lang3", "Btn_B10", 'B', "Str013", Family::Language},
-    {"Engineer", nullptr, 'B', nullptr, Family::Page},      {"Web", nullptr, 'B', nullptr, Family::Web},
+    {"Confirm", "Btn_A1", 'A', "Str000", Family::Command},
+    {"Apply", "Btn_A2", 'A', "Str001", Family::Command},
+    {"Read", "Btn_A8", 'A', "Str017", Family::Command},
+    {"Confirm1", "Btn_A3", 'A', "Str002", Family::Command},
+    {"Confirm2", "Btn_A5", 'A', "Str015", Family::Command},
+    {"Confirm3", "Btn_A6", 'A', "Str016", Family::Command},
+    {"Mini", "Btn_A7", 'A', nullptr, Family::Minimise, "NameMinimise"},
+    {"Exit", "Btn_A4", 'A', nullptr, Family::Exit, "NameClose"},
+    {"Main", "Btn_B1", 'B', "Str004", Family::Page},
+    {"Second", "Btn_B2", 'B', "Str005", Family::Page},
+    {"Adv", "Btn_B4", 'B', "Str007", Family::Page},
+    {"Breath", "Btn_B5", 'B', "Str008", Family::Page},
+    {"Macro", "Btn_B11", 'B', "Str014", Family::Page},
+    {"Save", "Btn_B6", 'B', "Str009", Family::Page},
+    {"Load", "Btn_B7", 'B', "Str010", Family::Page},
+    {"Lang1", "Btn_B8", 'B', "Str011", Family::Language},
+    {"Lang2", "Btn_B9", 'B', "Str012", Family::Language},
+    {"Lang3", "Btn_B10", 'B', "Str013", Family::Language},
+    {"Engineer", nullptr, 'B', nullptr, Family::Page},
+    {"Web", nullptr, 'B', nullptr, Family::Web, "NameWebsite"},
 }};
 
 /// The row button of a stem, or nothing.

@@ -607,6 +607,7 @@ void TForm1::applyLanguageTexts() {
         for (int copy = 1; copy <= kPageGroups; ++copy) {
             if (auto* l = label(labelName(button.stem, copy))) {
                 l->setText(caption);
+                if (button.nameKey != nullptr) l->setAccessibleName(langText(button.nameKey));
                 QFont font = l->font();
                 font.setFamily(languageFont_.family());
                 l->setFont(font);

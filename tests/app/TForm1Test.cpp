@@ -359,6 +359,9 @@ private slots:
             for (const char* stem : {"Apply", "Confirm", "Confirm1", "Main", "Lang2"}) {
                 QVERIFY(!label(QStringLiteral("Btn_%1_1").arg(stem))->isHidden());
             }
+            // The picture-only buttons are named for screen readers, in the language.
+            QCOMPARE(label("Btn_Exit_2")->accessibleName(), textOf(language, "NameClose"));
+            QVERIFY(!label("Btn_Mini_1")->accessibleName().isEmpty());
             Q_UNUSED(keys7to9);  // the key labels arrive with the assignment pages
         }
     }
