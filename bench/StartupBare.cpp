@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.resize(1000, 640);
+    FirstFrameProbe probe;
     window.show();
-    FirstFrameProbe probe(window);
     return QApplication::exec();
 }

@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "FirstFrameProbe.h"
-#include "app/TForm1.h"
-#include "device/Sleeper.h"
+#include "app/EditorMain.h"
 #include "device/VirtualTransport.h"
 
 namespace {
@@ -25,18 +24,16 @@ namespace {
 constexpr int kRuns = 9;
 constexpr int kTimeoutMs = 30000;
 
-/// The editor's child: shows the window, says so on standard output once its first frame is drawn, and
-/// ends. What the window makes after that frame (the engineer page, the menus) is not waited for: the
-/// person already sees the window.
-int runEditor(int argc, char** argv) {
+/// The editor's child: the editor program's own start (see src/app/main.cpp) with no mouse plugged in. It
+/// says so on standard output once its window's first frame is drawn, and ends. What the window makes after
+/// that frame (the engineer page, the menus) is not waited for: the person already sees the window.
+int runEditor(char** argv) {
+    const kqm::app::EarlyStart early;
+    int argc = 1;  // the editor's own command line is empty
     QApplication app(argc, argv);
-    kqm::device::VirtualTransport transport;  // no mouse: the editor starts in its no-device view
-    kqm::device::CountingSleeper sleeper;
-    auto window = std::make_unique<kqm::app::TForm1>(transport, sleeper);
-    window->DevTimer().stop();
-    window->show();
-    FirstFrameProbe probe(*window);
-    return QApplication::exec();
+    kqm::device::VirtualTransport transport;
+    FirstFrameProbe probe;
+    return kqm::app::runEditor(app, transport, QStringLiteral("kqm_startup_bench"));
 }
 
 /// Milliseconds from starting `program` until it says its window is shown; -1 when it did not.
@@ -63,7 +60,7 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--editor") == 0) return runEditor(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--editor") == 0) return runEditor(argv);
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     const QString bareProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/kqm_startup_bare");

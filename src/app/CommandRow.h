@@ -5,15 +5,6 @@
 
 #include <QString>
 #include <array>
-#include <optional>
-#include <span>
-
-class QLabel;
-class QWidget;
-
-namespace kqm::skin {
-class SkinLabel;
-}
 
 namespace kqm::app {
 
@@ -74,16 +65,7 @@ inline constexpr std::array<RowButton, 20> kRowButtons{{
     {"Web", nullptr, 'B', nullptr, Family::Web, "NameWebsite"},
 }};
 
-/// The row button of a stem, or nothing.
-[[nodiscard]] const RowButton* rowButton(const QString& stem);
-
 [[nodiscard]] QString labelName(const char* stem, int copy);
 [[nodiscard]] QString pictureName(const char* stem, int copy);
-
-/// The stem of a caption label's name ("Btn_Apply_3" -> "Apply"), empty when it is not one.
-[[nodiscard]] QString stemOfLabel(const QString& labelName);
-
-/// Creates the pictures and captions of copy `copy` (1..4) on `page`.
-void buildCommandRow(QWidget* page, int copy);
 
 }  // namespace kqm::app

@@ -2,14 +2,41 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QThread>
 #include <cstdio>
 
 #include "app/EditorOptions.h"
+#include "app/Fonts.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
 #include "device/Sleeper.h"
 
 namespace kqm::app {
+
+namespace {
+
+/// The installed icon of the application id, else the built-in one.
+void setApplicationIcon() {
+    QIcon builtInIcon;
+    for (const int size : {48, 128, 256})
+        builtInIcon.addFile(QStringLiteral(":/icons/kqm2710-editor-%1.png").arg(size));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(KQM_APP_ID), builtInIcon));
+}
+
+}  // namespace
+
+EarlyStart::EarlyStart() {
+    // Qt takes the first thread that asks for its thread data as the main thread: this one, not the
+    // thread that decodes the pictures.
+    (void)QThread::currentThread();
+    startFontConfiguration();
+    skin::SkinPictures::decodeAhead(TForm1::firstViewPictures());
+}
+
+EarlyStart::~EarlyStart() {
+    skin::SkinPictures::dropDecodedAhead();
+    waitForFontConfiguration();
+}
 
 int runEditor(QApplication& application, device::HidTransport& transport, const QString& program) {
     const auto parsed = parseEditorOptions(QCoreApplication::arguments());
@@ -24,14 +51,13 @@ int runEditor(QApplication& application, device::HidTransport& transport, const 
 
     application.setApplicationName(QStringLiteral("kqm2710-editor"));
     application.setApplicationDisplayName(QStringLiteral("KQM2710 Gaming Mouse"));
-    // The installed desktop entry and icon go by the application id; the built-in icon serves without them.
+    // The installed desktop entry and icon go by the application id.
     QGuiApplication::setDesktopFileName(QStringLiteral(KQM_APP_ID));
-    QIcon builtInIcon;
-    for (const int size : {48, 128, 256})
-        builtInIcon.addFile(QStringLiteral(":/icons/kqm2710-editor-%1.png").arg(size));
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(KQM_APP_ID), builtInIcon));
     device::RealSleeper sleeper;
     TForm1 window(transport, sleeper);
+    // Looking up the icon theme and decoding the icons takes longer than a frame: the icon, seen in the
+    // task bar and the window list, follows the window's first frame.
+    QObject::connect(&window, &TForm1::firstFrameShown, &application, &setApplicationIcon);
     if (parsed.options.engineer) window.setEngineerAccess(true);
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window] {
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

@@ -1,8 +1,12 @@
 #include "app/Fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFont>
 #include <QStringList>
 #include <array>
+#include <future>
+#include <mutex>
 
 namespace kqm::app {
 
@@ -16,6 +20,9 @@ constexpr std::array<Substitute, 3> kSubstitutes{{
     {"Microsoft JhengHei", "Noto Sans CJK TC,Noto Sans TC,WenQuanYi Micro Hei,DejaVu Sans"},
     {"Arial Narrow", "Liberation Sans Narrow,Noto Sans,DejaVu Sans Condensed,DejaVu Sans"},
 }};
+
+std::mutex configurationLock;
+std::shared_future<void> configuration;
 }  // namespace
 
 void installFontSubstitutes() {
@@ -25,6 +32,21 @@ void installFontSubstitutes() {
                                        QString::fromLatin1(s.standIns).split(QLatin1Char(',')));
         }
     }
+}
+
+void startFontConfiguration() {
+    const std::lock_guard lock(configurationLock);
+    if (configuration.valid()) return;
+    configuration = std::async(std::launch::async, [] { (void)FcInit(); }).share();
+}
+
+void waitForFontConfiguration() {
+    std::shared_future<void> started;
+    {
+        const std::lock_guard lock(configurationLock);
+        started = configuration;
+    }
+    if (started.valid()) started.wait();
 }
 
 }  // namespace kqm::app

@@ -100,8 +100,11 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     // The pictures and the window's size come from the skin.
     // What the first view waits for is made on the other core while the controls are made: the list of
     // the system's fonts (the first caption needs it) and the two large pictures.
-    fontList_ = std::async(std::launch::async, [] { (void)QFontDatabase::families(); });
-    pictures_.preload({QStringLiteral("L1_BackGround"), QStringLiteral("L1_Back1")});
+    fontList_ = std::async(std::launch::async, [] {
+        waitForFontConfiguration();  // loaded by a program that started it early
+        (void)QFontDatabase::families();
+    });
+    pictures_.preload(firstViewPictures());
     const QSize backgroundSize = pictures_.headerSize(QStringLiteral("L1_BackGround"));
     skinSize_ = backgroundSize.isValid() ? backgroundSize : kFallbackSkinSize;
     general_ = skin::loadGeneralConfig().config;
@@ -109,11 +112,8 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     roller_ = new skin::CaptionRoller(general_.rollsLabelText(), this);
 
     buildPages();
-    connectRow();
+    connectRow(1);
     loadUserFiles();
-    assignment_ =
-        new keys::ui::AssignmentPage(*this, pages_[0], [this]() -> keys::ui::FunctionMenu& { return functionMenu(); });
-    refreshScripts();
     protocol_.setHooks({[this](const device::ChunkProgress& progress) {
                             if (progress.quiet) return;
                             loading().setProgress(progress.index, progress.count);
@@ -136,9 +136,14 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     language_ = 1;
     expectedIds_ = config::expectedIds();
     link_.release();
+    languageButtonClicked(1);
+    // The office and game page is made in the language just applied.
+    assignment_ =
+        new keys::ui::AssignmentPage(*this, pages_[0], [this]() -> keys::ui::FunctionMenu& { return functionMenu(); });
+    refreshScripts();
+    orderLayers();
     RefreshErrorAP();
     ShowInputBlockers();
-    languageButtonClicked(1);
     // The large pictures decoded meanwhile; the window's shape comes from the background.
     pictures_.finishPreload();
     picturesDecoded_ = true;
@@ -152,9 +157,12 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
 
 TForm1::~TForm1() = default;
 
+QStringList TForm1::firstViewPictures() { return {QStringLiteral("L1_BackGround"), QStringLiteral("L1_Back1")}; }
+
 void TForm1::completeWindow() {
     if (engineer_ != nullptr) return;
-    // The engineer page first: its controls hold the parameters the other pages show and set. Until now
+    buildRemainingRows();
+    // Then the engineer page: its controls hold the parameters the other pages show and set. Until now
     // DataBuf held everything the window showed, so the page starts from it.
     engineer_ = new EngineerPage(*this, pages_[5]);
     transfer_ = new config::ui::ParameterTransfer(state_, *engineer_, this);
@@ -225,7 +233,7 @@ void TForm1::buildPages() {
         blocker->setAttribute(Qt::WA_TranslucentBackground);
         blocker->resize(skinSize_);
         blocker->installEventFilter(this);
-        buildCommandRow(page, n);
+        if (n == 1) rows_.build(1, page);  // the other copies follow the first frame
     }
     for (const auto& info : kPages) {
         auto* radio = new QRadioButton(this);
@@ -241,17 +249,28 @@ void TForm1::buildPages() {
     }
 }
 
-void TForm1::connectRow() {
+void TForm1::connectRow(int copy) {
     for (const auto& button : kRowButtons) {
-        for (int copy = 1; copy <= kPageGroups; ++copy) {
-            auto* caption = findChild<skin::SkinLabel*>(labelName(button.stem, copy));
-            if (caption == nullptr) continue;
-            const RowButton* b = &button;
-            connect(caption, &skin::SkinLabel::entered, this, [this, b, copy] { rowEntered(*b, copy); });
-            connect(caption, &skin::SkinLabel::left, this, [this, b, copy] { rowLeft(*b, copy); });
-            connect(caption, &skin::SkinLabel::clicked, this, [this, b, copy] { rowClicked(*b, copy); });
+        auto* caption = rows_.caption(CommandRows::indexOf(button), copy);
+        if (caption == nullptr) continue;
+        const RowButton* b = &button;
+        connect(caption, &skin::SkinLabel::entered, this, [this, b, copy] { rowEntered(*b, copy); });
+        connect(caption, &skin::SkinLabel::left, this, [this, b, copy] { rowLeft(*b, copy); });
+        connect(caption, &skin::SkinLabel::clicked, this, [this, b, copy] { rowClicked(*b, copy); });
+    }
+}
+
+void TForm1::buildRemainingRows() {
+    for (int copy = 2; copy <= kPageGroups; ++copy) {
+        if (rows_.built(copy)) continue;
+        rows_.build(copy, pages_[static_cast<std::size_t>(copy - 1)]);
+        connectRow(copy);
+        for (std::size_t n = 0; n < kRowButtons.size(); ++n) {
+            if (const char* shown = rowPictures_[n]) setRowPicture(kRowButtons[n].stem, copy, shown);
         }
     }
+    applyRowLayout();
+    applyLanguageTexts();
 }
 
 QLabel* TForm1::label(const QString& name) const {
@@ -419,10 +438,13 @@ Page TForm1::currentPage() const {
 // Pictures of the command row and the hover families
 
 void TForm1::setRowPicture(const char* stem, int copy, const char* picture) {
-    pictures_.show(label(pictureName(stem, copy)), QLatin1String(picture));
+    if (QLabel* target = rows_.picture(CommandRows::indexOf(stem), copy))
+        pictures_.show(target, QLatin1String(picture));
 }
 
 void TForm1::setRowPictures(const char* stem, const char* picture) {
+    const std::size_t button = CommandRows::indexOf(stem);
+    if (button < rowPictures_.size()) rowPictures_[button] = picture;
     for (int copy = 1; copy <= kPageGroups; ++copy) setRowPicture(stem, copy, picture);
 }
 
@@ -433,7 +455,7 @@ void TForm1::rowEntered(const RowButton& button, int copy) {
     } else {
         setRowPicture(button.stem, copy, family.hover);
     }
-    if (button.family != Family::Web) roller_->enter(label(labelName(button.stem, copy)));
+    if (button.family != Family::Web) roller_->enter(rows_.caption(CommandRows::indexOf(button), copy));
 }
 
 void TForm1::rowLeft(const RowButton& button, int copy) {
@@ -485,7 +507,7 @@ void TForm1::rowClicked(const RowButton& button, int copy) {
             return;
         case Family::Language:
             languageButtonClicked(stem.back().digitValue());
-            roller_->restart(label(labelName(button.stem, copy)));
+            roller_->restart(rows_.caption(CommandRows::indexOf(button), copy));
             return;
         case Family::Page:
             for (const auto& info : kPages) {
@@ -562,8 +584,8 @@ void TForm1::applyRowLayout() {
         font.setPointSize(std::max(1, layout.fontSize(button.group)));
         const QColor colour = toQColor(layout.color(std::string("Color_") + button.group));
         for (int copy = 1; copy <= kPageGroups; ++copy) {
-            auto* picture = label(pictureName(button.stem, copy));
-            auto* caption = label(labelName(button.stem, copy));
+            auto* picture = rows_.picture(CommandRows::indexOf(button), copy);
+            auto* caption = rows_.caption(CommandRows::indexOf(button), copy);
             if (picture == nullptr || caption == nullptr) continue;
             const bool engineer = QLatin1String(button.stem) == QLatin1String("Engineer");
             const bool shown = at.has_value() && (!engineer || general_.showsEngineerButton());
@@ -589,11 +611,11 @@ void TForm1::orderLayers() {
     // Layers: the blockers lie over the page, the command row over the blockers.
     for (int copy = 1; copy <= kPageGroups; ++copy) {
         if (auto* blocker = label(QStringLiteral("Disable_All_%1").arg(copy))) blocker->raise();
-        for (const auto& button : kRowButtons) {
-            if (auto* picture = label(pictureName(button.stem, copy))) picture->raise();
+        for (std::size_t n = 0; n < kRowButtons.size(); ++n) {
+            if (auto* picture = rows_.picture(n, copy)) picture->raise();
         }
-        for (const auto& button : kRowButtons) {
-            if (auto* caption = label(labelName(button.stem, copy))) caption->raise();
+        for (std::size_t n = 0; n < kRowButtons.size(); ++n) {
+            if (auto* caption = rows_.caption(n, copy)) caption->raise();
         }
     }
 }
@@ -605,7 +627,7 @@ void TForm1::applyLanguageTexts() {
         if (button.captionKey != nullptr) caption = langText(button.captionKey);
         if (QLatin1String(button.stem) == QLatin1String("Engineer")) caption = QStringLiteral("Engineer");
         for (int copy = 1; copy <= kPageGroups; ++copy) {
-            if (auto* l = label(labelName(button.stem, copy))) {
+            if (auto* l = rows_.caption(CommandRows::indexOf(button), copy)) {
                 l->setText(caption);
                 if (button.nameKey != nullptr) l->setAccessibleName(langText(button.nameKey));
                 QFont font = l->font();
@@ -735,7 +757,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
         // After this expose has drawn the window's first frame: nothing of the rest is seen before it.
         watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, &TForm1::completeWindow);
+        QTimer::singleShot(0, this, [this] {
+            emit firstFrameShown();
+            completeWindow();
+        });
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

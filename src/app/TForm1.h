@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "app/CommandRow.h"
+#include "app/CommandRows.h"
 #include "app/Pages.h"
 #include "device/CommandProtocol.h"
 #include "device/MouseLink.h"
@@ -69,6 +70,8 @@ class TForm1 : public skin::EditorShell {
 public:
     TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidget* parent = nullptr);
     ~TForm1() override;
+    /// The large pictures of the window's first view, decoded while the rest is being made.
+    [[nodiscard]] static QStringList firstViewPictures();
 
     // What the pages get from the window.
     [[nodiscard]] editor::EditorState& state() override { return state_; }
@@ -176,6 +179,10 @@ public:
     void SwitchLanguage(int language);
     void languageButtonClicked(int language);
 
+signals:
+    /// The window's first frame is on the screen; what would have slowed it can follow now.
+    void firstFrameShown();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -199,7 +206,9 @@ private:
     void TLRefreshProfileKeys();
     [[nodiscard]] std::array<std::string, 4> macroSlotNames() const;
     void orderLayers();
-    void connectRow();
+    void connectRow(int copy);
+    /// Makes the copies of the command row the first view does not show, in the state of copy 1.
+    void buildRemainingRows();
     void ApplySkinAndLanguage();
     /// The window's and the application's title: the current language's Title.
     void applyTitle();
@@ -276,6 +285,9 @@ private:
     QTimer devTimer_;
     skin::CaptionRoller* roller_ = nullptr;
     std::array<QWidget*, kContainers> pages_{};
+    CommandRows rows_;
+    /// What setRowPictures() last put on all copies of each row button: a copy made later starts so.
+    std::array<const char*, kRowButtons.size()> rowPictures_{};
     mutable QHash<QString, QPointer<QLabel>> labels_;  ///< label() by object name, filled as they are asked for
     QButtonGroup pageRadios_;
     QButtonGroup languageRadios_;

@@ -8,6 +8,7 @@
 #include "device/VirtualTransport.h"
 
 int main(int argc, char** argv) {
+    const kqm::app::EarlyStart early;
     QApplication application(argc, argv);
     kqm::device::VirtualTransport transport;
     transport.addMouse(std::make_shared<kqm::device::VirtualMouse>(kqm::config::factoryImage(1)));

@@ -6,6 +6,7 @@
 #include "device/hid/HidapiTransport.h"
 
 int main(int argc, char** argv) {
+    const kqm::app::EarlyStart early;
     QApplication application(argc, argv);
     kqm::device::HidapiTransport transport;
     return kqm::app::runEditor(application, transport, QStringLiteral("kqm2710-editor"));

@@ -2,6 +2,7 @@
 // under, a window icon, and the window class the desktop entry's StartupWMClass names.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
 #include <QTemporaryDir>
@@ -43,12 +44,18 @@ private slots:
         QString desktopFileName;
         QString applicationName;
         QIcon icon;
-        QTimer::singleShot(0, qApp, [&] {
+        // The icon follows the window's first frame: the editor is asked once it has one, or after 10 s.
+        QTimer poll;
+        QElapsedTimer waited;
+        waited.start();
+        QObject::connect(&poll, &QTimer::timeout, qApp, [&] {
+            if (QGuiApplication::windowIcon().isNull() && waited.elapsed() < 10000) return;
             desktopFileName = QGuiApplication::desktopFileName();
             applicationName = QCoreApplication::applicationName();
             icon = QGuiApplication::windowIcon();
             QCoreApplication::quit();
         });
+        poll.start(10);
         const int code = kqm::app::runEditor(*qobject_cast<QApplication*>(qApp), transport,
                                              QStringLiteral("kqm-desktop-identity-test"));
         QCOMPARE(code, 0);
