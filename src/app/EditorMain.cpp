@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QThread>
 #include <cstdio>
 
 #include "app/EditorOptions.h"
@@ -25,18 +24,9 @@ void setApplicationIcon() {
 
 }  // namespace
 
-EarlyStart::EarlyStart() {
-    // Qt takes the first thread that asks for its thread data as the main thread: this one, not the
-    // thread that decodes the pictures.
-    (void)QThread::currentThread();
-    startFontConfiguration();
-    skin::SkinPictures::decodeAhead(TForm1::firstViewPictures());
-}
+EarlyStart::EarlyStart() { startFontConfiguration(); }
 
-EarlyStart::~EarlyStart() {
-    skin::SkinPictures::dropDecodedAhead();
-    waitForFontConfiguration();
-}
+EarlyStart::~EarlyStart() { waitForFontConfiguration(); }
 
 int runEditor(QApplication& application, device::HidTransport& transport, const QString& program) {
     const auto parsed = parseEditorOptions(QCoreApplication::arguments());

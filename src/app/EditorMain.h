@@ -8,10 +8,11 @@ class QApplication;
 
 namespace kqm::app {
 
-/// Begins what the window needs first on other cores while the libraries start and the application
-/// object connects to the display: the font configuration and the large pictures of the first view. Make
-/// it first thing in main(), before the application object. When it ends, after the application object,
-/// it waits for that work and frees what no window took (after --help, say).
+/// Loads the system's font configuration on another core while the libraries start and the application
+/// object connects to the display: the window's first caption needs it. Make it first thing in main(),
+/// before the application object; when it ends, it waits for that work (after --help, say). Only the font
+/// library's own work is done there: Qt may not be used on another thread before the application object
+/// exists.
 class EarlyStart {
 public:
     EarlyStart();

@@ -104,7 +104,7 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
         waitForFontConfiguration();  // loaded by a program that started it early
         (void)QFontDatabase::families();
     });
-    pictures_.preload(firstViewPictures());
+    pictures_.preload({QStringLiteral("L1_BackGround"), QStringLiteral("L1_Back1")});
     const QSize backgroundSize = pictures_.headerSize(QStringLiteral("L1_BackGround"));
     skinSize_ = backgroundSize.isValid() ? backgroundSize : kFallbackSkinSize;
     general_ = skin::loadGeneralConfig().config;
@@ -156,8 +156,6 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
 }
 
 TForm1::~TForm1() = default;
-
-QStringList TForm1::firstViewPictures() { return {QStringLiteral("L1_BackGround"), QStringLiteral("L1_Back1")}; }
 
 void TForm1::completeWindow() {
     if (engineer_ != nullptr) return;

@@ -70,8 +70,6 @@ class TForm1 : public skin::EditorShell {
 public:
     TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidget* parent = nullptr);
     ~TForm1() override;
-    /// The large pictures of the window's first view, decoded while the rest is being made.
-    [[nodiscard]] static QStringList firstViewPictures();
 
     // What the pages get from the window.
     [[nodiscard]] editor::EditorState& state() override { return state_; }

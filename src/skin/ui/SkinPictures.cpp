@@ -6,10 +6,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QVariant>
-#include <mutex>
-#include <optional>
-#include <tuple>
-#include <utility>
 
 namespace kqm::skin {
 namespace {
@@ -32,61 +28,9 @@ QSize pngHeaderSize(const QString& path) {
     return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-/// Decodes `paths` one after the other on a thread of its own into the returned images.
-std::pair<std::shared_ptr<std::vector<QImage>>, std::future<void>> startDecoding(const QStringList& paths) {
-    auto decoded = std::make_shared<std::vector<QImage>>(static_cast<std::size_t>(paths.size()));
-    auto decoder = std::async(std::launch::async, [paths, decoded] {
-        for (qsizetype n = 0; n < paths.size(); ++n) (*decoded)[static_cast<std::size_t>(n)] = QImage(paths[n]);
-    });
-    return {std::move(decoded), std::move(decoder)};
-}
-
-/// The batch decodeAhead() started, until a preload() of the same pictures takes it.
-struct AheadBatch {
-    QString folder;
-    QStringList keys;  ///< lower-case names, in the order of the decoded images
-    std::shared_ptr<std::vector<QImage>> decoded;
-    std::future<void> decoder;
-};
-std::mutex aheadLock;
-std::optional<AheadBatch> ahead;
-
-QStringList lowerCase(const QStringList& names) {
-    QStringList keys;
-    for (const QString& name : names) keys.append(name.toLower());
-    return keys;
-}
-
 }  // namespace
 
-void SkinPictures::decodeAhead(const QStringList& names, const QString& folder) {
-    const std::lock_guard lock(aheadLock);
-    if (ahead) return;
-    QStringList keys;
-    QStringList paths;
-    const QDir dir(folder);
-    for (const QString& key : lowerCase(names)) {
-        // Found whatever the letter case, as the index of a SkinPictures finds it.
-        const QStringList found = dir.entryList({key + QStringLiteral(".png")}, QDir::Files);
-        if (found.isEmpty()) continue;
-        keys.append(key);
-        paths.append(dir.filePath(found.front()));
-    }
-    if (paths.isEmpty()) return;
-    auto [decoded, decoder] = startDecoding(paths);
-    ahead = AheadBatch{folder, keys, std::move(decoded), std::move(decoder)};
-}
-
-void SkinPictures::dropDecodedAhead() {
-    std::optional<AheadBatch> dropped;
-    {
-        const std::lock_guard lock(aheadLock);
-        dropped.swap(ahead);
-    }
-    if (dropped) dropped->decoder.wait();
-}
-
-SkinPictures::SkinPictures(const QString& folder) : folder_(folder) {
+SkinPictures::SkinPictures(const QString& folder) {
     const QDir dir(folder);
     for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.png")}, QDir::Files)) {
         paths_.insert(file.completeBaseName().toLower(), file.filePath());
@@ -107,7 +51,6 @@ QSize SkinPictures::headerSize(const QString& name) const {
 
 void SkinPictures::preload(const QStringList& names) {
     if (decoder_.valid()) return;  // one batch: the first view's pictures
-    if (takeAheadBatch(names)) return;
     QStringList paths;
     for (const QString& name : names) {
         const QString key = name.toLower();
@@ -117,19 +60,10 @@ void SkinPictures::preload(const QStringList& names) {
         paths.append(*path);
     }
     if (paths.isEmpty()) return;
-    std::tie(decoded_, decoder_) = startDecoding(paths);
-}
-
-bool SkinPictures::takeAheadBatch(const QStringList& names) {
-    const std::lock_guard lock(aheadLock);
-    if (!ahead || ahead->folder != folder_ || ahead->keys != lowerCase(names)) return false;
-    for (qsizetype n = 0; n < ahead->keys.size(); ++n) {
-        if (!cache_.contains(ahead->keys[n])) pending_.insert(ahead->keys[n], static_cast<std::size_t>(n));
-    }
-    decoded_ = std::move(ahead->decoded);
-    decoder_ = std::move(ahead->decoder);
-    ahead.reset();
-    return true;
+    decoded_ = std::make_shared<std::vector<QImage>>(static_cast<std::size_t>(paths.size()));
+    decoder_ = std::async(std::launch::async, [paths, decoded = decoded_] {
+        for (qsizetype n = 0; n < paths.size(); ++n) (*decoded)[static_cast<std::size_t>(n)] = QImage(paths[n]);
+    });
 }
 
 bool SkinPictures::has(const QString& name) const { return paths_.contains(name.toLower()); }

@@ -35,12 +35,6 @@ public:
     /// pixmap() takes them from there. Only the large pictures of the first view are worth it. Until
     /// finishPreload(), show() gives such a picture's control its size and name and leaves the drawing.
     void preload(const QStringList& names);
-    /// Starts decoding the pictures `names` of `folder` on a thread of its own before any window or even
-    /// the application object exists (the start of main()). The first preload() of the same names from
-    /// the same folder takes the results instead of decoding them again.
-    static void decodeAhead(const QStringList& names, const QString& folder = QStringLiteral(":/skin"));
-    /// Waits for what decodeAhead() started and frees it when no preload() took it.
-    static void dropDecodedAhead();
     /// Waits for the preloaded pictures and puts them into the controls that still show them.
     void finishPreload();
 
@@ -51,10 +45,6 @@ public:
     [[nodiscard]] static QString shownName(const QLabel* target);
 
 private:
-    /// Takes the batch decodeAhead() started when it holds exactly `names`; false when there is none.
-    bool takeAheadBatch(const QStringList& names);
-
-    QString folder_;
     QHash<QString, QString> paths_;          // lower-case name -> resource path
     mutable QHash<QString, QPixmap> cache_;  // lower-case name -> picture
     /// Pictures still being decoded by preload(): lower-case name -> its slot in the decoder's results.

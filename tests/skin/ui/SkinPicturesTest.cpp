@@ -66,58 +66,6 @@ private slots:
         // After that everything comes from the cache, preloaded or not.
         QCOMPARE(pictures.pixmap(QStringLiteral("L1_BACKGROUND")).cacheKey(), background.pixmap().cacheKey());
     }
-
-    // Pictures decoded before the window exists reach it only when it asks for the same pictures of the
-    // same folder; a picture changed on disk meanwhile tells which decode the window got.
-    void picturesDecodedAheadAreTakenOnce() {
-        QTemporaryDir folder;
-        const auto write = [&folder](const QString& name, QColor colour) {
-            QImage picture(8, 4, QImage::Format_RGB32);
-            picture.fill(colour);
-            return picture.save(folder.filePath(name));
-        };
-        QVERIFY(write(QStringLiteral("Back.png"), Qt::red));
-        QVERIFY(write(QStringLiteral("Page.png"), Qt::green));
-        SkinPictures::decodeAhead({QStringLiteral("back"), QStringLiteral("PAGE")}, folder.path());
-        SkinPictures::decodeAhead({QStringLiteral("Page")}, folder.path());  // one batch: this one is ignored
-        const auto colourOf = [](const QPixmap& picture) { return picture.toImage().pixelColor(0, 0); };
-
-        SkinPictures otherNames(folder.path());
-        otherNames.preload({QStringLiteral("Page")});
-        SkinPictures otherFolder;
-        otherFolder.preload({QStringLiteral("Back"), QStringLiteral("Page")});
-        QVERIFY(write(QStringLiteral("Back.png"), Qt::blue));
-        QVERIFY(write(QStringLiteral("Page.png"), Qt::blue));
-
-        SkinPictures window(folder.path());
-        window.preload({QStringLiteral("Back"), QStringLiteral("Page")});
-        QLabel page;
-        window.show(&page, QStringLiteral("Page"));
-        window.finishPreload();
-        QCOMPARE(colourOf(window.pixmap(QStringLiteral("Back"))), QColor(Qt::red));
-        QCOMPARE(colourOf(page.pixmap()), QColor(Qt::green));
-        QCOMPARE(page.size(), QSize(8, 4));
-
-        SkinPictures second(folder.path());
-        second.preload({QStringLiteral("Back"), QStringLiteral("Page")});
-        QCOMPARE(colourOf(second.pixmap(QStringLiteral("Back"))), QColor(Qt::blue));
-        SkinPictures::dropDecodedAhead();  // nothing left: does nothing
-    }
-
-    // What no window took is waited for and freed; a later window decodes its pictures itself.
-    void droppedPicturesAreDecodedAgain() {
-        QTemporaryDir folder;
-        QImage picture(2, 2, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        QVERIFY(picture.save(folder.filePath(QStringLiteral("Back.png"))));
-        SkinPictures::decodeAhead({QStringLiteral("Back")}, folder.path());
-        SkinPictures::dropDecodedAhead();
-        picture.fill(Qt::blue);
-        QVERIFY(picture.save(folder.filePath(QStringLiteral("Back.png"))));
-        SkinPictures window(folder.path());
-        window.preload({QStringLiteral("Back")});
-        QCOMPARE(window.pixmap(QStringLiteral("Back")).toImage().pixelColor(0, 0), QColor(Qt::blue));
-    }
 };
 
 QTEST_MAIN(SkinPicturesTest)
