@@ -2,10 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QVariant>
+
+#include "skin/ui/PngPicture.h"
 
 namespace kqm::skin {
 namespace {
@@ -32,8 +33,8 @@ QSize pngHeaderSize(const QString& path) {
 
 SkinPictures::SkinPictures(const QString& folder) {
     const QDir dir(folder);
-    for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.png")}, QDir::Files)) {
-        paths_.insert(file.completeBaseName().toLower(), file.filePath());
+    for (const QString& file : dir.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+        paths_.insert(file.chopped(4).toLower(), dir.filePath(file));
     }
 }
 
@@ -62,7 +63,7 @@ void SkinPictures::preload(const QStringList& names) {
     if (paths.isEmpty()) return;
     decoded_ = std::make_shared<std::vector<QImage>>(static_cast<std::size_t>(paths.size()));
     decoder_ = std::async(std::launch::async, [paths, decoded = decoded_] {
-        for (qsizetype n = 0; n < paths.size(); ++n) (*decoded)[static_cast<std::size_t>(n)] = QImage(paths[n]);
+        for (qsizetype n = 0; n < paths.size(); ++n) (*decoded)[static_cast<std::size_t>(n)] = readPngPicture(paths[n]);
     });
 }
 
@@ -80,7 +81,7 @@ QPixmap SkinPictures::pixmap(const QString& name) const {
     }
     const auto path = paths_.constFind(key);
     if (path == paths_.constEnd()) return {};
-    QPixmap picture(*path);
+    QPixmap picture = QPixmap::fromImage(readPngPicture(*path));
     cache_.insert(key, picture);
     return picture;
 }

@@ -1,5 +1,5 @@
-// The skin's pictures: sizes from the file headers, and the pictures decoded on another core while the
-// window is built, which reach their controls when the window asks for them.
+// The skin's pictures: read without Qt's plugins, sizes from the file headers, and the pictures decoded on another core
+// while the window is built, which reach their controls when the window asks for them.
 
 #include <QApplication>
 #include <QDir>
@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "skin/ui/PngPicture.h"
 #include "skin/ui/SkinPictures.h"
 
 using kqm::skin::SkinPictures;
@@ -27,6 +28,35 @@ private slots:
             QCOMPARE(header, QImage(QStringLiteral(":/skin/") + file).size());
         }
         QVERIFY(!pictures.headerSize(QStringLiteral("NoSuchPicture")).isValid());
+    }
+
+    // The skin's own reader gives what Qt's reader gives, for every picture; a file that is not a PNG
+    // goes to Qt's reader; a broken one gives nothing.
+    void picturesReadAsQtReadsThem() {
+        const QStringList names = QDir(QStringLiteral(":/skin")).entryList({QStringLiteral("*.png")}, QDir::Files);
+        QVERIFY(names.size() > 10);
+        for (const QString& file : names) {
+            const QString path = QStringLiteral(":/skin/") + file;
+            const QImage ours = kqm::skin::readPngPicture(path);
+            const QImage qts(path);
+            QVERIFY2(!ours.isNull(), qPrintable(file));
+            QCOMPARE(ours.hasAlphaChannel(), qts.hasAlphaChannel());
+            QCOMPARE(ours.convertToFormat(QImage::Format_ARGB32), qts.convertToFormat(QImage::Format_ARGB32));
+        }
+        QTemporaryDir folder;
+        QImage bitmap(3, 2, QImage::Format_RGB32);
+        bitmap.fill(Qt::red);
+        const QString bmp = folder.filePath(QStringLiteral("NotAPng.png"));
+        QVERIFY(bitmap.save(bmp, "BMP"));
+        QCOMPARE(kqm::skin::readPngPicture(bmp).pixelColor(2, 1), QColor(Qt::red));
+        QFile broken(folder.filePath(QStringLiteral("Cut.png")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        QFile whole(QStringLiteral(":/skin/") + names.front());
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QVERIFY(broken.write(whole.readAll().left(60)) == 60);  // the header, then the data cut off
+        broken.close();
+        QVERIFY(kqm::skin::readPngPicture(broken.fileName()).isNull());
+        QVERIFY(kqm::skin::readPngPicture(folder.filePath(QStringLiteral("Missing.png"))).isNull());
     }
 
     void aBrokenFileHasNoSizeAndNoPicture() {
