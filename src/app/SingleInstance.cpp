@@ -2,31 +2,22 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace kqm::app {
 
 namespace {
 constexpr char kRaise[] = "raise\n";
-constexpr int kTimeoutMs = 1000;
-}  // namespace
-
-SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {
-    connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains("raise")) emit raiseRequested();
-            });
-        }
-    });
-}
-
-namespace {
+constexpr std::size_t kMostReceived = 64;  ///< a caller sends "raise"; more is not a copy of this program
 
 /// A folder only this user can enter: it exists, is ours, and nobody else has any access to it.
 bool privateFolder(const QString& path) {
@@ -36,7 +27,35 @@ bool privateFolder(const QString& path) {
            (st.st_mode & 077) == 0;
 }
 
+/// The socket address of `path`; false when the path does not fit.
+bool addressOf(const QString& path, sockaddr_un& address) {
+    const QByteArray native = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (native.isEmpty() || static_cast<std::size_t>(native.size()) >= sizeof(address.sun_path)) return false;
+    std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+    return true;
+}
+
+int newSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
+
+sockaddr* asAddress(sockaddr_un& address) { return reinterpret_cast<sockaddr*>(&address); }
+
 }  // namespace
+
+SingleInstance::SingleInstance(QString name, QObject* parent)
+    : QObject(parent),
+      path_(name.isEmpty() || QDir::isAbsolutePath(name) ? std::move(name)
+                                                         : QDir::tempPath() + QLatin1Char('/') + name) {}
+
+SingleInstance::~SingleInstance() {
+    for (const Caller& caller : callers_) ::close(caller.fd);
+    if (server_ >= 0) {
+        serverNotifier_.reset();
+        ::close(server_);
+        ::unlink(QFile::encodeName(path_).constData());
+    }
+}
 
 QString SingleInstance::socketPath(const QString& program) {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -53,22 +72,72 @@ QString SingleInstance::socketPath(const QString& program) {
 }
 
 bool SingleInstance::handOverToRunningCopy() {
-    if (name_.isEmpty()) return false;
-    QLocalSocket socket;
-    socket.connectToServer(name_);
-    if (!socket.waitForConnected(kTimeoutMs)) return false;
-    socket.write(kRaise);
-    socket.waitForBytesWritten(kTimeoutMs);
-    socket.disconnectFromServer();
-    return true;
+    sockaddr_un address{};
+    if (!addressOf(path_, address)) return false;
+    const int fd = newSocket();
+    if (fd < 0) return false;
+    // A local connect answers at once: refused when nobody listens, missing when there is no socket.
+    bool handedOver = ::connect(fd, asAddress(address), sizeof(address)) == 0;
+    if (handedOver) {
+        const auto length = static_cast<ssize_t>(sizeof(kRaise) - 1);
+        handedOver = ::send(fd, kRaise, sizeof(kRaise) - 1, MSG_NOSIGNAL) == length;
+    }
+    ::close(fd);
+    return handedOver;
 }
 
 bool SingleInstance::listen() {
-    if (name_.isEmpty()) return false;
-    if (server_.listen(name_)) return true;
-    // A socket left behind by a copy that crashed: nobody answered on it, so it can go.
-    QLocalServer::removeServer(name_);
-    return server_.listen(name_);
+    sockaddr_un address{};
+    if (server_ >= 0 || !addressOf(path_, address)) return server_ >= 0;
+    const int fd = newSocket();
+    if (fd < 0) return false;
+    bool bound = ::bind(fd, asAddress(address), sizeof(address)) == 0;
+    if (!bound && errno == EADDRINUSE) {
+        // A socket left behind by a copy that crashed: nobody answered on it, so it can go.
+        ::unlink(address.sun_path);
+        bound = ::bind(fd, asAddress(address), sizeof(address)) == 0;
+    }
+    if (!bound || ::listen(fd, 4) != 0) {
+        ::close(fd);
+        return false;
+    }
+    server_ = fd;
+    serverNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(serverNotifier_.get(), &QSocketNotifier::activated, this, &SingleInstance::acceptCallers);
+    return true;
+}
+
+void SingleInstance::acceptCallers() {
+    const int fd = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) return;
+    auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(notifier.get(), &QSocketNotifier::activated, this, [this, fd] { readCaller(fd); });
+    callers_.push_back({fd, std::move(notifier), {}});
+}
+
+void SingleInstance::readCaller(int fd) {
+    const auto caller = std::find_if(callers_.begin(), callers_.end(), [fd](const Caller& c) { return c.fd == fd; });
+    if (caller == callers_.end()) return;
+    char chunk[kMostReceived];
+    const ssize_t got = ::read(fd, chunk, sizeof(chunk));
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (got > 0) caller->received.append(chunk, got);
+    const bool raise = caller->received.contains("raise");
+    if (got <= 0 || raise || static_cast<std::size_t>(caller->received.size()) > kMostReceived) {
+        dropCaller(fd);
+        if (raise) emit raiseRequested();
+    }
+}
+
+void SingleInstance::dropCaller(int fd) {
+    const auto caller = std::find_if(callers_.begin(), callers_.end(), [fd](const Caller& c) { return c.fd == fd; });
+    if (caller == callers_.end()) return;
+    // The notifier may be the one whose signal is being handled: it goes once that is over.
+    QSocketNotifier* notifier = caller->notifier.release();
+    notifier->setEnabled(false);
+    notifier->deleteLater();
+    ::close(caller->fd);
+    callers_.erase(caller);
 }
 
 }  // namespace kqm::app

@@ -1,17 +1,25 @@
 #pragma once
 // One editor per desktop session: the first copy listens on a per-user local socket; a second start asks
-// it to restore and raise its window, then exits.
+// it to restore and raise its window, then exits. Plain Unix sockets: Qt's network module would cost every
+// start the loading of its libraries.
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
 
 namespace kqm::app {
 
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
+    /// `name`: the socket's path, or a bare name for a socket in the temporary folder.
     explicit SingleInstance(QString name, QObject* parent = nullptr);
+    ~SingleInstance() override;
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     /// The socket of `program` ("kqm2710-editor", "kqm2710-editor-demo"): a path in the user's private
     /// runtime folder ($XDG_RUNTIME_DIR), or in a folder of the user's own made 0700, so that no other
@@ -28,8 +36,20 @@ signals:
     void raiseRequested();
 
 private:
-    QString name_;
-    QLocalServer server_;
+    /// A later copy that connected: what it sent so far.
+    struct Caller {
+        int fd;
+        std::unique_ptr<QSocketNotifier> notifier;
+        QByteArray received;
+    };
+    void acceptCallers();
+    void readCaller(int fd);
+    void dropCaller(int fd);
+
+    QString path_;
+    int server_ = -1;
+    std::unique_ptr<QSocketNotifier> serverNotifier_;
+    std::vector<Caller> callers_;
 };
 
 }  // namespace kqm::app

@@ -13,7 +13,12 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstring>
 #include <memory>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "app/EngineerPage.h"
 #include "app/ReportLog.h"
@@ -987,6 +992,31 @@ private slots:
         connect(&first, &app::SingleInstance::raiseRequested, this, [&] { ++raised; });
         app::SingleInstance second(name);
         QVERIFY(second.handOverToRunningCopy());
+        QTRY_COMPARE(raised, 1);
+        QVERIFY(second.handOverToRunningCopy());  // and again, for each later start
+        QTRY_COMPARE(raised, 2);
+    }
+
+    // A socket left behind by a copy that crashed answers nobody: the next copy starts and takes its place.
+    void aSocketLeftBehindIsTakenOver() {
+        QTemporaryDir runtime;
+        const QString path = runtime.filePath(QStringLiteral("editor.socket"));
+        {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray native = QFile::encodeName(path);
+            std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+            QVERIFY(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0);
+            ::close(fd);  // the file stays, nobody listens
+        }
+        QVERIFY(QFileInfo::exists(path));
+        app::SingleInstance next(path);
+        QVERIFY(!next.handOverToRunningCopy());
+        QVERIFY(next.listen());
+        int raised = 0;
+        connect(&next, &app::SingleInstance::raiseRequested, this, [&] { ++raised; });
+        QVERIFY(app::SingleInstance(path).handOverToRunningCopy());
         QTRY_COMPARE(raised, 1);
     }
 };
