@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QVariant>
@@ -31,11 +32,24 @@ QSize pngHeaderSize(const QString& path) {
 
 }  // namespace
 
-SkinPictures::SkinPictures(const QString& folder) {
-    const QDir dir(folder);
-    for (const QString& file : dir.entryList({QStringLiteral("*.png")}, QDir::Files)) {
-        paths_.insert(file.chopped(4).toLower(), dir.filePath(file));
+SkinPictures::SkinPictures(const QString& folder) : folder_(folder) {}
+
+QString SkinPictures::pathOf(const QString& name) const {
+    const QString key = name.toLower();
+    if (const auto known = paths_.constFind(key); known != paths_.constEnd()) return *known;
+    // Asked for as the file is called (the usual case): no need to list the folder.
+    const QString exact = folder_ + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (QFileInfo::exists(exact)) {
+        paths_.insert(key, exact);
+        return exact;
     }
+    if (!listed_) {
+        listed_ = true;
+        const QDir dir(folder_);
+        for (const QString& file : dir.entryList({QStringLiteral("*.png")}, QDir::Files))
+            paths_.insert(file.chopped(4).toLower(), dir.filePath(file));
+    }
+    return paths_.value(key);
 }
 
 SkinPictures::~SkinPictures() {
@@ -44,10 +58,10 @@ SkinPictures::~SkinPictures() {
 
 QSize SkinPictures::headerSize(const QString& name) const {
     if (const auto cached = cache_.constFind(name.toLower()); cached != cache_.constEnd()) return cached->size();
-    const auto path = paths_.constFind(name.toLower());
-    if (path == paths_.constEnd()) return {};
-    if (const QSize size = pngHeaderSize(*path); size.isValid()) return size;
-    return QImageReader(*path).size();
+    const QString path = pathOf(name);
+    if (path.isEmpty()) return {};
+    if (const QSize size = pngHeaderSize(path); size.isValid()) return size;
+    return QImageReader(path).size();
 }
 
 void SkinPictures::preload(const QStringList& names) {
@@ -55,10 +69,10 @@ void SkinPictures::preload(const QStringList& names) {
     QStringList paths;
     for (const QString& name : names) {
         const QString key = name.toLower();
-        const auto path = paths_.constFind(key);
-        if (path == paths_.constEnd() || cache_.contains(key) || pending_.contains(key)) continue;
+        const QString path = pathOf(name);
+        if (path.isEmpty() || cache_.contains(key) || pending_.contains(key)) continue;
         pending_.insert(key, static_cast<std::size_t>(paths.size()));
-        paths.append(*path);
+        paths.append(path);
     }
     if (paths.isEmpty()) return;
     decoded_ = std::make_shared<std::vector<QImage>>(static_cast<std::size_t>(paths.size()));
@@ -67,7 +81,7 @@ void SkinPictures::preload(const QStringList& names) {
     });
 }
 
-bool SkinPictures::has(const QString& name) const { return paths_.contains(name.toLower()); }
+bool SkinPictures::has(const QString& name) const { return !pathOf(name).isEmpty(); }
 
 QPixmap SkinPictures::pixmap(const QString& name) const {
     const QString key = name.toLower();
@@ -79,9 +93,9 @@ QPixmap SkinPictures::pixmap(const QString& name) const {
         cache_.insert(key, picture);
         return picture;
     }
-    const auto path = paths_.constFind(key);
-    if (path == paths_.constEnd()) return {};
-    QPixmap picture = QPixmap::fromImage(readPngPicture(*path));
+    const QString path = pathOf(name);
+    if (path.isEmpty()) return {};
+    QPixmap picture = QPixmap::fromImage(readPngPicture(path));
     cache_.insert(key, picture);
     return picture;
 }

@@ -17,7 +17,7 @@ namespace kqm::skin {
 
 class SkinPictures {
 public:
-    /// Indexes the pictures under the resource folder (":/skin" by default).
+    /// The pictures of a folder (the resource folder ":/skin" by default).
     explicit SkinPictures(const QString& folder = QStringLiteral(":/skin"));
     ~SkinPictures();
     SkinPictures(const SkinPictures&) = delete;
@@ -45,7 +45,12 @@ public:
     [[nodiscard]] static QString shownName(const QLabel* target);
 
 private:
-    QHash<QString, QString> paths_;          // lower-case name -> resource path
+    /// The file of a picture, whatever the letter case of `name`; empty when there is none.
+    [[nodiscard]] QString pathOf(const QString& name) const;
+
+    QString folder_;
+    mutable QHash<QString, QString> paths_;  // lower-case name -> file, as they are asked for
+    mutable bool listed_ = false;            // paths_ holds every picture of the folder
     mutable QHash<QString, QPixmap> cache_;  // lower-case name -> picture
     /// Pictures still being decoded by preload(): lower-case name -> its slot in the decoder's results.
     mutable QHash<QString, std::size_t> pending_;
