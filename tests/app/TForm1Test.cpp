@@ -954,6 +954,33 @@ private slots:
         QVERIFY(!region.contains(QPoint(0, 0)));
         QVERIFY(!region.contains(QPoint(9, 9)));
         QCOMPARE(region.boundingRect(), QRect(3, 4, 12, 6));
+
+        // The skin's backgrounds and a picture with holes in several rows: the same region as one made
+        // row by row, pixel run by pixel run.
+        QImage holes(30, 12, QImage::Format_RGB32);
+        holes.fill(qRgb(40, 40, 40));
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                if ((x + y < 4) || (x > 12 && x < 15 && y > 2 && y < 9) || (y == 11 && x > 26))
+                    holes.setPixel(x, y, qRgb(0x80, 0, 0));
+            }
+        }
+        for (const QImage& picture : {holes, QImage(QStringLiteral(":/skin/L1_BackGround.png")),
+                                      QImage(QStringLiteral(":/skin/L3_BackGround.png"))}) {
+            const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+            QRegion rowByRow;
+            for (int y = 0; y < rgb.height(); ++y) {
+                for (int x = 0; x < rgb.width();) {
+                    const auto shown = [&](int at) { return (rgb.pixel(at, y) & 0xFFFFFF) != skin::kSeeThroughColour; };
+                    int end = x + 1;
+                    while (end < rgb.width() && shown(end) == shown(x)) ++end;
+                    if (shown(x)) rowByRow += QRect(x, y, end - x, 1);
+                    x = end;
+                }
+            }
+            QVERIFY(!rowByRow.isEmpty());
+            QVERIFY(skin::shapeOf(picture).xored(rowByRow).isEmpty());
+        }
     }
 
     // The socket lies in a folder only this user can enter, one per program; a shared folder is never used.

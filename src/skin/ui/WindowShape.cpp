@@ -1,21 +1,41 @@
 #include "skin/ui/WindowShape.h"
 
+#include <utility>
+#include <vector>
+
 namespace kqm::skin {
 
 QRegion shapeOf(const QImage& background) {
     const QImage image = background.convertToFormat(QImage::Format_RGB32);
     const int width = image.width();
-    QRegion region;
+    // Rows with the same spans (most of a window's rows) become one band of rectangles: a region is
+    // made from its bands at once, which is much quicker than adding row after row.
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> band;  // spans [first, last) of the rows from bandTop on
+    std::vector<std::pair<int, int>> row;
+    int bandTop = 0;
+    const auto closeBand = [&](int bottom) {
+        for (const auto& [first, last] : band) rects.emplace_back(first, bandTop, last - first, bottom - bandTop);
+    };
     for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        row.clear();
         int x = 0;
         while (x < width) {
-            while (x < width && (row[x] & 0xFFFFFF) == kSeeThroughColour) ++x;
+            while (x < width && (pixels[x] & 0xFFFFFF) == kSeeThroughColour) ++x;
             const int start = x;
-            while (x < width && (row[x] & 0xFFFFFF) != kSeeThroughColour) ++x;
-            if (x > start) region += QRect(start, y, x - start, 1);
+            while (x < width && (pixels[x] & 0xFFFFFF) != kSeeThroughColour) ++x;
+            if (x > start) row.emplace_back(start, x);
+        }
+        if (row != band) {
+            closeBand(y);
+            band.swap(row);
+            bandTop = y;
         }
     }
+    closeBand(image.height());
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
 }
 
