@@ -587,20 +587,22 @@ void TForm1::applyRowLayout() {
             if (picture == nullptr || caption == nullptr) continue;
             const bool engineer = QLatin1String(button.stem) == QLatin1String("Engineer");
             const bool shown = at.has_value() && (!engineer || general_.showsEngineerButton());
+            if (at) {
+                picture->move(at->x, at->y);
+                QRect area = picture->geometry();
+                if (button.group == 'B' && button.family != Family::Web) {
+                    area.setLeft(area.left() + spaceBefore);
+                    area.setWidth(std::max(0, picture->width() - spaceBefore - spaceAfter));
+                }
+                caption->setGeometry(area);
+                caption->setFont(font);
+                QPalette palette = caption->palette();
+                palette.setColor(QPalette::WindowText, colour);
+                caption->setPalette(palette);
+            }
+            // Shown only once placed: a control shown before it has a size measures its text for one.
             picture->setVisible(shown);
             caption->setVisible(shown);
-            if (!at) continue;
-            picture->move(at->x, at->y);
-            QRect area = picture->geometry();
-            if (button.group == 'B' && button.family != Family::Web) {
-                area.setLeft(area.left() + spaceBefore);
-                area.setWidth(std::max(0, picture->width() - spaceBefore - spaceAfter));
-            }
-            caption->setGeometry(area);
-            caption->setFont(font);
-            QPalette palette = caption->palette();
-            palette.setColor(QPalette::WindowText, colour);
-            caption->setPalette(palette);
         }
     }
 }

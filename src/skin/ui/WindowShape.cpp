@@ -1,5 +1,6 @@
 #include "skin/ui/WindowShape.h"
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,9 @@ QRegion shapeOf(const QImage& background) {
     };
     for (int y = 0; y < image.height(); ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        // A row like the one above has its spans.
+        if (y > 0 && std::memcmp(pixels, image.constScanLine(y - 1), static_cast<std::size_t>(width) * 4) == 0)
+            continue;
         row.clear();
         int x = 0;
         while (x < width) {
