@@ -2,8 +2,8 @@
 // a process of its own (kqm_startup_bare beside this program, and this program with --editor), a
 // few times in turn, and the time from the start of the process until its window has drawn its first
 // frame is measured: loading the libraries, starting Qt and building the window all count. Run it on a
-// display:
-//   KQM2710_DESKTOP=none xvfb-run -a build/bench/kqm_startup_bench
+// display, with the number of runs if not 9:
+//   KQM2710_DESKTOP=none xvfb-run -a build/bench/kqm_startup_bench [RUNS]
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kDefaultRuns = 9;
 constexpr int kTimeoutMs = 30000;
 
 /// The editor's child: the editor program's own start (see src/app/main.cpp) with no mouse plugged in. It
@@ -62,6 +62,8 @@ double median(std::vector<double> values) {
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--editor") == 0) return runEditor(argv);
     QCoreApplication app(argc, argv);
+    // An optional count of runs: more of them steady the medians on a busy machine.
+    const int runs = argc == 2 ? std::max(1, QByteArray(argv[1]).toInt()) : kDefaultRuns;
     const QString self = QCoreApplication::applicationFilePath();
     const QString bareProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/kqm_startup_bare");
     const QStringList editorArguments{QStringLiteral("--editor")};
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
     std::vector<double> editor;
     (void)timeChild(bareProgram, {});  // warms the file cache for both
     (void)timeChild(self, editorArguments);
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         bare.push_back(timeChild(bareProgram, {}));
         editor.push_back(timeChild(self, editorArguments));
     }

@@ -9,6 +9,8 @@
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
 #include "device/Sleeper.h"
+#include "skin/ConfigText.h"
+#include "skin/LanguageTables.h"
 
 namespace kqm::app {
 
@@ -24,9 +26,19 @@ void setApplicationIcon() {
 
 }  // namespace
 
-EarlyStart::EarlyStart() { startFontConfiguration(); }
+EarlyStart::EarlyStart() {
+    startFontConfiguration();
+    tables_ = std::async(std::launch::async, [] {
+        (void)skin::LanguageTables::builtIn();
+        (void)skin::builtInConfig("ORG");
+        (void)skin::builtInConfig("ORG1");
+    });
+}
 
-EarlyStart::~EarlyStart() { waitForFontConfiguration(); }
+EarlyStart::~EarlyStart() {
+    tables_.wait();
+    waitForFontConfiguration();
+}
 
 int runEditor(QApplication& application, device::HidTransport& transport, const QString& program) {
     const auto parsed = parseEditorOptions(QCoreApplication::arguments());

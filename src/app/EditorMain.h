@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <future>
 
 #include "device/HidTransport.h"
 
@@ -8,17 +9,20 @@ class QApplication;
 
 namespace kqm::app {
 
-/// Loads the system's font configuration on another core while the libraries start and the application
-/// object connects to the display: the window's first caption needs it. Make it first thing in main(),
-/// before the application object; when it ends, it waits for that work (after --help, say). Only the font
-/// library's own work is done there: Qt may not be used on another thread before the application object
-/// exists.
+/// Begins, on other cores, what the window needs first while the libraries start and the application
+/// object connects to the display: the system's font configuration and the skin's built-in tables (texts,
+/// layouts). Make it first thing in main(), before the application object; when it ends, it waits for that
+/// work (after --help, say). Only work without Qt is done there: Qt may not be used on another thread
+/// before the application object exists.
 class EarlyStart {
 public:
     EarlyStart();
     ~EarlyStart();
     EarlyStart(const EarlyStart&) = delete;
     EarlyStart& operator=(const EarlyStart&) = delete;
+
+private:
+    std::future<void> tables_;
 };
 
 /// Runs the editor over `transport` until its window closes: one copy of `program` per user, a second

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -101,12 +100,9 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     // The pictures and the window's size come from the skin.
     // What the first view waits for is made on the other core while the controls are made: the list of
     // the system's fonts (the first caption needs it) and the two large pictures.
-    fontList_ = std::async(std::launch::async, [family = fromUtf8(languages_.fontName(1))] {
+    fontList_ = std::async(std::launch::async, [] {
         waitForFontConfiguration();  // loaded by a program that started it early
         (void)QFontDatabase::families();
-        // Which fonts stand in for the first language's font where it lacks a character: looked up once
-        // per process, for every thread. The window's own texts need it next.
-        (void)QFontMetrics(QFont(family)).horizontalAdvance(QStringLiteral("Aa\u4e2d\u6587"));
     });
     pictures_.preload({QStringLiteral("L1_BackGround"), QStringLiteral("L1_Back1")});
     const QSize backgroundSize = pictures_.headerSize(QStringLiteral("L1_BackGround"));

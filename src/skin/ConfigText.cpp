@@ -1,5 +1,8 @@
 #include "skin/ConfigText.h"
 
+#include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,9 +28,15 @@ IniDocument parseConfigText(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<IniDocument> builtInConfig(std::string_view resourceName) {
+    // The built-in texts never change: each is parsed once per process.
+    static std::mutex lock;
+    static std::map<std::string, std::optional<IniDocument>, std::less<>> parsed;
+    const std::lock_guard guard(lock);
+    if (const auto known = parsed.find(resourceName); known != parsed.end()) return known->second;
     const auto bytes = skinResource(resourceName);
-    if (bytes.empty()) return std::nullopt;
-    return parseConfigText(bytes);
+    std::optional<IniDocument> document;
+    if (!bytes.empty()) document = parseConfigText(bytes);
+    return parsed.emplace(std::string(resourceName), std::move(document)).first->second;
 }
 
 }  // namespace kqm::skin

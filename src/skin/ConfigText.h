@@ -17,6 +17,7 @@ namespace kqm::skin {
 [[nodiscard]] IniDocument parseConfigText(std::string_view text);
 
 /// The built-in configuration resource of that name ("ORG", "ORG1", ...), or nothing when there is none.
+/// Parsed on the first call for that name, from any thread.
 [[nodiscard]] std::optional<IniDocument> builtInConfig(std::string_view resourceName);
 
 }  // namespace kqm::skin
