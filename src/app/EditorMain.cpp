@@ -11,6 +11,7 @@
 #include "device/Sleeper.h"
 #include "skin/ConfigText.h"
 #include "skin/LanguageTables.h"
+#include "skin/PicturesAhead.h"
 
 namespace kqm::app {
 
@@ -28,6 +29,7 @@ void setApplicationIcon() {
 
 EarlyStart::EarlyStart() {
     startFontConfiguration();
+    skin::decodeAhead({TForm1::kFirstViewPictures.begin(), TForm1::kFirstViewPictures.end()});
     tables_ = std::async(std::launch::async, [] {
         (void)skin::LanguageTables::builtIn();
         (void)skin::builtInConfig("ORG");
@@ -36,6 +38,7 @@ EarlyStart::EarlyStart() {
 }
 
 EarlyStart::~EarlyStart() {
+    skin::dropDecodedAhead();
     tables_.wait();
     waitForFontConfiguration();
 }

@@ -10,10 +10,10 @@ class QApplication;
 namespace kqm::app {
 
 /// Begins, on other cores, what the window needs first while the libraries start and the application
-/// object connects to the display: the system's font configuration and the skin's built-in tables (texts,
-/// layouts). Make it first thing in main(), before the application object; when it ends, it waits for that
-/// work (after --help, say). Only work without Qt is done there: Qt may not be used on another thread
-/// before the application object exists.
+/// object connects to the display: the system's font configuration, the skin's built-in tables (texts,
+/// layouts) and the first view's large pictures. Make it first thing in main(), before the application
+/// object; when it ends, it waits for that work (after --help, say). Only work without Qt is done there:
+/// Qt may not be used on another thread before the application object exists.
 class EarlyStart {
 public:
     EarlyStart();

@@ -99,12 +99,15 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
 
     // The pictures and the window's size come from the skin.
     // What the first view waits for is made on the other core while the controls are made: the list of
-    // the system's fonts (the first caption needs it) and the two large pictures.
+    // the system's fonts (the first caption needs it) and the two large pictures, unless the program
+    // started decoding them even before the toolkit (EarlyStart).
     fontList_ = std::async(std::launch::async, [] {
         waitForFontConfiguration();  // loaded by a program that started it early
         (void)QFontDatabase::families();
     });
-    pictures_.preload({QStringLiteral("L1_BackGround"), QStringLiteral("L1_Back1")});
+    QStringList firstView;
+    for (const char* name : kFirstViewPictures) firstView.append(QLatin1String(name));
+    pictures_.preload(firstView);
     const QSize backgroundSize = pictures_.headerSize(QStringLiteral("L1_BackGround"));
     skinSize_ = backgroundSize.isValid() ? backgroundSize : kFallbackSkinSize;
     general_ = skin::loadGeneralConfig().config;

@@ -70,6 +70,8 @@ class TForm1 : public skin::EditorShell {
 public:
     TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidget* parent = nullptr);
     ~TForm1() override;
+    /// The large pictures of the window's first view: decoded on another core while the rest is made.
+    static constexpr std::array<const char*, 2> kFirstViewPictures{"L1_BackGround", "L1_Back1"};
 
     // What the pages get from the window.
     [[nodiscard]] editor::EditorState& state() override { return state_; }

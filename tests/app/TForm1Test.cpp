@@ -965,8 +965,9 @@ private slots:
                     holes.setPixel(x, y, qRgb(0x80, 0, 0));
             }
         }
-        for (const QImage& picture : {holes, QImage(QStringLiteral(":/skin/L1_BackGround.png")),
-                                      QImage(QStringLiteral(":/skin/L3_BackGround.png"))}) {
+        const skin::SkinPictures skinPictures;
+        for (const QImage& picture : {holes, skinPictures.image(QStringLiteral("L1_BackGround")),
+                                      skinPictures.image(QStringLiteral("L3_BackGround"))}) {
             const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
             QRegion rowByRow;
             for (int y = 0; y < rgb.height(); ++y) {

@@ -1,15 +1,23 @@
 #pragma once
-// Reads the skin's PNG pictures with the PNG library itself. Qt's image reader asks every image format
-// plugin of the system first, which loads each of them the first time: the window's first view would
-// wait for plugins it never uses.
+// The skin's PNG pictures as QImages, read with the PNG library itself. Qt's image reader asks every image
+// format plugin of the system first, which loads each of them the first time: the window's first view
+// would wait for plugins it never uses.
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
+#include <span>
+
+#include "skin/PngDecoder.h"
 
 namespace kqm::skin {
 
-/// The picture in the PNG file at `path` (a resource path too): Format_ARGB32 when it has transparency,
-/// else Format_RGB32. A file that is not a readable PNG goes to Qt's image reader, which knows other
+/// The decoded picture as a QImage that owns its pixels (no copy): Format_ARGB32 when it is transparent,
+/// else Format_RGB32.
+[[nodiscard]] QImage toImage(DecodedPicture picture);
+/// The picture in PNG bytes; a null image when they are not a PNG the library can read.
+[[nodiscard]] QImage readPng(std::span<const std::uint8_t> bytes);
+/// The picture in the file at `path`: read as a PNG, else by Qt's image reader, which knows other
 /// formats; a null image when neither can read it.
 [[nodiscard]] QImage readPngPicture(const QString& path);
 

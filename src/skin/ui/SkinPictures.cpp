@@ -6,18 +6,19 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QVariant>
+#include <algorithm>
+#include <utility>
 
+#include "skin/BuiltInPictures.h"
+#include "skin/PicturesAhead.h"
 #include "skin/ui/PngPicture.h"
 
 namespace kqm::skin {
 namespace {
 
 /// The size in a PNG file's header (signature, then the IHDR chunk with width and height, big-endian);
-/// an invalid size when the file does not start like a PNG file.
-QSize pngHeaderSize(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray head = file.read(24);
+/// an invalid size when the bytes do not start like a PNG file.
+QSize pngHeaderSize(const QByteArray& head) {
     if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR") return {};
     const auto bigEndian = [&head](int at) {
         qint64 value = 0;
@@ -33,6 +34,11 @@ QSize pngHeaderSize(const QString& path) {
 }  // namespace
 
 SkinPictures::SkinPictures(const QString& folder) : folder_(folder) {}
+
+SkinPictures::Source SkinPictures::sourceOf(const QString& name) const {
+    if (folder_.isEmpty()) return {builtInPicture(name.toStdString()), {}};
+    return {{}, pathOf(name)};
+}
 
 QString SkinPictures::pathOf(const QString& name) const {
     const QString key = name.toLower();
@@ -52,36 +58,49 @@ QString SkinPictures::pathOf(const QString& name) const {
     return paths_.value(key);
 }
 
+QImage SkinPictures::read(const QString& name, const Source& source) {
+    if (source.builtIn.empty()) return readPngPicture(source.path);
+    if (auto ahead = takeDecodedAhead(name.toStdString())) return toImage(std::move(*ahead));
+    return readPng(source.builtIn);
+}
+
 SkinPictures::~SkinPictures() {
     if (decoder_.valid()) decoder_.wait();
 }
 
 QSize SkinPictures::headerSize(const QString& name) const {
     if (const auto cached = cache_.constFind(name.toLower()); cached != cache_.constEnd()) return cached->size();
-    const QString path = pathOf(name);
-    if (path.isEmpty()) return {};
-    if (const QSize size = pngHeaderSize(path); size.isValid()) return size;
-    return QImageReader(path).size();
+    const Source source = sourceOf(name);
+    if (!source.builtIn.empty()) {
+        const auto head = source.builtIn.first(std::min<std::size_t>(source.builtIn.size(), 24));
+        return pngHeaderSize(
+            QByteArray(reinterpret_cast<const char*>(head.data()), static_cast<qsizetype>(head.size())));
+    }
+    if (source.path.isEmpty()) return {};
+    QFile file(source.path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (const QSize size = pngHeaderSize(file.read(24)); size.isValid()) return size;
+    return QImageReader(source.path).size();
 }
 
 void SkinPictures::preload(const QStringList& names) {
     if (decoder_.valid()) return;  // one batch: the first view's pictures
-    QStringList paths;
+    std::vector<std::pair<QString, Source>> sources;
     for (const QString& name : names) {
         const QString key = name.toLower();
-        const QString path = pathOf(name);
-        if (path.isEmpty() || cache_.contains(key) || pending_.contains(key)) continue;
-        pending_.insert(key, static_cast<std::size_t>(paths.size()));
-        paths.append(path);
+        Source source = sourceOf(name);
+        if (!source.exists() || cache_.contains(key) || pending_.contains(key)) continue;
+        pending_.insert(key, sources.size());
+        sources.emplace_back(name, std::move(source));
     }
-    if (paths.isEmpty()) return;
-    decoded_ = std::make_shared<std::vector<QImage>>(static_cast<std::size_t>(paths.size()));
-    decoder_ = std::async(std::launch::async, [paths, decoded = decoded_] {
-        for (qsizetype n = 0; n < paths.size(); ++n) (*decoded)[static_cast<std::size_t>(n)] = readPngPicture(paths[n]);
+    if (sources.empty()) return;
+    decoded_ = std::make_shared<std::vector<QImage>>(sources.size());
+    decoder_ = std::async(std::launch::async, [sources = std::move(sources), decoded = decoded_] {
+        for (std::size_t n = 0; n < sources.size(); ++n) (*decoded)[n] = read(sources[n].first, sources[n].second);
     });
 }
 
-bool SkinPictures::has(const QString& name) const { return !pathOf(name).isEmpty(); }
+bool SkinPictures::has(const QString& name) const { return sourceOf(name).exists(); }
 
 QPixmap SkinPictures::pixmap(const QString& name) const {
     const QString key = name.toLower();
@@ -93,9 +112,9 @@ QPixmap SkinPictures::pixmap(const QString& name) const {
         cache_.insert(key, picture);
         return picture;
     }
-    const QString path = pathOf(name);
-    if (path.isEmpty()) return {};
-    QPixmap picture = QPixmap::fromImage(readPngPicture(path));
+    const Source source = sourceOf(name);
+    if (!source.exists()) return {};
+    QPixmap picture = QPixmap::fromImage(read(name, source));
     cache_.insert(key, picture);
     return picture;
 }

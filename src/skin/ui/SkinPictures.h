@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <future>
 #include <memory>
+#include <span>
 
 class QLabel;
 
@@ -17,8 +19,8 @@ namespace kqm::skin {
 
 class SkinPictures {
 public:
-    /// The pictures of a folder (the resource folder ":/skin" by default).
-    explicit SkinPictures(const QString& folder = QStringLiteral(":/skin"));
+    /// The pictures built into the program, or those of a folder.
+    explicit SkinPictures(const QString& folder = {});
     ~SkinPictures();
     SkinPictures(const SkinPictures&) = delete;
     SkinPictures& operator=(const SkinPictures&) = delete;
@@ -31,8 +33,9 @@ public:
     /// The picture's size from its header, without decoding it (an invalid size when there is none).
     [[nodiscard]] QSize headerSize(const QString& name) const;
 
-    /// Starts decoding the pictures `names` on a thread of their own, while the window is being built;
-    /// pixmap() takes them from there. Only the large pictures of the first view are worth it. Until
+    /// Starts decoding the pictures `names` on a thread of their own, while the window is being built, or
+    /// takes them from the batch decoded before the toolkit started (PicturesAhead.h); pixmap() takes them
+    /// from there. Only the large pictures of the first view are worth it. Until
     /// finishPreload(), show() gives such a picture's control its size and name and leaves the drawing.
     void preload(const QStringList& names);
     /// Waits for the preloaded pictures and puts them into the controls that still show them.
@@ -45,10 +48,20 @@ public:
     [[nodiscard]] static QString shownName(const QLabel* target);
 
 private:
-    /// The file of a picture, whatever the letter case of `name`; empty when there is none.
+    /// Where a picture's bytes are: built into the program, or a file of the folder.
+    struct Source {
+        std::span<const std::uint8_t> builtIn;
+        QString path;
+        [[nodiscard]] bool exists() const { return !builtIn.empty() || !path.isEmpty(); }
+    };
+    /// The source of a picture, whatever the letter case of `name`; one that does not exist when there is none.
+    [[nodiscard]] Source sourceOf(const QString& name) const;
+    /// The file of a picture of the folder, whatever the letter case of `name`; empty when there is none.
     [[nodiscard]] QString pathOf(const QString& name) const;
+    /// Decodes a picture: a built-in one that was decoded ahead is taken from there.
+    [[nodiscard]] static QImage read(const QString& name, const Source& source);
 
-    QString folder_;
+    QString folder_;                         ///< empty: the built-in pictures
     mutable QHash<QString, QString> paths_;  // lower-case name -> file, as they are asked for
     mutable bool listed_ = false;            // paths_ holds every picture of the folder
     mutable QHash<QString, QPixmap> cache_;  // lower-case name -> picture

@@ -13,32 +13,40 @@
 
 using kqm::skin::SkinPictures;
 
+namespace {
+/// The skin's picture files, which the program carries built in.
+QStringList skinFiles() { return QDir(QStringLiteral(KQM_SKIN_DIR)).entryList({QStringLiteral("*.png")}, QDir::Files); }
+QString skinFile(const QString& file) { return QStringLiteral(KQM_SKIN_DIR "/") + file; }
+}  // namespace
+
 class SkinPicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
     void headerSizesAreTheDecodedSizes() {
         SkinPictures pictures;
-        const QStringList names = QDir(QStringLiteral(":/skin")).entryList({QStringLiteral("*.png")}, QDir::Files);
+        const QStringList names = skinFiles();
         QVERIFY(names.size() > 10);
         for (const QString& file : names) {
             const QString name = file.chopped(4);
             const QSize header = pictures.headerSize(name);
             QVERIFY2(header.isValid(), qPrintable(name));
-            QCOMPARE(header, QImage(QStringLiteral(":/skin/") + file).size());
+            QCOMPARE(header, QImage(skinFile(file)).size());
         }
         QVERIFY(!pictures.headerSize(QStringLiteral("NoSuchPicture")).isValid());
     }
 
-    // The skin's own reader gives what Qt's reader gives, for every picture; a file that is not a PNG
-    // goes to Qt's reader; a broken one gives nothing.
+    // The skin's own reader gives what Qt's reader gives, for every built-in picture and for files; a file
+    // that is not a PNG goes to Qt's reader; a broken one gives nothing.
     void picturesReadAsQtReadsThem() {
-        const QStringList names = QDir(QStringLiteral(":/skin")).entryList({QStringLiteral("*.png")}, QDir::Files);
+        const QStringList names = skinFiles();
         QVERIFY(names.size() > 10);
+        SkinPictures builtIn;
         for (const QString& file : names) {
-            const QString path = QStringLiteral(":/skin/") + file;
-            const QImage ours = kqm::skin::readPngPicture(path);
-            const QImage qts(path);
+            const QImage qts(skinFile(file));
+            QCOMPARE(builtIn.image(file.chopped(4)).convertToFormat(QImage::Format_ARGB32),
+                     qts.convertToFormat(QImage::Format_ARGB32));
+            const QImage ours = kqm::skin::readPngPicture(skinFile(file));
             QVERIFY2(!ours.isNull(), qPrintable(file));
             QCOMPARE(ours.hasAlphaChannel(), qts.hasAlphaChannel());
             QCOMPARE(ours.convertToFormat(QImage::Format_ARGB32), qts.convertToFormat(QImage::Format_ARGB32));
@@ -51,7 +59,7 @@ private slots:
         QCOMPARE(kqm::skin::readPngPicture(bmp).pixelColor(2, 1), QColor(Qt::red));
         QFile broken(folder.filePath(QStringLiteral("Cut.png")));
         QVERIFY(broken.open(QIODevice::WriteOnly));
-        QFile whole(QStringLiteral(":/skin/") + names.front());
+        QFile whole(skinFile(names.front()));
         QVERIFY(whole.open(QIODevice::ReadOnly));
         QVERIFY(broken.write(whole.readAll().left(60)) == 60);  // the header, then the data cut off
         broken.close();
@@ -74,7 +82,7 @@ private slots:
 
     void preloadedPicturesReachTheirControls() {
         SkinPictures pictures;
-        const QImage expected(QStringLiteral(":/skin/L1_BackGround.png"));
+        const QImage expected(skinFile(QStringLiteral("L1_BackGround.png")));
         pictures.preload({QStringLiteral("L1_BackGround"), QStringLiteral("L1_Back1")});
         QLabel background;
         QLabel page;
@@ -90,7 +98,7 @@ private slots:
         pictures.finishPreload();
         QCOMPARE(background.pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                  expected.convertToFormat(QImage::Format_RGB32));
-        QCOMPARE(page.pixmap().size(), QImage(QStringLiteral(":/skin/L1_Back1.png")).size());
+        QCOMPARE(page.pixmap().size(), QImage(skinFile(QStringLiteral("L1_Back1.png"))).size());
         QCOMPARE(SkinPictures::shownName(&changedItsMind), QStringLiteral("BtnS_01"));
         QCOMPARE(changedItsMind.pixmap().size(), pictures.headerSize(QStringLiteral("BtnS_01")));
         // After that everything comes from the cache, preloaded or not.
