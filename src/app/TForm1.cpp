@@ -791,7 +791,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (keyTest_ != nullptr && keyTest_->stop())
         keyTestFinished(false);  // the mouse leaves the command mode before the link goes
     link_.release();
-    if (loading_) loading_->hide();
+    if (loading_ != nullptr) loading_->hide();
     event->accept();
 }
 

@@ -291,7 +291,7 @@ private:
     mutable QHash<QString, QPointer<QLabel>> labels_;  ///< label() by object name, filled as they are asked for
     QButtonGroup pageRadios_;
     QButtonGroup languageRadios_;
-    std::unique_ptr<TFormLoadingUI> loading_;
+    TFormLoadingUI* loading_ = nullptr;  ///< a child of the window, made for the first transfer
     /// Declared after the link, so destroyed before it: its worker ends while the link is still there.
     std::unique_ptr<keys::ui::KeyTest> keyTest_;
     EngineerScriptList* scriptList_ = nullptr;

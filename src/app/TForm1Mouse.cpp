@@ -211,7 +211,7 @@ bool TForm1::writesRefusedMouse() {
 }
 
 TFormLoadingUI& TForm1::loading() {
-    if (!loading_) loading_ = std::make_unique<TFormLoadingUI>(pictures_, this);
+    if (loading_ == nullptr) loading_ = new TFormLoadingUI(pictures_, this);
     return *loading_;
 }
 

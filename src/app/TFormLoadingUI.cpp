@@ -1,10 +1,8 @@
 #include "app/TFormLoadingUI.h"
 
-#include "skin/ui/Compositing.h"
 #include "skin/ui/SkinPictures.h"
 
-#include <QPainterPath>
-
+#include <QPainter>
 #include <algorithm>
 
 namespace kqm::app {
@@ -13,24 +11,11 @@ constexpr QSize kProgressSize(64, 20);
 }  // namespace
 
 TFormLoadingUI::TFormLoadingUI(const skin::SkinPictures& pictures, QWidget* mainWindow)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
-      mainWindow_(mainWindow),
-      WaitGif_(new QLabel(this)),
-      progress_(new QLabel(this)) {
+    : QWidget(mainWindow), mainWindow_(mainWindow), WaitGif_(new QLabel(this)), progress_(new QLabel(this)) {
     setObjectName(QStringLiteral("TFormLoadingUI"));
-    if (skin::desktopComposites()) {
-        setAttribute(Qt::WA_TranslucentBackground);
-    } else {
-        // See-through parts would come out black: a dark rounded card instead.
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, QColor(0x1b, 0x1e, 0x24));
-        setPalette(palette);
-        QPainterPath card;
-        card.addRoundedRect(QRectF(0, 0, kWidth, kHeight), 18, 18);
-        setMask(QRegion(card.toFillPolygon().toPolygon()));
-    }
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    // A part of the main window, over its pages: where it shows needs no word from the desktop (Wayland
+    // places windows itself), and its see-through parts show the window under it on any desktop.
+    hide();
     setFixedSize(kWidth, kHeight);
     WaitGif_->setObjectName(QStringLiteral("WaitGif"));
     WaitGif_->setGeometry(0, 0, kWidth, kHeight);
@@ -53,21 +38,24 @@ TFormLoadingUI::TFormLoadingUI(const skin::SkinPictures& pictures, QWidget* main
     animation_.setInterval(70);
     connect(&animation_, &QTimer::timeout, this, &TFormLoadingUI::advance);
     animation_.start();
-    if (mainWindow_ != nullptr) {
-        const QRect main = mainWindow_->frameGeometry();
-        move(main.center().x() - kWidth / 2, main.center().y() - kHeight / 2 + 40);
-    }
 }
 
 void TFormLoadingUI::showCentred(int belowCentre) {
     if (mainWindow_ != nullptr) {
-        const QRect main = mainWindow_->frameGeometry();
+        const QRect main = mainWindow_->rect();
         move(main.center().x() - kWidth / 2, main.center().y() - kHeight / 2 + belowCentre);
     }
-    if (!isVisible()) {
-        show();
-        raise();
-    }
+    raise();
+    show();
+}
+
+void TFormLoadingUI::paintEvent(QPaintEvent* /*event*/) {
+    // A dark rounded card under the animation, so that it reads clearly over any page.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x2c, 0x32, 0x3b), 1));
+    painter.setBrush(QColor(0x1b, 0x1e, 0x24, 245));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
 }
 
 void TFormLoadingUI::setProgress(std::size_t done, std::size_t total) {

@@ -1,6 +1,7 @@
 #pragma once
-// The small wait window shown while the mouse is read or written: an animation on a see-through square,
-// and under it how much of the transfer is done.
+// The wait sign shown over the main window while the mouse is read or written: an animation on a
+// see-through square, and under it how much of the transfer is done. A part of the main window, not a
+// window of its own.
 
 #include <QLabel>
 #include <QTimer>
@@ -21,7 +22,7 @@ public:
 
     TFormLoadingUI(const skin::SkinPictures& pictures, QWidget* mainWindow);
 
-    /// Centres itself on the main window (`belowCentre` pixels lower) and shows itself on top.
+    /// Centres itself on the main window (`belowCentre` pixels lower) and shows itself over its pages.
     void showCentred(int belowCentre = 0);
 
     /// `done` of `total` chunks are transferred: shown as a percentage under the animation.
@@ -31,6 +32,9 @@ public:
     [[nodiscard]] QString progressText() const { return progress_->isHidden() ? QString() : progress_->text(); }
     [[nodiscard]] int frameCount() const { return static_cast<int>(frames_.size()); }
     [[nodiscard]] int currentFrame() const { return frame_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void advance();

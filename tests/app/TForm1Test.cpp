@@ -178,13 +178,19 @@ private slots:
         QStringList seen;
         auto* loading = window_->loadingWindow();
         // What the loading window says while the read runs, each time the window handles its events.
+        // It lies over the middle of the window, a part of it, so that no desktop places it elsewhere.
         QTimer probe;
+        bool centred = true;
         QObject::connect(&probe, &QTimer::timeout, [&] {
-            if (!loading->progressText().isEmpty()) seen << loading->progressText();
+            if (loading->progressText().isEmpty()) return;
+            seen << loading->progressText();
+            centred = centred && loading->isVisible() && loading->parentWidget() == window_.get() &&
+                      (loading->geometry().center() - window_->rect().center()).manhattanLength() <= 2;
         });
         probe.start(0);
         readMouse();
         probe.stop();
+        QVERIFY(centred);
         QVERIFY(seen.size() > 2);
         QCOMPARE(seen.front(), QStringLiteral("0%"));
         QCOMPARE(seen.back(), QStringLiteral("99%"));

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -175,12 +174,10 @@ int main(int argc, char** argv) {
         window.switchPage(kqm::skin::PageId::Office);
         QApplication::processEvents();
         loading->setProgress(96, 256);
-        QPixmap over = window.grab();
-        QPainter painter(&over);
-        painter.drawPixmap((over.width() - loading->width()) / 2, (over.height() - loading->height()) / 2,
-                           loading->grab());
-        painter.end();
-        if (over.save(QStringLiteral("%1/L1_loading.png").arg(folder))) ++written;
+        loading->showCentred();
+        QApplication::processEvents();
+        if (window.grab().save(QStringLiteral("%1/L1_loading.png").arg(folder))) ++written;
+        loading->hide();
         loading->clearProgress();
     }
     // A factory build's title bar with the engineer page button, in simplified Chinese.
