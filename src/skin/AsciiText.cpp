@@ -7,6 +7,7 @@ namespace kqm::skin {
 
 namespace {
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 }  // namespace
 
@@ -17,6 +18,12 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 std::string toLowerAscii(std::string_view text) {
     std::string out(text);
     std::ranges::transform(out, out.begin(), lowerAscii);
+    return out;
+}
+
+std::string toUpperAscii(std::string_view text) {
+    std::string out(text);
+    std::ranges::transform(out, out.begin(), upperAscii);
     return out;
 }
 

@@ -13,6 +13,8 @@ namespace kqm::skin {
 
 /// `text` with A..Z turned into a..z.
 [[nodiscard]] std::string toLowerAscii(std::string_view text);
+/// `text` with a..z turned into A..Z.
+[[nodiscard]] std::string toUpperAscii(std::string_view text);
 
 /// `text` without the blanks at both ends (every character up to and including the space).
 [[nodiscard]] std::string_view trimBlanks(std::string_view text);

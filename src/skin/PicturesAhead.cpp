@@ -6,17 +6,11 @@
 #include <memory>
 #include <mutex>
 
+#include "skin/AsciiText.h"
 #include "skin/BuiltInPictures.h"
 
 namespace kqm::skin {
 namespace {
-
-std::string lowerCase(std::string_view name) {
-    std::string lower(name);
-    std::ranges::transform(lower, lower.begin(),
-                           [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
 
 using Decoded = std::map<std::string, std::optional<DecodedPicture>, std::less<>>;
 
@@ -35,17 +29,17 @@ void decodeAhead(std::vector<std::string> names) {
     const std::lock_guard lock(batchLock);
     if (batch.started) return;
     batch.started = true;
-    for (const std::string& name : names) batch.names.push_back(lowerCase(name));
+    for (const std::string& name : names) batch.names.push_back(toLowerAscii(name));
     batch.pictures = std::async(std::launch::async, [names = std::move(names)] {
                          auto decoded = std::make_shared<Decoded>();
                          for (const std::string& name : names)
-                             (*decoded)[lowerCase(name)] = decodePng(builtInPicture(name));
+                             (*decoded)[toLowerAscii(name)] = decodePng(builtInPicture(name));
                          return decoded;
                      }).share();
 }
 
 std::optional<DecodedPicture> takeDecodedAhead(std::string_view name) {
-    const std::string key = lowerCase(name);
+    const std::string key = toLowerAscii(name);
     std::shared_future<std::shared_ptr<Decoded>> pictures;
     {
         const std::lock_guard lock(batchLock);
