@@ -20,8 +20,9 @@ namespace {
 using config::ui::LightControls;
 using config::ui::RadioPair;
 
-/// A two-way switch: its marks' names, their layout keys, the engineer radio pair behind it and which
-/// side of the pair the left mark stands for.
+/// A two-way switch: its marks' names, their layout keys, the engineer radio pair behind it, which side
+/// of the pair the left mark stands for, and the language keys of the sides' names for screen readers
+/// (the page picture prints the words, the click areas carry none).
 struct SwitchInfo {
     const char* leftStem;
     const char* rightStem;
@@ -30,13 +31,18 @@ struct SwitchInfo {
     RadioPair LightControls::*pair;
     bool leftIsSet;
     bool mcuOnly;
+    const char* leftName;
+    const char* rightName;
 };
 
 constexpr std::array<SwitchInfo, LightPage::kSwitches> kSwitchInfo{{
-    {"LEDOn", "LEDOff", "LEDOn", "LEDOff", &LightControls::ledOff, false, false},
-    {"MCPIOn", "MCPIOff", "MCPIOn", "MCPIOff", &LightControls::mCpi, true, false},
-    {"LCPIOn", "LCPIOff", "LEDSwitchOn", "LEDSwitchOff", &LightControls::lCpi, true, true},
-    {"SaveKeyMode", "NoSaveKeyMode", "SaveKeyMode", "NoSaveKeyMode", &LightControls::noSave, false, false},
+    {"LEDOn", "LEDOff", "LEDOn", "LEDOff", &LightControls::ledOff, false, false, "NameLightOn", "NameLightOff"},
+    {"MCPIOn", "MCPIOff", "MCPIOn", "MCPIOff", &LightControls::mCpi, true, false, "NameMCpiSwitchOn",
+     "NameMCpiSwitchOff"},
+    {"LCPIOn", "LCPIOff", "LEDSwitchOn", "LEDSwitchOff", &LightControls::lCpi, true, true, "NameLCpiModeOn",
+     "NameLCpiModeOff"},
+    {"SaveKeyMode", "NoSaveKeyMode", "SaveKeyMode", "NoSaveKeyMode", &LightControls::noSave, false, false,
+     "NameSaveKeyMode", "NameNoSaveKeyMode"},
 }};
 
 /// The click area over a mark and the word the page picture prints beside it.
@@ -44,6 +50,25 @@ constexpr QSize kOptionArea(100, 22);
 constexpr QSize kSwatchSize(40, 20);
 constexpr QSize kNumberSize(22, 16);
 constexpr int kMinLeds = 4;
+
+/// Language key of a mode label's name; "%1" is the mode's number.
+constexpr const char* kModeName = "NameLightMode";
+
+/// A row of step pictures: its layout stem, the number its first step stands for (the speed, the LED
+/// count) and the language key of a step's name, "%1" for that number.
+struct RowInfo {
+    const char* layoutStem;
+    int firstNumber;
+    const char* stepName;
+};
+
+constexpr RowInfo kStepRow{"MCULEDStep", 0, "NameLightSpeed"};
+constexpr RowInfo kCountRow{"MCULEDNum", kMinLeds, "NameLedCount"};
+
+/// The key mode swatches: the language key of the key mode's name, which the page prints beside the
+/// swatch, and of a swatch's name, "%1" for the key mode's name.
+constexpr std::array<const char*, 2> kKeyModeNames{"Str004", "Str005"};
+constexpr const char* kSwatchName = "NameModeColour";
 
 QString numbered(const char* pattern, int number) { return QString::fromLatin1(pattern).arg(number); }
 
@@ -161,24 +186,32 @@ void LightPage::applyLanguage() {
         area->raise();
     };
     for (std::size_t s = 0; s < switches_.size(); ++s) {
-        place(switches_[s].leftPicture, switches_[s].left, kSwitchInfo[s].leftLayout);
-        place(switches_[s].rightPicture, switches_[s].right, kSwitchInfo[s].rightLayout);
+        const auto& info = kSwitchInfo[s];
+        place(switches_[s].leftPicture, switches_[s].left, info.leftLayout);
+        place(switches_[s].rightPicture, switches_[s].right, info.rightLayout);
+        switches_[s].left->setAccessibleName(shell_.langText(info.leftName));
+        switches_[s].right->setAccessibleName(shell_.langText(info.rightName));
     }
+    const QString modeName = shell_.langText(kModeName);
     for (int n = 1; n <= kModes; ++n) {
         const auto k = static_cast<std::size_t>(n - 1);
         place(modeMarks_[k], modeLabels_[k], numbered("MCULEDMode%1", n).toLatin1().constData());
+        modeLabels_[k]->setAccessibleName(modeName.arg(n));
     }
     const bool reversed = shell_.generalConfig().reversedLedNumbers();
     const auto placeRow = [&](skin::StepBar& row, std::array<QLabel*, kCountPictures>::iterator numbers, int count,
-                              const char* stem, int firstNumber) {
-        const auto steps = layout.stepRow(stem);
+                              const RowInfo& info) {
+        const auto steps = layout.stepRow(info.layoutStem);
         row.place({steps.origin.x, steps.origin.y}, steps.gap);
+        const QString stepName = shell_.langText(info.stepName);
         for (int i = 1; i <= count; ++i) {
             QLabel* number = *(numbers + (i - 1));
             const QRect picture = row.step(i)->geometry();
             number->setGeometry(picture.left(), steps.origin.y + 24, kNumberSize.width(), kNumberSize.height());
             number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            number->setText(QString::number(firstNumber + (reversed ? count - i : i - 1)));
+            number->setText(QString::number(info.firstNumber + (reversed ? count - i : i - 1)));
+            // Named by what a click on it sets, also where the printed numbers run backwards.
+            row.step(i)->setAccessibleName(stepName.arg(info.firstNumber + i - 1));
             number->setFont(font);
             QPalette palette = number->palette();
             palette.setColor(QPalette::WindowText, text);
@@ -187,8 +220,8 @@ void LightPage::applyLanguage() {
     };
     std::array<QLabel*, kCountPictures> stepLabels{};
     std::copy(stepNumbers_.begin(), stepNumbers_.end(), stepLabels.begin());
-    placeRow(*stepRow_, stepLabels.begin(), kStepPictures, "MCULEDStep", 0);
-    placeRow(*countRow_, countNumbers_.begin(), kCountPictures, "MCULEDNum", kMinLeds);
+    placeRow(*stepRow_, stepLabels.begin(), kStepPictures, kStepRow);
+    placeRow(*countRow_, countNumbers_.begin(), kCountPictures, kCountRow);
     const QColor border = toColor(layout.color("Color_D_Border"));
     for (int m = 1; m <= 2; ++m) {
         const auto k = static_cast<std::size_t>(m - 1);
@@ -198,6 +231,7 @@ void LightPage::applyLanguage() {
         swatchFrames_[k]->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 3px;").arg(border.name()));
         swatches_[k]->setGeometry(area.adjusted(3, 3, -3, -3));
         swatchAreas_[k]->setGeometry(area);
+        swatchAreas_[k]->setAccessibleName(shell_.langText(kSwatchName).arg(shell_.langText(kKeyModeNames[k])));
         swatchAreas_[k]->raise();
     }
     redraw();
@@ -266,9 +300,9 @@ void LightPage::lbl_MCULEDModeClick(int n) {
     redraw();
 }
 
-void LightPage::MCULEDStep_OnClick(int p) { light_.mcuStep->setText(QString::number(p - 1)); }
+void LightPage::MCULEDStep_OnClick(int p) { light_.mcuStep->setText(QString::number(kStepRow.firstNumber + p - 1)); }
 
-void LightPage::MCULEDNum_OnClick(int p) { light_.ledCount->setText(QString::number(p + kMinLeds - 1)); }
+void LightPage::MCULEDNum_OnClick(int p) { light_.ledCount->setText(QString::number(kCountRow.firstNumber + p - 1)); }
 
 void LightPage::IB_ModeColorClick(int keyMode) {
     if (!chooseColour_) return;

@@ -4,7 +4,8 @@
 // The engineer page's lighting controls hold the values: every click here sets them, and every change
 // of them (a click here, the engineer page, a refresh from the image) redraws the page from them. The
 // MCU lamp's controls show for the lamp kind of the image shown last, or the kind chosen on the
-// engineer page since.
+// engineer page since. The page picture prints the options' words; the click areas over them, the
+// step pictures and the swatches are named for screen readers in the window's language.
 
 #include <QColor>
 #include <QObject>

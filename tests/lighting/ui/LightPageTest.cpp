@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/EngineerPage.h"
 #include "lighting/ui/LightPage.h"
@@ -141,6 +144,50 @@ private slots:
         page().setColourChooser([](const QColor&) { return std::optional<QColor>{}; });
         click(QStringLiteral("IB_Mode2Color"));
         QCOMPARE(controls.keyModeRgb[3]->text(), QStringLiteral("255"));  // cancelled: as read
+    }
+
+    void everyOptionIsNamedInTheWindowLanguage() {
+        start(config::factoryImage(1));
+        // The page's clickable areas without text, each with the number its name must say (the mode's, or
+        // the one printed under a step), if any.
+        struct Area {
+            QString name;
+            QString number;
+        };
+        std::vector<Area> areas;
+        for (const char* stem :
+             {"LEDOn", "LEDOff", "MCPIOn", "MCPIOff", "LCPIOn", "LCPIOff", "SaveKeyMode", "NoSaveKeyMode"}) {
+            areas.push_back({QStringLiteral("lbl_") + QLatin1String(stem), {}});
+        }
+        for (int n = 1; n <= 7; ++n) areas.push_back({QStringLiteral("lbl_MCULEDMode%1").arg(n), QString::number(n)});
+        for (int m = 1; m <= 2; ++m) areas.push_back({QStringLiteral("IB_Mode%1Color").arg(m), {}});
+        for (auto [stem, steps] : {std::pair{"MCULEDStep_", 8}, std::pair{"MCULEDNum_", 10}}) {
+            for (int p = 1; p <= steps; ++p) {
+                const QString number =
+                    qobject_cast<QLabel*>(child(QStringLiteral("lbl_%1%2").arg(stem).arg(p)))->text();
+                areas.push_back({QStringLiteral("Img_%1%2").arg(stem).arg(p), number});
+            }
+        }
+        std::vector<QStringList> earlier;  // the names in the languages shown before
+        for (int language : {3, 1, 2}) {
+            window().languageButtonClicked(language);
+            QStringList names;
+            for (const auto& [name, number] : areas) {
+                const QString said = child(name)->accessibleName();
+                QVERIFY2(!said.trimmed().isEmpty(), qPrintable(name));
+                if (!number.isEmpty()) {
+                    QString digits;
+                    for (QChar c : said) {
+                        if (c.isDigit()) digits += c;
+                    }
+                    QCOMPARE(digits, number);
+                }
+                for (const QStringList& before : earlier) QVERIFY2(before[names.size()] != said, qPrintable(said));
+                names << said;
+            }
+            QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());  // no two options alike
+            earlier.push_back(names);
+        }
     }
 };
 
