@@ -8,6 +8,9 @@ set(KQM_HOMEPAGE_URL "https://example.com/kqm2710" CACHE STRING "The project's w
 # `build/tools/screenshots/kqm_screenshots DIR` writes the pictures the metainfo names (L3_office.png, ...).
 set(KQM_SCREENSHOT_URL "${KQM_HOMEPAGE_URL}/screenshots" CACHE STRING
     "Web folder holding the screenshots named in the metainfo")
+# Who answers for the Debian package (its Maintainer field).
+set(KQM_MAINTAINER "KQM2710 editor maintainers <kqm2710-editor@example.com>" CACHE STRING
+    "Name and mail address of the package's maintainer")
 
 # udev reads rules from /usr/lib/udev/rules.d (and /usr/local/lib/udev/rules.d, /etc/udev/rules.d).
 # Installed into the system's prefix, the folder udev's pkg-config file names is used when there is one.

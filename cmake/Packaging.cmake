@@ -5,7 +5,7 @@
 set(CPACK_PACKAGE_NAME "${KQM_PACKAGE_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "the KQM2710 editor contributors")
-set(CPACK_PACKAGE_CONTACT "KQM2710 editor maintainers <kqm2710-editor@example.com>")
+set(CPACK_PACKAGE_CONTACT "${KQM_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration editor for gaming mice with the KQM2710 controller")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "Finds a gaming mouse built on the KQM2710 controller, reads the configuration it keeps in its own "
