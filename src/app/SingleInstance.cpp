@@ -115,8 +115,12 @@ void SingleInstance::acceptCallers() {
     callers_.push_back({fd, std::move(notifier), {}});
 }
 
+std::vector<SingleInstance::Caller>::iterator SingleInstance::callerOf(int fd) {
+    return std::find_if(callers_.begin(), callers_.end(), [fd](const Caller& c) { return c.fd == fd; });
+}
+
 void SingleInstance::readCaller(int fd) {
-    const auto caller = std::find_if(callers_.begin(), callers_.end(), [fd](const Caller& c) { return c.fd == fd; });
+    const auto caller = callerOf(fd);
     if (caller == callers_.end()) return;
     char chunk[kMostReceived];
     const ssize_t got = ::read(fd, chunk, sizeof(chunk));
@@ -130,7 +134,7 @@ void SingleInstance::readCaller(int fd) {
 }
 
 void SingleInstance::dropCaller(int fd) {
-    const auto caller = std::find_if(callers_.begin(), callers_.end(), [fd](const Caller& c) { return c.fd == fd; });
+    const auto caller = callerOf(fd);
     if (caller == callers_.end()) return;
     // The notifier may be the one whose signal is being handled: it goes once that is over.
     QSocketNotifier* notifier = caller->notifier.release();

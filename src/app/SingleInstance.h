@@ -42,6 +42,7 @@ private:
         std::unique_ptr<QSocketNotifier> notifier;
         QByteArray received;
     };
+    [[nodiscard]] std::vector<Caller>::iterator callerOf(int fd);
     void acceptCallers();
     void readCaller(int fd);
     void dropCaller(int fd);
