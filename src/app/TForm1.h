@@ -246,6 +246,13 @@ private:
     /// The one guard of every transfer: false while another runs. Else blocks the pages, stops polling and
     /// shows the loading window; undone by endTransfer.
     [[nodiscard]] bool beginTransfer(bool blockInput, TransferCover cover = TransferCover::LoadingWindow);
+    /// How long a transfer waits for another program to let go of the mouse.
+    static constexpr std::chrono::milliseconds kMouseLockWait{3000};
+    /// The mouse for this program alone (nested, undone by MouseLink::unlockMouse): false when another
+    /// program kept it for the whole wait, which the window then says.
+    [[nodiscard]] bool takeMouse();
+    /// ReadDevInfo within the lock it holds.
+    bool identifyAndRead();
     /// Apply and Confirm on a mouse whose ids were refused: says so and answers true (nothing is written).
     bool writesRefusedMouse();
     void endTransfer(bool unblockInput);

@@ -70,6 +70,9 @@ void TForm1::btn_TestKeysClick() {
     // The worker is the only user of the mouse until the test ends: no poll, no other transfer meanwhile.
     if (!beginTransfer(false, TransferCover::None)) return;
     if (!protocol_.sendCommand(device::Command::Enter)) {
+        // The command may have reached the mouse all the same: it is not left in the command mode.
+        protocol_.reload();
+        protocol_.leave();
         endTransfer(false);
         RefreshFormMessagDialog(langText("KeyTestNoAnswer"));
         return;

@@ -36,6 +36,8 @@ QString withBinSuffix(const QString& file) {
 
 void TForm1::DevTimerTimer() {
     if (pollBusy_ || busy_) return;  // a tick queued while a transfer runs waits for the next one
+    // While another program talks to the mouse, the window leaves it alone and looks again next tick.
+    if (link_.isOpen() && link_.heldElsewhere(sleeper_)) return;
     pollBusy_ = true;
     const auto decision = device::samplePopulation([this] { return link_.countHidInterfaces(); }, lastInterfaceCount_);
     if (decision.change == device::PopulationChange::None) {
@@ -60,6 +62,12 @@ void TForm1::DevTimerTimer() {
         }
         if (link_.openMouse()) {
             permissionSaid_ = false;
+            if (link_.heldElsewhere(sleeper_)) {
+                // Another program has the new mouse: the next tick sees it as new again and reads it then.
+                link_.release();
+                pollBusy_ = false;
+                return;
+            }
             (void)ReadDevInfo();  // a refused or failed read has said so and left the no-device view
         } else if (link_.mouseUnopenable()) {
             ShowNoPermission();
@@ -140,6 +148,14 @@ void TForm1::AIMKeyToDataBuf() {
 }
 
 bool TForm1::ReadDevInfo() {
+    // The identity check and the read that follows are one transaction: no other program comes between.
+    if (busy_ || !takeMouse()) return false;
+    const bool read = identifyAndRead();
+    link_.unlockMouse();
+    return read;
+}
+
+bool TForm1::identifyAndRead() {
     if (!beginTransfer(false)) return false;
     const auto info = transactions_.readDevInfo(expectedIds_, reserveIds_);
     endTransfer(false);
@@ -215,9 +231,22 @@ TFormLoadingUI& TForm1::loading() {
     return *loading_;
 }
 
+bool TForm1::takeMouse() {
+    if (!link_.isOpen()) return true;  // the transfer finds no mouse and says so itself
+    const auto outcome = link_.lockMouse(kMouseLockWait, sleeper_, {}, [] { processEvents(); });
+    if (outcome == device::LockOutcome::Failed)
+        qWarning("the mouse cannot be locked against other programs: %s", link_.lockError().c_str());
+    if (outcome != device::LockOutcome::Busy) return true;
+    const std::string holder = device::describe(link_.lockHolder());
+    RefreshFormMessagDialog(
+        langText("MouseInUse").arg(holder.empty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromStdString(holder))));
+    return false;
+}
+
 bool TForm1::beginTransfer(bool blockInput, TransferCover cover) {
     if (busy_) return false;  // one transfer at a time, from wherever it was asked for
-    completeWindow();         // a transfer fills or reads every control
+    if (!takeMouse()) return false;  // and one program at a time on the mouse
+    completeWindow();                // a transfer fills or reads every control
     busy_ = true;
     HideAllMenu();
     devTimer_.stop();
@@ -237,6 +266,7 @@ void TForm1::endTransfer(bool unblockInput) {
     if (unblockInput) HideInputBlockers();
     pages_[kContainers - 1]->setEnabled(true);
     busy_ = false;
+    link_.unlockMouse();
 }
 
 bool TForm1::writeWholeImage() {

@@ -13,6 +13,7 @@ enum ExitCode : int {
     kExitWriteFailed = 6,  ///< the mouse did not take the write, or verification found a difference
     kExitUnavailable = 7,  ///< the desktop has no such setting
     kExitPermission = 8,   ///< the mouse is connected, but this user may not open it (no udev rule yet)
+    kExitBusy = 9,         ///< another program kept the mouse for the whole wait; nothing was done
 };
 
 }  // namespace kqm::cli

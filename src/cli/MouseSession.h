@@ -2,6 +2,7 @@
 // The command-line tool's way to the mouse: find it, check its identity, read or write it, and say
 // in plain words what went wrong.
 
+#include <chrono>
 #include <istream>
 #include <ostream>
 #include <string_view>
@@ -49,7 +50,13 @@ public:
     [[nodiscard]] const device::DevInfo& devInfo() const { return devInfo_; }
     [[nodiscard]] device::MouseLink& link() { return link_; }
 
+    /// How long a command waits for another program to let go of the mouse: longer than a whole write
+    /// with its checks takes.
+    static constexpr std::chrono::milliseconds kLockWait{20000};
+
 private:
+    /// Takes the opened mouse for this command alone; kExitBusy (said) when another program kept it.
+    [[nodiscard]] ExitCode takeMouse();
     /// Says why no mouse could be opened: no interface with its ids, or one this user may not open.
     [[nodiscard]] ExitCode explainNoMouse();
     /// Says what a write left in the mouse; kExitOk when every byte went in.

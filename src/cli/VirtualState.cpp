@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/MouseSession.h"
 #include "config/FactoryImages.h"
 
 namespace kqm::cli {
@@ -29,6 +30,24 @@ VirtualStateLoad loadVirtualState(const std::filesystem::path& path) {
     }
     std::copy(bytes.begin(), bytes.end(), result.memory.begin());
     return result;
+}
+
+ExitCode lockVirtualState(const std::filesystem::path& path, device::ExclusiveLock& lock, device::Sleeper& sleeper,
+                          std::ostream& err) {
+    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const auto say = [&err](const device::LockHolder& holder, std::string_view what) {
+        const std::string who = device::describe(holder);
+        err << "The virtual mouse is in use by another program" << (who.empty() ? "" : " (" + who + ")") << what;
+    };
+    const auto outcome = lock.lock(folder.string(), MouseSession::kLockWait, sleeper,
+                                   [&](const device::LockHolder& holder) { say(holder, "; waiting for it.\n"); });
+    if (outcome == device::LockOutcome::Busy) {
+        say(lock.holder(), "; nothing was done. Try again when it has finished.\n");
+        return kExitBusy;
+    }
+    // A folder that cannot be locked (another file system's rules) is used as it is; the file is still
+    // replaced whole.
+    return kExitOk;
 }
 
 config::FileResult saveVirtualState(const std::filesystem::path& path, const config::DeviceImage& memory) {

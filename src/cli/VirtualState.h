@@ -2,8 +2,11 @@
 // The virtual mouse's memory kept in a file between runs of the tool.
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
+#include "cli/ExitCode.h"
+#include "device/ExclusiveLock.h"
 #include "config/DeviceImage.h"
 #include "config/FileIo.h"
 
@@ -18,6 +21,11 @@ struct VirtualStateLoad {
 /// The memory kept in `path`; factory image 1 when the file does not exist yet. A file of another size
 /// is refused rather than half used.
 [[nodiscard]] VirtualStateLoad loadVirtualState(const std::filesystem::path& path);
+
+/// Locks the folder of the state file against other runs of the tool (waiting as for a real mouse);
+/// kExitBusy, said on `err`, when another run kept it.
+[[nodiscard]] ExitCode lockVirtualState(const std::filesystem::path& path, device::ExclusiveLock& lock,
+                                        device::Sleeper& sleeper, std::ostream& err);
 
 [[nodiscard]] config::FileResult saveVirtualState(const std::filesystem::path& path, const config::DeviceImage& memory);
 

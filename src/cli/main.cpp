@@ -12,6 +12,7 @@
 #include "cli/ReportLog.h"
 #include "cli/VirtualState.h"
 #include "config/FactoryImages.h"
+#include "device/ExclusiveLock.h"
 #include "device/Sleeper.h"
 #include "device/VirtualTransport.h"
 #include "device/hid/HidapiTransport.h"
@@ -28,7 +29,15 @@ int main(int argc, char** argv) {
     device::RealSleeper sleeper;
     std::unique_ptr<device::HidTransport> transport;
     std::shared_ptr<device::VirtualMouse> mouse;
+    device::ExclusiveLock stateLock;
     if (options.virtualMouse) {
+        // The file that keeps a virtual mouse is that mouse for every process: its folder is locked from
+        // before the memory is loaded until after it is kept again, so two runs never interleave.
+        if (options.virtualState) {
+            if (const auto code = cli::lockVirtualState(*options.virtualState, stateLock, sleeper, std::cerr);
+                code != cli::kExitOk)
+                return code;
+        }
         auto state = options.virtualState ? cli::loadVirtualState(*options.virtualState)
                                           : cli::VirtualStateLoad{true, config::factoryImage(1), {}};
         if (!state.ok) {

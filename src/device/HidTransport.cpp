@@ -12,4 +12,6 @@ int HidTransport::countOpenable() {
 
 bool HidTransport::permissionDenied(const std::string&) { return false; }
 
+std::string HidTransport::lockPath(const std::string& path) { return path.starts_with('/') ? path : std::string(); }
+
 }  // namespace kqm::device

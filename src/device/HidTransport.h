@@ -49,6 +49,10 @@ public:
     /// True when the interface is there but this user lacks the permission to open it (for reading and
     /// writing); false when it may be opened or fails for another reason.
     [[nodiscard]] virtual bool permissionDenied(const std::string& path);
+
+    /// The file every program locks while it talks to the interface at `path` (its device node); empty
+    /// when there is nothing to share with other processes.
+    [[nodiscard]] virtual std::string lockPath(const std::string& path);
 };
 
 }  // namespace kqm::device

@@ -75,9 +75,41 @@ std::vector<SurveyRow> MouseLink::survey(const DeviceIds& wanted) {
 }
 
 void MouseLink::release() {
+    lock_.unlock();
+    lockDepth_ = 0;
     handle_.reset();
     vendorId_ = productId_ = version_ = featureReportLength_ = 0;
     path_.clear();
+}
+
+LockOutcome MouseLink::lockMouse(std::chrono::milliseconds wait, Sleeper& sleeper,
+                                  const std::function<void(const LockHolder&)>& waiting,
+                                  const std::function<void()>& between) {
+    if (lockDepth_ > 0) {
+        ++lockDepth_;
+        return LockOutcome::Held;
+    }
+    const std::string file = isOpen() ? transport_.lockPath(path_) : std::string();
+    if (!file.empty()) {
+        const auto outcome = lock_.lock(file, wait, sleeper, waiting, between);
+        if (outcome == LockOutcome::Busy) return outcome;
+        lockDepth_ = 1;
+        return outcome;  // Failed: the caller may go on without the lock, and says so
+    }
+    lockDepth_ = 1;
+    return LockOutcome::Held;
+}
+
+void MouseLink::unlockMouse() {
+    if (lockDepth_ == 0) return;
+    if (--lockDepth_ == 0) lock_.unlock();
+}
+
+bool MouseLink::heldElsewhere(Sleeper& sleeper) {
+    if (lockDepth_ > 0) return false;
+    if (lockMouse(std::chrono::milliseconds(0), sleeper) == LockOutcome::Busy) return true;
+    unlockMouse();
+    return false;
 }
 
 bool MouseLink::setFeature(std::span<const std::uint8_t> report) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "device/DeviceIds.h"
+#include "device/ExclusiveLock.h"
 #include "device/HidTransport.h"
 
 namespace kqm::device {
@@ -47,7 +48,24 @@ public:
     [[nodiscard]] std::vector<SurveyRow> survey(const DeviceIds& wanted = kMouseIds);
 
     [[nodiscard]] bool isOpen() const { return handle_ != nullptr; }
+    /// Closes the handle and gives up the lock.
     void release();
+
+    /// Takes the open mouse for this program alone, across processes, for a whole transaction: waits up
+    /// to `wait` while another program holds it (see ExclusiveLock::lock for `waiting` and `between`).
+    /// Nested: each Held needs its unlockMouse(); the lock goes with the last. A mouse with nothing to
+    /// share (the virtual mouse of one process) is Held at once. Failed (the node cannot be locked at
+    /// all) counts as taken, like Held, so that the caller may go on without the lock and say so.
+    [[nodiscard]] LockOutcome lockMouse(std::chrono::milliseconds wait, Sleeper& sleeper,
+                                        const std::function<void(const LockHolder&)>& waiting = {},
+                                        const std::function<void()>& between = {});
+    void unlockMouse();
+    [[nodiscard]] bool mouseLocked() const { return lockDepth_ > 0; }
+    /// Who held the mouse, or why it could not be locked, after lockMouse answered Busy or Failed.
+    [[nodiscard]] const LockHolder& lockHolder() const { return lock_.holder(); }
+    [[nodiscard]] const std::string& lockError() const { return lock_.error(); }
+    /// True when another program holds the mouse right now (a lock taken and given back at once).
+    [[nodiscard]] bool heldElsewhere(Sleeper& sleeper);
 
     /// Feature transfers of feature-report-length bytes; set answers whether the report went out, get
     /// the number of bytes received (-1 on failure or without a handle). Every report passes the logger.
@@ -74,6 +92,8 @@ private:
     std::uint16_t featureReportLength_ = 0;
     std::string path_;
     ReportLogger logger_;
+    ExclusiveLock lock_;
+    int lockDepth_ = 0;
 };
 
 }  // namespace kqm::device

@@ -5,9 +5,17 @@
 
 namespace kqm::device {
 
+Identity MouseTransactions::enter() {
+    const auto identity = protocol_.identifyChip();
+    // An enter command that got no answer may still have reached the mouse, and a wrong marker came from
+    // a device that took it: whatever failed, the mouse is not left in configuration mode.
+    if (identity.outcome != IdentifyOutcome::NoDevice && !identity.identified()) reloadAndLeave();
+    return identity;
+}
+
 DevInfo MouseTransactions::readDevInfo(StoredIds expected, StoredIds reserve) {
     DevInfo info;
-    info.identity = protocol_.identifyChip();
+    info.identity = enter();
     if (!info.identity.identified()) return info;
     if (!info.identity.memoryAccessible()) {
         reloadAndLeave();
@@ -54,7 +62,7 @@ bool MouseTransactions::readAll(std::span<std::uint8_t, kMemorySize> image) {
 WriteReport MouseTransactions::writeRanges(const std::vector<MemoryRange>& ranges) {
     WriteReport report;
     if (!protocol_.link().isOpen()) return report;
-    const auto identity = protocol_.identifyChip();
+    const auto identity = enter();
     report.outcome = WriteOutcome::Abandoned;
     if (!identity.identified()) return report;
     report.outcome = WriteOutcome::NotWritable;
@@ -99,7 +107,7 @@ WriteReport MouseTransactions::writeImage(std::span<const std::uint8_t, kMemoryS
 }
 
 bool MouseTransactions::identifyForCheck() {
-    const auto identity = protocol_.identifyChip();
+    const auto identity = enter();
     if (!identity.identified()) return false;
     if (identity.memoryAccessible()) return true;
     reloadAndLeave();

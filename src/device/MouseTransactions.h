@@ -118,6 +118,8 @@ public:
     [[nodiscard]] CommandProtocol& protocol() { return protocol_; }
 
 private:
+    /// Enter and identify; when that fails past the first command, reload and leave are sent all the same.
+    [[nodiscard]] Identity enter();
     /// Identifies the mouse for a check: true when its memory may be read now; a mouse that answered but
     /// is not writable has been sent reload and leave.
     [[nodiscard]] bool identifyForCheck();

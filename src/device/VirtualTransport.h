@@ -31,6 +31,9 @@ public:
     [[nodiscard]] std::vector<HidInterfaceInfo> enumerate() override;
     [[nodiscard]] std::unique_ptr<HidHandle> open(const std::string& path) override;
     [[nodiscard]] bool permissionDenied(const std::string& path) override;
+    /// The file that stands for these mice across processes (none by default: the mice live in this one).
+    [[nodiscard]] std::string lockPath(const std::string& /*path*/) override { return lockFile_; }
+    void setLockFile(std::string file) { lockFile_ = std::move(file); }
 
     [[nodiscard]] std::vector<Interface>& interfaces() { return interfaces_; }
     /// Handles opened and not yet closed.
@@ -41,6 +44,7 @@ private:
 
     std::vector<Interface> interfaces_;
     std::shared_ptr<int> openHandles_ = std::make_shared<int>(0);
+    std::string lockFile_;
 };
 
 }  // namespace kqm::device

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "VirtualMouseFixture.h"
 
 using namespace kqm::device;
@@ -70,13 +73,48 @@ TEST(MouseTransactions, StoredIdsDecideAcceptance) {
     EXPECT_EQ(rig.transactions.readDevInfo(StoredIds{0x12, 0x34}, kNoReserve).outcome, DevInfoOutcome::Accepted);
 }
 
-TEST(MouseTransactions, WrongMarkerAbandonsWithoutLeaving) {
+TEST(MouseTransactions, WrongMarkerAbandonsAndLeaves) {
     VirtualRig rig;
     rig.mouse->faults().marker = 0xAB;
     const std::array<std::uint8_t, 2> bytes{1, 2};
     EXPECT_EQ(rig.transactions.writeRange(0x100, bytes).outcome, WriteOutcome::Abandoned);
     EXPECT_EQ(rig.transactions.readDevInfo(kExpected, kNoReserve).outcome, DevInfoOutcome::Abandoned);
-    EXPECT_EQ(rig.commands(), (std::vector<std::uint8_t>{1, 3, 1, 3}));
+    // The device took the enter command: it is sent reload and leave, and nothing else.
+    EXPECT_EQ(rig.commands(), (std::vector<std::uint8_t>{1, 3, 8, 2, 1, 3, 8, 2}));
+    EXPECT_FALSE(rig.mouse->inConfiguration());
+}
+
+TEST(MouseTransactions, EveryTransactionEndsWithReloadAndLeaveWhateverFailed) {
+    struct Case {
+        const char* name;
+        std::optional<std::pair<std::uint8_t, int>> armAt;
+        bool stall;
+        std::uint8_t refuseOnly;  // 0: none
+    };
+    const Case cases[] = {
+        {"mouse stalls in the middle of the write", std::pair<std::uint8_t, int>{0x07, 60}, true, 0},
+        {"mouse stalls at the check's enter command", std::pair<std::uint8_t, int>{0x01, 1}, true, 0},
+        {"check's identity is refused", std::pair<std::uint8_t, int>{0x01, 1}, false, 0x03},
+        {"enter refused at once", std::nullopt, false, 0x01},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualRig rig;
+        auto& faults = rig.mouse->faults();
+        faults.armAt = c.armAt;
+        faults.stallWhenArmed = c.stall;
+        if (c.refuseOnly != 0) {
+            faults.refuseOnly = c.refuseOnly;
+            faults.refuseNext = 1000;
+        }
+        std::array<std::uint8_t, 2048> image = rig.mouse->memory();
+        image[0x10] ^= 0xFF;
+        EXPECT_FALSE(rig.transactions.writeImage(image).succeeded());
+        auto sent = rig.commands();  // a command the mouse does not answer is sent again: count it once
+        sent.erase(std::unique(sent.begin(), sent.end()), sent.end());
+        ASSERT_GE(sent.size(), 2U);
+        EXPECT_EQ((std::vector<std::uint8_t>(sent.end() - 2, sent.end())), (std::vector<std::uint8_t>{8, 2}));
+    }
 }
 
 TEST(MouseTransactions, EnterNotAcknowledgedAbandons) {
