@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/ArgumentSyntax.h"
+#include "cli/BackupCommands.h"
 #include "cli/DesktopCommands.h"
 #include "cli/ImageCommands.h"
 #include "cli/InterfaceCommands.h"
@@ -27,7 +28,8 @@ constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
 
 constexpr std::array<CommandOption, 1> kJsonOption{{{"--json", "", ""}}};
 constexpr std::array<CommandOption, 1> kReadOptions{{{"--output", "-o", "FILE"}}};
-constexpr std::array<CommandOption, 1> kWriteOptions{{{"--force", "", ""}}};
+constexpr std::array<CommandOption, 2> kWriteOptions{{{"--force", "", ""}, {"--no-backup", "", ""}}};
+constexpr std::array<CommandOption, 1> kNoBackupOption{{{"--no-backup", "", ""}}};
 constexpr std::array<CommandOption, 2> kDumpOptions{{{"--lang", "", "1, 2 or 3"}, {"--json", "", ""}}};
 constexpr std::array<CommandOption, 1> kSettingsOptions{{{"--names", "", ""}}};
 
@@ -56,7 +58,7 @@ struct Subcommand {
     bool ownWords = false;  ///< the words reach `run` unparsed, as operands
 };
 
-constexpr std::array<Subcommand, 12> kSubcommands{{
+constexpr std::array<Subcommand, 14> kSubcommands{{
     {"list",
      "the HID interfaces, and which is the mouse",
      "list [--json]",
@@ -80,19 +82,21 @@ constexpr std::array<Subcommand, 12> kSubcommands{{
      runRead},
     {"write",
      "a profile file into the mouse, verified",
-     "write [--force] FILE|-",
+     "write [--force] [--no-backup] FILE|-",
      "Writes a profile file (- for standard input) into the mouse and verifies it. Files without the\n"
      "profile mark are refused before the mouse is touched, and so are files whose stored ids the id check\n"
-     "would refuse (they would lock the mouse out), unless --force is given.",
+     "would refuse (they would lock the mouse out), unless --force is given. The mouse is read first and\n"
+     "what it held is kept as a backup ('kqm2710ctl backups'), unless --no-backup is given.",
      {kWriteOptions, 1, 1, "give exactly one profile file"},
      runWrite},
     {"restore",
      "a factory configuration or the built-in defaults",
-     "restore factory1|factory2|factory3|defaults",
+     "restore [--no-backup] factory1|factory2|factory3|defaults",
      "Overwrites the mouse with one of the three factory configurations, or restores the built-in defaults\n"
      "(parameters and macros; the rest of the memory is kept), and verifies the write. It also works on a\n"
-     "mouse whose stored ids are refused: it is the way to bring such a mouse back.",
-     {{}, 1, 1, "say what to restore"},
+     "mouse whose stored ids are refused: it is the way to bring such a mouse back. What the mouse held is\n"
+     "kept as a backup first, unless --no-backup is given.",
+     {kNoBackupOption, 1, 1, "say what to restore"},
      runRestore},
     {"dump",
      "the memory or a profile decoded field by field",
@@ -112,12 +116,30 @@ constexpr std::array<Subcommand, 12> kSubcommands{{
      runGet},
     {"set",
      "single settings, written and verified",
-     "set SETTING VALUE [SETTING VALUE ...]",
+     "set [--no-backup] SETTING VALUE [SETTING VALUE ...]",
      "Changes settings of the mouse: the mouse is read, the values are written into its parameters as the\n"
      "editor writes them, and the parameters are written back and read back for verification. Values are\n"
-     "checked first; a value the mouse cannot take writes nothing. 'kqm2710ctl settings' lists the settings.",
-     {{}, 2, kAny, "give a setting and its value"},
+     "checked first; a value the mouse cannot take writes nothing. What the mouse held is kept as a backup\n"
+     "first, unless --no-backup is given. 'kqm2710ctl settings' lists the settings.",
+     {kNoBackupOption, 2, kAny, "give a setting and its value"},
      runSet},
+    {"backups",
+     "the mouse's settings kept before each write",
+     "backups [--json]",
+     "Lists the backups, newest first: before every write to the mouse (by this tool or the editor) the\n"
+     "settings it held are kept in $XDG_STATE_HOME/kqm2710-editor/backups (~/.local/state/...), the newest\n"
+     "30. Each line tells when it was made, what was about to write, the stored ids it holds and whether\n"
+     "the mouse holds it now (the mouse is read for that). --json prints them as JSON (see kqm2710ctl(1)).",
+     {kJsonOption, 0, 0, ""},
+     runBackups},
+    {"rollback",
+     "a backup back into the mouse, verified",
+     "rollback [--no-backup] [N]",
+     "Writes backup N ('kqm2710ctl backups' numbers them; 1, the newest, without N) back into the mouse\n"
+     "and verifies it. What the mouse held before is kept as a new backup first, unless --no-backup is\n"
+     "given: a second rollback undoes the first.",
+     {kNoBackupOption, 0, 1, ""},
+     runRollback},
     {"settings",
      "the settings get and set know",
      "settings [--names]",
@@ -175,7 +197,7 @@ void printUsage(std::ostream& out) {
            "  --version              the tool's version\n\n"
            "Exit codes: 0 done, 1 failure, 2 wrong arguments, 3 no mouse, 4 mouse refused,\n"
            "            5 bad file, 6 write failed or not verified, 7 the desktop has no such setting,\n"
-           "            8 permission denied (no udev rule).\n";
+           "            8 permission denied (no udev rule), 9 the mouse is in use by another program.\n";
 }
 
 int runCommand(const std::vector<std::string>& args, CliEnvironment& env) {

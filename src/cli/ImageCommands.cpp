@@ -123,6 +123,9 @@ int runWrite(const ParsedArguments& arguments, CliEnvironment& env) {
     // The mouse is read first: a profile shorter than the memory only replaces its beginning.
     config::DeviceImage current{};
     if (const auto code = session.readImage(current); code != kExitOk) return code;
+    if (!arguments.has("--no-backup")) {
+        if (const auto code = session.keepBackup(current, "write"); code != kExitOk) return code;
+    }
     const auto loaded = config::profileFromBytes(input.bytes, current);
     if (const auto code = session.writeImage(loaded.image); code != kExitOk) return code;
     config::DataBuf shown;
@@ -149,18 +152,23 @@ int runRestore(const ParsedArguments& arguments, CliEnvironment& env) {
         return kExitUsage;
     }
     MouseSession session(env);
-    config::DeviceImage image{};
-    if (choice->factoryImage == 0) {
-        // The built-in defaults replace the parameter sections and the macros; the rest stays as the mouse has it.
-        config::DeviceImage current{};
+    const bool backup = !arguments.has("--no-backup");
+    config::DeviceImage current{};
+    // The built-in defaults replace the parameter sections and the macros; the rest stays as the mouse has
+    // it, so the mouse is read for them as for the backup.
+    if (backup || choice->factoryImage == 0) {
         if (const auto code = session.readImage(current, MouseSession::RefusedIds::Accept); code != kExitOk)
             return code;
-        image = config::withBuiltInDefaults(current);
+        if (backup) {
+            if (const auto code = session.keepBackup(current, "restore-" + std::string(choice->name)); code != kExitOk)
+                return code;
+        }
     } else {
         if (const auto code = session.connect(MouseSession::RefusedIds::Accept); code != kExitOk) return code;
         session.leave();
-        image = config::factoryImage(choice->factoryImage);
     }
+    const config::DeviceImage image = choice->factoryImage == 0 ? config::withBuiltInDefaults(current)
+                                                                : config::factoryImage(choice->factoryImage);
     if (const auto code = session.writeImage(image); code != kExitOk) return code;
     env.out << "Restored " << choice->name << " and verified it.\n";
     return kExitOk;

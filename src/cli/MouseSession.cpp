@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/UdevRules.h"
+#include "config/Backups.h"
 #include "config/FactoryImages.h"
 
 namespace kqm::cli {
@@ -113,8 +114,6 @@ ExitCode MouseSession::readImage(config::DeviceImage& image, RefusedIds refused)
 
 namespace {
 
-constexpr const char* kRecovery =
-    "Write it again, or restore a factory image (kqm2710ctl restore factory1) to bring the mouse to a known state.\n";
 
 std::string hexOffset(std::size_t offset) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -129,6 +128,27 @@ std::string rangeText(const device::ByteRange& range) {
 }
 
 }  // namespace
+
+std::string MouseSession::recovery() const {
+    if (backupPath_.empty())
+        return "Write it again, or restore a factory image (kqm2710ctl restore factory1) to bring the mouse to a "
+               "known state.\n";
+    return "The settings the mouse held before this write are kept in " + backupPath_ +
+           ";\n'kqm2710ctl rollback' writes them back, 'kqm2710ctl restore factory1' brings the mouse to a known "
+           "state.\n";
+}
+
+ExitCode MouseSession::keepBackup(const config::DeviceImage& before, std::string_view writer) {
+    config::BackupStore store;
+    const auto kept = store.keep(before, writer);
+    if (!kept) {
+        env_.err << "Cannot keep the mouse's settings before writing: " << kept.file.error
+                 << "\nNothing was written. Give --no-backup to write without keeping them.\n";
+        return kExitFailure;
+    }
+    backupPath_ = kept.path.string();
+    return kExitOk;
+}
 
 ExitCode MouseSession::explainWrite(const device::WriteReport& report, std::size_t size, std::string_view what) {
     switch (report.outcome) {
@@ -149,17 +169,17 @@ ExitCode MouseSession::explainWrite(const device::WriteReport& report, std::size
         case device::WriteOutcome::Interrupted:
             env_.err << "The write was interrupted after " << report.bytesWritten << " of " << size
                      << " bytes: the mouse may hold a mix of old and new settings.\n"
-                     << kRecovery;
+                     << recovery();
             return kExitWriteFailed;
         case device::WriteOutcome::VerifyFailed:
             env_.err << "Written, but " << (report.differs ? rangeText(*report.differs) : std::string("bytes"))
                      << " read back differ from " << what << (report.rewritten ? ", also after writing them again" : "")
                      << ".\n"
-                     << kRecovery;
+                     << recovery();
             return kExitWriteFailed;
         case device::WriteOutcome::Unverified:
             env_.err << "Written, but the check could not read the mouse back: the write is not verified.\n"
-                     << kRecovery;
+                     << recovery();
             return kExitWriteFailed;
     }
     return kExitWriteFailed;
@@ -176,12 +196,12 @@ ExitCode MouseSession::writeImage(const config::DeviceImage& image) {
         case device::VerifyOutcome::Different:
             env_.err << "Written, but " << (check.differs ? rangeText(*check.differs) : std::string("bytes"))
                      << " read back differ from the file.\n"
-                     << kRecovery;
+                     << recovery();
             return kExitWriteFailed;
         case device::VerifyOutcome::NotChecked:
         case device::VerifyOutcome::ReadBackFailed:
             env_.err << "Written; the first 256 bytes were verified, but the rest could not be read back.\n"
-                     << kRecovery;
+                     << recovery();
             return kExitWriteFailed;
     }
     return kExitWriteFailed;
@@ -198,12 +218,12 @@ ExitCode MouseSession::writeParameters(const config::DeviceImage& image) {
         case device::VerifyOutcome::Different:
             env_.err << "Written, but " << (check.differs ? rangeText(*check.differs) : std::string("bytes"))
                      << " read back differ from the settings, also after writing them again.\n"
-                     << kRecovery;
+                     << recovery();
             return kExitWriteFailed;
         case device::VerifyOutcome::NotChecked:
         case device::VerifyOutcome::ReadBackFailed:
             env_.err << "Written, but the check could not read the mouse back: the change is not verified.\n"
-                     << kRecovery;
+                     << recovery();
             return kExitWriteFailed;
     }
     return kExitWriteFailed;

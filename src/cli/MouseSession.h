@@ -47,6 +47,12 @@ public:
     [[nodiscard]] ExitCode writeParameters(const config::DeviceImage& image);
     void leave();
 
+    /// Keeps `before`, what the mouse holds now, as the newest backup ahead of a write by `writer`; a
+    /// failure to keep it is said and stops the command (kExitFailure), as nothing may be written then.
+    [[nodiscard]] ExitCode keepBackup(const config::DeviceImage& before, std::string_view writer);
+    /// The backup made before this session's write, if any.
+    [[nodiscard]] const std::string& backupPath() const { return backupPath_; }
+
     [[nodiscard]] const device::DevInfo& devInfo() const { return devInfo_; }
     [[nodiscard]] device::MouseLink& link() { return link_; }
 
@@ -61,12 +67,15 @@ private:
     [[nodiscard]] ExitCode explainNoMouse();
     /// Says what a write left in the mouse; kExitOk when every byte went in.
     [[nodiscard]] ExitCode explainWrite(const device::WriteReport& report, std::size_t size, std::string_view what);
+    /// What brings the mouse back after a failed write: the backup, else a factory image.
+    [[nodiscard]] std::string recovery() const;
 
     CliEnvironment& env_;
     device::MouseLink link_;
     device::CommandProtocol protocol_;
     device::MouseTransactions transactions_;
     device::DevInfo devInfo_;
+    std::string backupPath_;
 };
 
 }  // namespace kqm::cli

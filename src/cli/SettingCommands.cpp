@@ -106,6 +106,7 @@ int runSet(const ParsedArguments& arguments, CliEnvironment& env) {
     MouseSession session(env);
     config::DeviceImage image{};
     if (const auto code = session.readImage(image); code != kExitOk) return code;
+    const config::DeviceImage before = image;
     config::DataBuf buf;
     const bool repaired = buf.loadFromImage(image).any();
     if (const auto problems = applySettings(changes, buf, english); !problems.empty()) {
@@ -113,6 +114,9 @@ int runSet(const ParsedArguments& arguments, CliEnvironment& env) {
         return kExitUsage;
     }
     buf.storeToImage(image);
+    if (!arguments.has("--no-backup")) {
+        if (const auto code = session.keepBackup(before, "set"); code != kExitOk) return code;
+    }
     if (const auto code = session.writeParameters(image); code != kExitOk) return code;
     if (repaired) {
         env.out << "Note: the mouse had damaged settings; they now hold the built-in defaults, as the editor writes "

@@ -30,6 +30,12 @@ std::filesystem::path userDataFolder() {
     return homeFolder() / ".local" / "share" / kFolderName;
 }
 
+std::filesystem::path userStateFolder() {
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg != nullptr && *xdg == '/')
+        return std::filesystem::path(xdg) / kFolderName;
+    return homeFolder() / ".local" / "state" / kFolderName;
+}
+
 std::filesystem::path dataFolder(const std::string& layoutPath) {
     return layoutPath.empty() ? userDataFolder() : std::filesystem::path(layoutPath);
 }

@@ -10,6 +10,10 @@ namespace kqm::config {
 /// $XDG_DATA_HOME/kqm2710-editor, or ~/.local/share/kqm2710-editor.
 [[nodiscard]] std::filesystem::path userDataFolder();
 
+/// $XDG_STATE_HOME/kqm2710-editor, or ~/.local/state/kqm2710-editor: what the programs keep for the user
+/// that is not a document (the backups of the mouse).
+[[nodiscard]] std::filesystem::path userStateFolder();
+
 /// `layoutPath` when it is not empty, else userDataFolder().
 [[nodiscard]] std::filesystem::path dataFolder(const std::string& layoutPath);
 

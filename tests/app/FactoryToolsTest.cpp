@@ -516,9 +516,11 @@ private slots:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    // The window keeps its macro library and scripts in the user's data folder: a private one here.
+    // The window keeps its macro library and scripts in the user's data folder, and the backups of the mouse
+    // in the user's state folder: private ones here.
     QTemporaryDir data;
     qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (data.path() + QStringLiteral("/state")).toLocal8Bit());
     FactoryToolsTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,6 +33,7 @@ protected:
         transport_.addMouse(mouse_);
         // The user's data folder (macro library, fire macro scripts) lives inside the test's folder.
         ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+        ::setenv("XDG_STATE_HOME", (dir_ / "state").c_str(), 1);
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -360,5 +364,32 @@ TEST_F(CliTest, ToolKeepsTheVirtualMouseBetweenRuns) {
     EXPECT_NE(text.find("Key mode: 2 (game)"), std::string::npos) << text;
     writeRaw(path("zeros.bin"), std::vector<std::uint8_t>(2048, 0));
     EXPECT_EQ(sh("write '" + path("zeros.bin") + "'"), cli::kExitBadFile);
+}
+
+// Two runs on one virtual mouse: the second waits for the first's whole write and then sees its result;
+// a second that may not wait long enough touches nothing.
+TEST_F(CliTest, TwoRunsOnOneVirtualMouseNeverInterleave) {
+    const std::string tool = KQM2710CTL_PATH;
+    const std::string state = path("state.bin");
+    const auto sh = [&](const std::string& args, const std::string& outName) {
+        const int status = std::system((tool + " --virtual --virtual-state '" + state + "' " + args + " > '" +
+                                        path(outName.c_str()) + "' 2>&1")
+                                           .c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const auto text = [&](const char* name) {
+        std::ifstream in(path(name));
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    int writer = -1;
+    std::thread first([&] { writer = sh("restore factory2", "first.txt"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the restore is under way (it takes seconds)
+    const int reader = sh("get keymode", "second.txt");
+    first.join();
+    EXPECT_EQ(writer, cli::kExitOk) << text("first.txt");
+    EXPECT_EQ(reader, cli::kExitOk) << text("second.txt");
+    EXPECT_NE(text("second.txt").find("in use by another program (kqm2710ctl, process "), std::string::npos)
+        << text("second.txt");
+    EXPECT_NE(text("second.txt").find("game"), std::string::npos) << text("second.txt");
 }
 #endif

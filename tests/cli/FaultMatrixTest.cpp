@@ -48,6 +48,7 @@ protected:
         dir_ = fs::temp_directory_path() / ("kqm-faults-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+        ::setenv("XDG_STATE_HOME", (dir_ / "state").c_str(), 1);
         transport_.addMouse(mouse_);
         ASSERT_TRUE(config::saveProfile((dir_ / "profile.bin").string(), config::factoryImage(2)));
     }
@@ -191,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The mouse goes away while the written bytes are read back.
         FaultCase{"UnplugDuringVerification_RestoreFactory1", Operation::RestoreFactory1,
                   [](auto& f) {
-                      armAt(f, kReadSetup, 2);  // after the stored ids: the check's read-back
+                      // after the stored ids and the read for the backup: the check's read-back
+                      armAt(f, kReadSetup, 3);
                       f.unplugWhenArmed = true;
                   },
                   cli::kExitWriteFailed, kNotVerified, false},

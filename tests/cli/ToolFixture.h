@@ -26,6 +26,7 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+        ::setenv("XDG_STATE_HOME", (dir_ / "state").c_str(), 1);
         transport_.addMouse(mouse_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "cli/Commands.h"
 #include "config/FactoryImages.h"
@@ -56,6 +58,7 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        ::setenv("XDG_STATE_HOME", (dir_ / "state").c_str(), 1);  // the tool's backups, for its children too
         const auto& ids = device::kMouseIds;
         // The mouse: a boot mouse interface and the configuration interface, whose report id 4 collection
         // shares the node with a collection of longer feature reports.
@@ -360,5 +363,33 @@ TEST_F(HidrawBedTest, TheTool) {
         for (const auto& text : c.err) EXPECT_NE(errText.find(text), std::string::npos) << errText;
         EXPECT_FALSE(fs::exists(file("out.bin")));
     }
+}
+
+// Two programs on one mouse: a read while another run writes waits for the whole write, so the file
+// holds what the mouse holds afterwards, never a mix of the two transfers.
+TEST_F(HidrawBedTest, TwoToolsOnOneMouseTakeTurns) {
+    auto profile = config::factoryImage(2);
+    std::ofstream(file("profile.bin"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(profile.data()), static_cast<std::streamsize>(profile.size()));
+    const auto sh = [&](const std::string& args, const char* log) {
+        const int status = std::system((std::string(KQM2710CTL_PATH) + " " + args + " > '" + file(log) + "' 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const auto text = [&](const char* name) {
+        const auto bytes = fileBytes(file(name));
+        return std::string(bytes.begin(), bytes.end());
+    };
+    int writer = -1;
+    std::thread first([&] { writer = sh("write --no-backup '" + file("profile.bin") + "'", "first.txt"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the write is under way (it takes seconds)
+    const int reader = sh("read -o '" + file("read.bin") + "'", "second.txt");
+    first.join();
+    EXPECT_EQ(writer, cli::kExitOk) << text("first.txt");
+    EXPECT_EQ(reader, cli::kExitOk) << text("second.txt");
+    EXPECT_NE(text("second.txt").find("in use by another program (kqm2710ctl, process "), std::string::npos)
+        << text("second.txt");
+    EXPECT_EQ(fileBytes(file("read.bin")), std::vector<std::uint8_t>(profile.begin(), profile.end()));
+    EXPECT_EQ(mouse_->memory(), profile);
+    EXPECT_FALSE(mouse_->inConfiguration());
 }
 #endif

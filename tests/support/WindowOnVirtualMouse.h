@@ -3,6 +3,7 @@
 // timer stopped and every message recorded instead of shown.
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -34,6 +35,9 @@ struct WindowOnVirtualMouse {
 
     /// Opens the window and reads the mouse; false when the window did not take it.
     bool open(const config::DeviceImage& image) {
+        // The backups the window keeps before each write go to a private folder, never the user's.
+        static const QTemporaryDir state;
+        qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
         mouse = std::make_shared<device::VirtualMouse>(image);
         transport.addMouse(mouse);
         window = std::make_unique<app::TForm1>(transport, sleeper);
