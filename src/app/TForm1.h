@@ -155,6 +155,8 @@ public:
     bool writeFireAreas();
     /// True while a read or write runs.
     [[nodiscard]] bool transferRunning() const { return busy_; }
+    /// How long a transfer waits for another program to let go of the mouse.
+    static constexpr std::chrono::milliseconds kMouseLockWait{3000};
 
     /// Which file the user chose in a save or open dialog ("" when cancelled); replaceable for tests.
     enum class FileDialogKind { SaveProfile, LoadProfile, ImportBaseMacro, ImportGunMacro };
@@ -237,17 +239,25 @@ private:
     void confirmFactoryImage(int n);
     /// The pressed picture, the press delay and the device check of a command button; false without a mouse.
     bool pressCommand(const char* stem, bool delay);
-    /// The standard write of the whole image with verification; says "Fail" when the mouse does not hold
-    /// what was written. True when it does.
-    bool writeWholeImage();
+    /// The standard write of the whole image with verification, after the backup of what the mouse held
+    /// (`writer` names the write in it); says "Fail" when the mouse does not hold what was written. True
+    /// when it does.
+    bool writeWholeImage(const char* writer);
+    /// Keeps what the mouse holds now (read first when the window does not know it) as the newest backup,
+    /// within a transfer, before a write; says why and answers false when it cannot, and nothing may be
+    /// written then.
+    [[nodiscard]] bool keepBackup(const char* writer);
+    /// The text of `key` for a failed write, with the backup that brings the mouse back when the write may
+    /// have changed it.
+    [[nodiscard]] QString failedWriteText(const char* key, device::WriteOutcome outcome) const;
+    /// After a write the mouse took: the known image holds the written ranges.
+    void mouseNowHolds(const std::vector<device::MemoryRange>& ranges);
     /// How a transfer covers the window: the reads and writes show the loading window and lock the
     /// engineer page; the key test leaves the page as it is, its keys blink there.
     enum class TransferCover : std::uint8_t { LoadingWindow, None };
     /// The one guard of every transfer: false while another runs. Else blocks the pages, stops polling and
     /// shows the loading window; undone by endTransfer.
     [[nodiscard]] bool beginTransfer(bool blockInput, TransferCover cover = TransferCover::LoadingWindow);
-    /// How long a transfer waits for another program to let go of the mouse.
-    static constexpr std::chrono::milliseconds kMouseLockWait{3000};
     /// The mouse for this program alone (nested, undone by MouseLink::unlockMouse): false when another
     /// program kept it for the whole wait, which the window then says.
     [[nodiscard]] bool takeMouse();
@@ -316,6 +326,10 @@ private:
     config::ui::ParameterTransfer* transfer_ = nullptr;
     std::function<void(const QString&)> messageHandler_;
     std::function<QString(FileDialogKind)> fileChooser_;
+    /// The mouse's memory as the window last read it or wrote it verified; unknown until this mouse is read.
+    /// What a backup keeps before a write.
+    std::optional<config::DeviceImage> knownImage_;
+    QString lastBackup_;       ///< the backup made before the last write
     bool busy_ = false;        ///< a read or write runs: every other transfer waits
     bool idsRefused_ = false;  ///< the open mouse's stored ids were refused: the window does not show it
 };

@@ -117,14 +117,20 @@ bool TForm1::importRawArea(RawArea which) {
         case macros::RawAreaStatus::Loaded: break;
     }
     if (!beginTransfer(false)) return false;
-    const auto report = transactions_.writeRange(target.address, area);
+    if (!keepBackup(which == RawArea::BaseMacro ? "editor-macro-area" : "editor-fire-area")) {
+        endTransfer(false);
+        return false;
+    }
+    const std::vector<device::MemoryRange> ranges{{target.address, area}};
+    const auto report = transactions_.writeRanges(ranges);
     endTransfer(false);
     if (!report.succeeded()) {
         // The window keeps the area it had: the next Apply writes it whole again.
-        RefreshFormMessagDialog(
-            langText(device::nothingWritten(report.outcome) ? "AreaNotWritten" : "AreaWriteInterrupted"));
+        RefreshFormMessagDialog(failedWriteText(
+            device::nothingWritten(report.outcome) ? "AreaNotWritten" : "AreaWriteInterrupted", report.outcome));
         return false;
     }
+    mouseNowHolds(ranges);
     if (which == RawArea::BaseMacro) {
         std::copy(area.begin(), area.end(), state_.macroAreaCopy.begin());
         refreshMacroSlotNames();

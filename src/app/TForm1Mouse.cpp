@@ -9,6 +9,7 @@
 #include "app/EngineerPage.h"
 #include "app/TForm1.h"
 #include "app/TFormLoadingUI.h"
+#include "config/Backups.h"
 #include "config/FactoryImages.h"
 #include "config/ProfileFile.h"
 #include "config/Sections.h"
@@ -68,6 +69,7 @@ void TForm1::DevTimerTimer() {
                 pollBusy_ = false;
                 return;
             }
+            knownImage_.reset();  // another mouse, perhaps: it is read before anything is written
             (void)ReadDevInfo();  // a refused or failed read has said so and left the no-device view
         } else if (link_.mouseUnopenable()) {
             ShowNoPermission();
@@ -94,6 +96,7 @@ void TForm1::RefreshErrorAP() {
 
 void TForm1::ShowDeviceLost() {
     HideAllMenu();
+    knownImage_.reset();
     if (transfer_ != nullptr) transfer_->clearLedType();
     idsRefused_ = false;
     RefreshErrorAP();
@@ -189,6 +192,7 @@ bool TForm1::readWholeMouse() {
         RefreshFormMessagDialog(langText("Str109"));
         return false;
     }
+    knownImage_ = image;  // what the mouse holds: the backup before the next write
     (void)editor::takeImage(state_, image);  // damaged sections are repaired silently, as the mouse does
     DataBufToUI();
     // The desktop's own settings are shown afresh with every read (rows made later read them then).
@@ -200,6 +204,11 @@ bool TForm1::readWholeMouse() {
 
 // ---------------------------------------------------------------------------------------------------
 // Writing the mouse: Apply, Confirm, factory images, built-in defaults, profiles
+
+namespace {
+/// What a backup names as about to write, for factory images 1 to 3.
+constexpr std::array<const char*, 3> kFactoryWriters{"editor-factory1", "editor-factory2", "editor-factory3"};
+}  // namespace
 
 void TForm1::pressDelay() {
     for (int i = 0; i < 11; ++i) {
@@ -269,11 +278,49 @@ void TForm1::endTransfer(bool unblockInput) {
     link_.unlockMouse();
 }
 
-bool TForm1::writeWholeImage() {
+bool TForm1::keepBackup(const char* writer) {
+    if (!knownImage_) {
+        // The window has not read this mouse (or its last write failed half-way): it is read now.
+        config::DeviceImage image{};
+        if (!transactions_.readAll(image)) {
+            RefreshFormMessagDialog(langText("BackupNotKept").arg(langText("BackupReadFailed")));
+            return false;
+        }
+        knownImage_ = image;
+    }
+    config::BackupStore store;
+    const auto kept = store.keep(*knownImage_, writer);
+    if (!kept) {
+        RefreshFormMessagDialog(langText("BackupNotKept").arg(QString::fromStdString(kept.file.error)));
+        return false;
+    }
+    lastBackup_ = QString::fromStdString(kept.path.string());
+    return true;
+}
+
+QString TForm1::failedWriteText(const char* key, device::WriteOutcome outcome) const {
+    QString text = langText(key);
+    // Past the first chunk the mouse may hold a mix: the backup made before the write is the way back.
+    if (!device::nothingWritten(outcome) && !lastBackup_.isEmpty())
+        text += QStringLiteral("\n\n") + langText("BackupWayBack").arg(lastBackup_);
+    return text;
+}
+
+void TForm1::mouseNowHolds(const std::vector<device::MemoryRange>& ranges) {
+    if (!knownImage_) return;
+    for (const auto& range : ranges)
+        std::copy(range.bytes.begin(), range.bytes.end(), knownImage_->begin() + range.address);
+}
+
+bool TForm1::writeWholeImage(const char* writer) {
+    if (!keepBackup(writer)) return false;  // nothing is written without the way back
     const auto report = transactions_.writeImage(state_.image);
-    if (report.outcome == device::WriteOutcome::Verified) return true;
+    if (report.outcome == device::WriteOutcome::Verified) {
+        mouseNowHolds({{0x000, state_.image}});
+        return true;
+    }
     // Whatever kept the mouse from holding the image, the user must not take it for written.
-    RefreshFormMessagDialog(langText("Str109"));
+    RefreshFormMessagDialog(failedWriteText("Str109", report.outcome));
     return false;
 }
 
@@ -299,7 +346,7 @@ bool TForm1::DownloadParameter() {
     AIMKeyToDataBuf();
     editor::foldIntoImage(state_);
     loading().showCentred();
-    const bool written = writeWholeImage();
+    const bool written = writeWholeImage("editor-apply");
     endTransfer(true);
     // The desktop's mouse settings go with every Apply and Confirm; a refusal was said. Rows never made
     // were never changed: the desktop holds what they would write.
@@ -318,7 +365,7 @@ bool TForm1::restoreFactoryImage(int factoryImage) {
     (void)editor::takeImage(state_, config::factoryImage(factoryImage), editor::ReservedCopy::Keep);
     loading().showCentred();
     DataBufToUI();
-    const bool written = writeWholeImage();
+    const bool written = writeWholeImage(kFactoryWriters[static_cast<std::size_t>(factoryImage - 1)]);
     endTransfer(true);
     return written;
 }
@@ -335,7 +382,7 @@ bool TForm1::restoreBuiltInDefaults() {
     if (!beginTransfer(false)) return false;
     (void)editor::takeImage(state_, config::withBuiltInDefaults(state_.image));  // the defaults are sound
     DataBufToUI();
-    const bool written = writeWholeImage();
+    const bool written = writeWholeImage("editor-defaults");
     endTransfer(false);
     return written;
 }
@@ -350,14 +397,22 @@ bool TForm1::writeFireAreas() {
         const auto& info = config::sectionInfo(id);
         return device::MemoryRange{static_cast<std::uint16_t>(info.imageOffset), state_.dataBuf.section(id)};
     };
-    const auto report = transactions_.writeRanges({section(config::SectionId::FireMacroTable),
-                                                   section(config::SectionId::YOffsets),
-                                                   section(config::SectionId::FireColours),
-                                                   {static_cast<std::uint16_t>(config::image::kFireMacroArea),
-                                                    std::span<const std::uint8_t>(state_.fireAreaCopy)}});
+    const std::vector<device::MemoryRange> ranges{section(config::SectionId::FireMacroTable),
+                                                  section(config::SectionId::YOffsets),
+                                                  section(config::SectionId::FireColours),
+                                                  {static_cast<std::uint16_t>(config::image::kFireMacroArea),
+                                                   std::span<const std::uint8_t>(state_.fireAreaCopy)}};
+    if (!keepBackup("editor-fire")) {
+        endTransfer(true);
+        return false;
+    }
+    const auto report = transactions_.writeRanges(ranges);
     endTransfer(true);
-    if (report.succeeded()) return true;
-    RefreshFormMessagDialog(langText("FireAreasNotWritten"));
+    if (report.succeeded()) {
+        mouseNowHolds(ranges);
+        return true;
+    }
+    RefreshFormMessagDialog(failedWriteText("FireAreasNotWritten", report.outcome));
     return false;
 }
 
@@ -412,7 +467,7 @@ bool TForm1::MemoToDataBuf_OnClick() {
     if (!beginTransfer(true)) return false;
     (void)editor::takeImage(state_, state_.image);  // the loaded file's sections are checked and repaired
     DataBufToUI();
-    const bool written = writeWholeImage();
+    const bool written = writeWholeImage("editor-profile");
     endTransfer(true);
     return written;
 }

@@ -360,7 +360,11 @@ private slots:
             const auto before = region(mouse_->memory(), 0x100, 1024);
             c.fault(*mouse_);
             emit window_->engineerPage().importBaseMacroClicked();
-            QVERIFY2(messages_ == QStringList{textOf(1, c.message)}, c.name);
+            QCOMPARE(messages_.size(), 1);
+            QVERIFY2(messages_.front().startsWith(textOf(1, c.message)), c.name);
+            // A write that may have changed the mouse names the backup made before it.
+            QCOMPARE(messages_.front().contains(QStringLiteral("kqm2710ctl rollback")),
+                     QLatin1String(c.message) == QLatin1String("AreaWriteInterrupted"));
             QCOMPARE(window_->state().macroAreaCopy, window);  // the window keeps what it had
             if (QLatin1String(c.message) == QLatin1String("AreaNotWritten"))
                 QCOMPARE(region(mouse_->memory(), 0x100, 1024), before);
