@@ -434,13 +434,18 @@ private slots:
         readMouse();
         mouse_->faults().loseWrites = -1;
         mouse_->memory()[0x010] ^= 0xFF;  // the mouse will not take the rewrite either
+        // "Fail", and the backup made before the write with the way back to it.
+        const auto saysFail = [this] {
+            return messages_.size() == 1 && messages_.front().startsWith(textOf(1, "Str109") + QLatin1Char('\n')) &&
+                   messages_.front().contains(QStringLiteral("kqm2710ctl rollback"));
+        };
         click("Btn_Apply_2");
-        QCOMPARE(messages_, QStringList{textOf(1, "Str109")});
+        QVERIFY2(saysFail(), qPrintable(messages_.join(QLatin1Char('|'))));
 
         // Confirm stays open when its write failed, so nothing the user set is lost with the window.
         messages_.clear();
         click("Btn_Confirm_1");
-        QCOMPARE(messages_, QStringList{textOf(1, "Str109")});
+        QVERIFY2(saysFail(), qPrintable(messages_.join(QLatin1Char('|'))));
         QVERIFY(window_->isVisible());
     }
 
