@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/EngineerPage.h"
+#include "app/MessageDialog.h"
 #include "app/TForm1.h"
 #include "app/TFormLoadingUI.h"
 #include "config/FactoryImages.h"
@@ -186,5 +187,17 @@ int main(int argc, char** argv) {
     window.switchPage(kqm::skin::PageId::Office);
     QApplication::processEvents();
     if (window.grab().save(QStringLiteral("%1/L1_office_engineer_button.png").arg(folder))) ++written;
-    return written == 33 ? 0 : 1;
+    // The message after a write that failed half-way, with the backup it names, in every language.
+    for (int language = 1; language <= 3; ++language) {
+        window.languageButtonClicked(language);
+        QFont font = window.languageFont();
+        font.setPointSize(11);
+        const QString text = window.langText("Str109") + QStringLiteral("\n\n") +
+                             window.langText("BackupWayBack")
+                                 .arg(QStringLiteral("/home/someone/.local/state/kqm2710-editor/backups/"
+                                                     "20261213T105203.123Z-editor-apply.bin"));
+        kqm::app::MessageDialog dialog(window.pictures(), text, window.langText("Str511"), font, &window);
+        if (dialog.grab().save(QStringLiteral("%1/L%2_message_backup.png").arg(folder).arg(language))) ++written;
+    }
+    return written == 36 ? 0 : 1;
 }
