@@ -796,6 +796,27 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::RefreshFormMessagDialog(const QString& text) {
+    // A message of a transfer waits for its end: while it is read, the mouse is free for other programs
+    // (such as the tool it may name).
+    if (busy_ || link_.mouseLocked()) {
+        pendingMessages_ << text;
+        return;
+    }
+    showMessage(text);
+}
+
+void TForm1::releaseMouse() {
+    link_.unlockMouse();
+    if (busy_ || link_.mouseLocked() || pendingMessages_.isEmpty()) return;
+    const QStringList pending = std::exchange(pendingMessages_, {});
+    // No polling while the user reads what happened: a tick could start a read under the message.
+    const bool polling = devTimer_.isActive();
+    devTimer_.stop();
+    for (const auto& text : pending) showMessage(text);
+    if (polling) devTimer_.start();
+}
+
+void TForm1::showMessage(const QString& text) {
     if (messageHandler_) {
         messageHandler_(text);
         return;

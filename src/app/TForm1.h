@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRegion>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -263,6 +264,11 @@ private:
     [[nodiscard]] bool takeMouse();
     /// ReadDevInfo within the lock it holds.
     bool identifyAndRead();
+    /// Gives back one hold of the mouse; with the last (and no transfer running) the messages that waited
+    /// for it are shown.
+    void releaseMouse();
+    /// The message box, or the test's handler.
+    void showMessage(const QString& text);
     /// Apply and Confirm on a mouse whose ids were refused: says so and answers true (nothing is written).
     bool writesRefusedMouse();
     void endTransfer(bool unblockInput);
@@ -330,6 +336,7 @@ private:
     /// What a backup keeps before a write.
     std::optional<config::DeviceImage> knownImage_;
     QString lastBackup_;       ///< the backup made before the last write
+    QStringList pendingMessages_;  ///< said during a transfer, shown once the mouse is given back
     bool busy_ = false;        ///< a read or write runs: every other transfer waits
     bool idsRefused_ = false;  ///< the open mouse's stored ids were refused: the window does not show it
 };

@@ -154,7 +154,7 @@ bool TForm1::ReadDevInfo() {
     // The identity check and the read that follows are one transaction: no other program comes between.
     if (busy_ || !takeMouse()) return false;
     const bool read = identifyAndRead();
-    link_.unlockMouse();
+    releaseMouse();
     return read;
 }
 
@@ -275,7 +275,7 @@ void TForm1::endTransfer(bool unblockInput) {
     if (unblockInput) HideInputBlockers();
     pages_[kContainers - 1]->setEnabled(true);
     busy_ = false;
-    link_.unlockMouse();
+    releaseMouse();
 }
 
 bool TForm1::keepBackup(const char* writer) {

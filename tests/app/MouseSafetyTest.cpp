@@ -83,6 +83,15 @@ private slots:
     }
 
     void aFailedWriteNamesTheBackup() {
+        // The message names the tool's rollback: while it is shown, the tool can have the mouse.
+        bool mouseFreeWhenShown = false;
+        w_->window->setMessageHandler([this, &mouseFreeWhenShown](const QString& text) {
+            w_->messages << text;
+            device::ExclusiveLock tool;
+            device::CountingSleeper sleeper;
+            mouseFreeWhenShown = tool.lock(scratch_.filePath(QStringLiteral("mouse.lock")).toStdString(), {},
+                                           sleeper) == device::LockOutcome::Held;
+        });
         changeSomething();
         // The mouse goes away in the middle of the write.
         w_->mouse->faults().armAt = std::pair<std::uint8_t, int>{0x07, 60};
@@ -94,6 +103,7 @@ private slots:
         QVERIFY2(w_->messages.front().contains(QString::fromStdString(kept.front().path.string())),
                  qPrintable(w_->messages.front()));
         QVERIFY(w_->messages.front().contains(QStringLiteral("kqm2710ctl rollback")));
+        QVERIFY(mouseFreeWhenShown);
         config::DeviceImage image{};
         QVERIFY(config::BackupStore().load(kept.front(), image));
         QCOMPARE(image, ownImage());
