@@ -51,6 +51,12 @@ int runEditor(QApplication& application, device::HidTransport& transport, const 
     }
     SingleInstance instance(SingleInstance::socketPath(program));
     if (instance.handOverToRunningCopy()) return 0;
+    if (instance.runningCopySilent()) {
+        // Its socket is not ours to take: two editors would write the same files and the same mouse.
+        std::fputs("kqm2710-editor: an editor is already running but does not answer; try again in a moment.\n",
+                   stderr);
+        return 1;
+    }
     // Without the socket a second copy cannot find this one; the editor itself works all the same.
     if (!instance.listen()) qWarning("single instance: no private socket for %s", qPrintable(program));
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
-#include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -13,11 +13,19 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "config/DataFolder.h"
+
 namespace kqm::app {
 
 namespace {
 constexpr char kRaise[] = "raise\n";
 constexpr std::size_t kMostReceived = 64;  ///< a caller sends "raise"; more is not a copy of this program
+/// A copy of this program says its word at once: a caller silent for longer is dropped.
+constexpr int kCallerPatienceMs = 1000;
+/// How long accepting rests after the program ran out of descriptors.
+constexpr int kAcceptPauseMs = 500;
+/// A later copy tries this often, 100 ms apart, while the running copy's queue of calls is full.
+constexpr int kConnectTries = 20;
 
 /// A folder only this user can enter: it exists, is ours, and nobody else has any access to it.
 bool privateFolder(const QString& path) {
@@ -61,9 +69,12 @@ QString SingleInstance::socketPath(const QString& program) {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && privateFolder(runtime))
         return runtime + QLatin1Char('/') + program + QStringLiteral(".socket");
-    // No private runtime folder: one of our own in the user's cache folder.
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (cache.isEmpty()) return {};
+    // No private runtime folder: one of our own in the user's cache folder, found as the data folder is
+    // (without HOME, the account's home), so that every start of this user finds the same socket.
+    const QString xdgCache = qEnvironmentVariable("XDG_CACHE_HOME");
+    const QString cache = QDir::isAbsolutePath(xdgCache)
+                              ? xdgCache
+                              : QFile::decodeName(config::homeFolder().c_str()) + QStringLiteral("/.cache");
     const QString folder = cache + QStringLiteral("/kqm2710-editor");
     QDir().mkpath(folder);
     ::chmod(QFile::encodeName(folder).constData(), 0700);
@@ -72,12 +83,23 @@ QString SingleInstance::socketPath(const QString& program) {
 }
 
 bool SingleInstance::handOverToRunningCopy() {
+    silent_ = false;
     sockaddr_un address{};
     if (!addressOf(path_, address)) return false;
-    const int fd = newSocket();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return false;
-    // A local connect answers at once: refused when nobody listens, missing when there is no socket.
-    bool handedOver = ::connect(fd, asAddress(address), sizeof(address)) == 0;
+    // A local connect answers at once: refused when nobody listens, missing when there is no socket, "try
+    // again" when a copy listens but its queue of calls is full (a blocking connect would hang there).
+    bool handedOver = false;
+    for (int attempt = 0; attempt < kConnectTries; ++attempt) {
+        if (::connect(fd, asAddress(address), sizeof(address)) == 0) {
+            handedOver = true;
+            break;
+        }
+        if (errno != EAGAIN && errno != EINTR) break;
+        silent_ = attempt + 1 == kConnectTries;
+        ::usleep(100 * 1000);
+    }
     if (handedOver) {
         const auto length = static_cast<ssize_t>(sizeof(kRaise) - 1);
         handedOver = ::send(fd, kRaise, sizeof(kRaise) - 1, MSG_NOSIGNAL) == length;
@@ -108,11 +130,36 @@ bool SingleInstance::listen() {
 }
 
 void SingleInstance::acceptCallers() {
+    // However many connect and say nothing, the program keeps a few descriptors for them: the oldest goes.
+    if (callers_.size() >= kMostCallers) dropCaller(callers_.front().fd);
     const int fd = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    if (fd < 0) return;
+    if (fd < 0) {
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+            // The call waits in the queue; without a descriptor it cannot be taken, and the notifier would
+            // fire again at once. A silent caller makes room, and accepting rests a moment.
+            if (!callers_.empty()) dropCaller(callers_.front().fd);
+            pauseAccepting();
+        }
+        return;
+    }
     auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     connect(notifier.get(), &QSocketNotifier::activated, this, [this, fd] { readCaller(fd); });
-    callers_.push_back({fd, std::move(notifier), {}});
+    const quint64 serial = nextSerial_++;
+    callers_.push_back({fd, std::move(notifier), {}, serial});
+    QTimer::singleShot(kCallerPatienceMs, this, [this, fd, serial] {
+        const auto caller = callerOf(fd);
+        if (caller != callers_.end() && caller->serial == serial) dropCaller(fd);
+    });
+}
+
+void SingleInstance::pauseAccepting() {
+    if (acceptPaused_ || !serverNotifier_) return;
+    acceptPaused_ = true;
+    serverNotifier_->setEnabled(false);
+    QTimer::singleShot(kAcceptPauseMs, this, [this] {
+        acceptPaused_ = false;
+        if (serverNotifier_) serverNotifier_->setEnabled(true);
+    });
 }
 
 std::vector<SingleInstance::Caller>::iterator SingleInstance::callerOf(int fd) {

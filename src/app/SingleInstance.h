@@ -26,8 +26,18 @@ public:
     /// user can take it. Empty when no such folder can be had.
     [[nodiscard]] static QString socketPath(const QString& program);
 
-    /// True when another copy answered and was asked to show itself: this copy should exit.
+    /// True when another copy answered and was asked to show itself: this copy should exit. Waits a little
+    /// while a running copy is too busy to take the call (see runningCopySilent()).
     [[nodiscard]] bool handOverToRunningCopy();
+    /// After a failed hand-over: a copy listens, but did not take the call in time. This copy must not
+    /// take its socket.
+    [[nodiscard]] bool runningCopySilent() const { return silent_; }
+    /// Callers connected and not yet done (at most kMostCallers).
+    [[nodiscard]] std::size_t callerCount() const { return callers_.size(); }
+    /// True while accepting is paused because the program ran out of descriptors.
+    [[nodiscard]] bool acceptPaused() const { return acceptPaused_; }
+
+    static constexpr std::size_t kMostCallers = 8;
     /// Starts listening for later copies; false when the name cannot be taken.
     bool listen();
 
@@ -41,9 +51,12 @@ private:
         int fd;
         std::unique_ptr<QSocketNotifier> notifier;
         QByteArray received;
+        quint64 serial;  ///< tells this call from a later one on the same descriptor number
     };
     [[nodiscard]] std::vector<Caller>::iterator callerOf(int fd);
     void acceptCallers();
+    /// Stops accepting for a moment: nothing can be accepted now, and the notifier would fire at once again.
+    void pauseAccepting();
     void readCaller(int fd);
     void dropCaller(int fd);
 
@@ -51,6 +64,9 @@ private:
     int server_ = -1;
     std::unique_ptr<QSocketNotifier> serverNotifier_;
     std::vector<Caller> callers_;
+    quint64 nextSerial_ = 0;
+    bool silent_ = false;
+    bool acceptPaused_ = false;
 };
 
 }  // namespace kqm::app

@@ -9,8 +9,8 @@
 namespace kqm::config {
 
 namespace {
-
 constexpr const char* kFolderName = "kqm2710-editor";
+}  // namespace
 
 std::filesystem::path homeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') return home;
@@ -21,8 +21,6 @@ std::filesystem::path homeFolder() {
     }
     return std::filesystem::current_path();
 }
-
-}  // namespace
 
 std::filesystem::path userDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')

@@ -7,6 +7,10 @@
 
 namespace kqm::config {
 
+/// The user's home: $HOME when it is an absolute path, else the account's home from the password database
+/// (never the shared temporary folder, where others could plant files).
+[[nodiscard]] std::filesystem::path homeFolder();
+
 /// $XDG_DATA_HOME/kqm2710-editor, or ~/.local/share/kqm2710-editor.
 [[nodiscard]] std::filesystem::path userDataFolder();
 
