@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "app/EditorOptions.h"
 #include "app/Fonts.h"
@@ -43,6 +46,20 @@ EarlyStart::~EarlyStart() {
     waitForFontConfiguration();
 }
 
+std::optional<int> answerWithoutWindow(int argc, char** argv) {
+    const std::vector<std::string_view> words(argv + 1, argv + argc);
+    const auto has = [&words](std::string_view word) {
+        return std::find(words.begin(), words.end(), word) != words.end();
+    };
+    if (!has("--version") && !has("--help") && !has("-h")) return std::nullopt;
+    const QCoreApplication core(argc, argv);  // no display: the words alone decide
+    const auto parsed = parseEditorOptions(QCoreApplication::arguments());
+    // Words it does not know may be Qt's own (-platform ...): the application object takes those first.
+    if (parsed.exitCode != 0) return std::nullopt;
+    std::fputs(qPrintable(parsed.output), stdout);
+    return 0;
+}
+
 int runEditor(QApplication& application, device::HidTransport& transport, const QString& program) {
     const auto parsed = parseEditorOptions(QCoreApplication::arguments());
     if (parsed.exitCode) {
@@ -70,6 +87,7 @@ int runEditor(QApplication& application, device::HidTransport& transport, const 
     // task bar and the window list, follows the window's first frame.
     QObject::connect(&window, &TForm1::firstFrameShown, &application, &setApplicationIcon);
     if (parsed.options.engineer) window.setEngineerAccess(true);
+    if (parsed.options.language) window.languageButtonClicked(*parsed.options.language);
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window] {
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         window.showNormal();

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <future>
+#include <optional>
 
 #include "device/HidTransport.h"
 
@@ -24,6 +25,11 @@ public:
 private:
     std::future<void> tables_;
 };
+
+/// --version and --help are answered before the application object connects to a display, so that they
+/// work anywhere (a terminal over ssh, a package check): their exit code, or nothing to go on with the
+/// window.
+[[nodiscard]] std::optional<int> answerWithoutWindow(int argc, char** argv);
 
 /// Runs the editor over `transport` until its window closes: one copy of `program` per user, a second
 /// start raises the first window. Reads the command line first (see EditorOptions.h); a command line it

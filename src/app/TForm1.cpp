@@ -165,6 +165,7 @@ void TForm1::completeWindow() {
     buildRemainingRows();
     // Then the engineer page: its controls hold the parameters the other pages show and set. Until now
     // DataBuf held everything the window showed, so the page starts from it.
+    qtTexts_.apply(language_);
     engineer_ = new EngineerPage(*this, pages_[5]);
     transfer_ = new config::ui::ParameterTransfer(state_, *engineer_, this);
     assignment_->options().bindCheckBoxes(engineer_->controls().switchMethods);
@@ -670,6 +671,8 @@ void TForm1::SwitchLanguage(int language) {
     language_ = std::clamp(language, 1, skin::kLanguageCount);
     ApplySkinAndLanguage();
     applyTitle();
+    // Qt's own dialogs speak the window's language; the first language's follows the first frame.
+    if (windowComplete()) qtTexts_.apply(language_);
 }
 
 void TForm1::applyTitle() {

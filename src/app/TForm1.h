@@ -20,6 +20,7 @@
 #include "app/CommandRow.h"
 #include "app/CommandRows.h"
 #include "app/Pages.h"
+#include "app/QtTranslations.h"
 #include "device/CommandProtocol.h"
 #include "device/MouseLink.h"
 #include "device/MouseTransactions.h"
@@ -337,6 +338,7 @@ private:
     std::optional<config::DeviceImage> knownImage_;
     QString lastBackup_;       ///< the backup made before the last write
     QStringList pendingMessages_;  ///< said during a transfer, shown once the mouse is given back
+    QtTranslations qtTexts_;       ///< Qt's own texts in the window's language
     bool busy_ = false;        ///< a read or write runs: every other transfer waits
     bool idsRefused_ = false;  ///< the open mouse's stored ids were refused: the window does not show it
 };

@@ -8,6 +8,7 @@
 #include "device/VirtualTransport.h"
 
 int main(int argc, char** argv) {
+    if (const auto answered = kqm::app::answerWithoutWindow(argc, argv)) return *answered;
     const kqm::app::EarlyStart early;
     QApplication application(argc, argv);
     kqm::device::VirtualTransport transport;

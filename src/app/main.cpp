@@ -6,6 +6,7 @@
 #include "device/hid/HidapiTransport.h"
 
 int main(int argc, char** argv) {
+    if (const auto answered = kqm::app::answerWithoutWindow(argc, argv)) return *answered;
     const kqm::app::EarlyStart early;
     QApplication application(argc, argv);
     kqm::device::HidapiTransport transport;

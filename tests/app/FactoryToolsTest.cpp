@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QLibraryInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -514,6 +516,49 @@ private slots:
         const QByteArray usage = editor.readAllStandardError();
         QVERIFY(usage.contains("bogus"));
         QVERIFY(usage.contains("--engineer"));
+
+        // --version and --help need no display at all; a language it does not know is a usage error.
+        QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) noDisplay.remove(QLatin1String(name));
+        editor.setProcessEnvironment(noDisplay);
+        editor.start(QStringLiteral(KQM_EDITOR_PROGRAM), {"--version"});
+        QVERIFY(editor.waitForFinished(30000));
+        QCOMPARE(editor.exitCode(), 0);
+        QVERIFY(editor.readAllStandardOutput().startsWith("kqm2710-editor "));
+        editor.start(QStringLiteral(KQM_EDITOR_PROGRAM), {"--help"});
+        QVERIFY(editor.waitForFinished(30000));
+        QCOMPARE(editor.exitCode(), 0);
+        QVERIFY(editor.readAllStandardOutput().contains("--language"));
+        editor.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        editor.start(QStringLiteral(KQM_EDITOR_PROGRAM), {"-platform", "offscreen", "--language", "de"});
+        QVERIFY(editor.waitForFinished(30000));
+        QCOMPARE(editor.exitCode(), 2);
+        QVERIFY(editor.readAllStandardError().contains("Unknown language 'de'"));
+    }
+
+    void languageIsNamedByNumberOrLocale() {
+        struct Case {
+            const char* value;
+            std::optional<int> language;
+        };
+        for (const auto& c : {Case{"1", 1}, Case{"zh_CN", 1}, Case{"zh-cn", 1}, Case{"2", 2}, Case{"zh_TW", 2},
+                              Case{"3", 3}, Case{"en", 3}, Case{"EN", 3}, Case{"4", std::nullopt},
+                              Case{"de", std::nullopt}, Case{"", std::nullopt}}) {
+            QCOMPARE(app::languageNamed(QLatin1String(c.value)), c.language);
+        }
+    }
+
+    // Qt's own dialogs speak the window's language: a file dialog's Open, in each language.
+    void qtsOwnTextsFollowTheWindowsLanguage() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm")))
+            QSKIP("Qt's translations are not installed (qt6-translations-l10n)");
+        const auto open = [] { return QCoreApplication::translate("QFileDialog", "Open"); };
+        window_->languageButtonClicked(1);
+        QCOMPARE(open(), QStringLiteral("打开"));
+        window_->languageButtonClicked(2);
+        QCOMPARE(open(), QStringLiteral("開啟"));
+        window_->languageButtonClicked(3);
+        QCOMPARE(open(), QStringLiteral("Open"));
     }
 };
 
