@@ -116,7 +116,8 @@ std::optional<macros::PcMacroLibrary> openForChange(const std::optional<fs::path
         env.err << "kqm2710ctl library: a library file to change must be called " << macros::kLibraryFileName << '\n';
         return std::nullopt;
     }
-    const auto loaded = library.load();
+    // The library file is written by the change itself: a command that fails creates no file.
+    const auto loaded = library.load(macros::MissingLibrary::UseDefaults);
     if (loaded.outcome == macros::LoadOutcome::ReadFailed) {
         env.err << "kqm2710ctl library: cannot read " << library.filePath().string() << ": " << loaded.detail << '\n';
         return std::nullopt;

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     device::RealSleeper sleeper;
     std::unique_ptr<device::HidTransport> transport;
     std::shared_ptr<device::VirtualMouse> mouse;
+    config::DeviceImage loadedState{};
     if (options.virtualMouse) {
         auto state = options.virtualState ? cli::loadVirtualState(*options.virtualState)
                                           : cli::VirtualStateLoad{true, config::factoryImage(1), {}};
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
             std::cerr << "kqm2710ctl: " << state.error << '\n';
             return cli::kExitBadFile;
         }
+        loadedState = state.memory;
         mouse = std::make_shared<device::VirtualMouse>(state.memory);
         auto virtualTransport = std::make_unique<device::VirtualTransport>();
         virtualTransport->addMouse(mouse);
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
     int code = cli::runCommand(options.command, env);
 
     if (mouse && options.virtualState) {
-        if (const auto saved = cli::saveVirtualState(*options.virtualState, mouse->memory()); !saved) {
+        if (const auto saved = cli::keepVirtualState(*options.virtualState, loadedState, mouse->memory()); !saved) {
             std::cerr << "kqm2710ctl: cannot keep the virtual mouse's memory: " << saved.error << '\n';
             if (code == cli::kExitOk) code = cli::kExitFailure;
         }
