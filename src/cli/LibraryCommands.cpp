@@ -9,6 +9,7 @@
 
 #include "cli/ArgumentSyntax.h"
 #include "cli/ExitCode.h"
+#include "cli/TerminalText.h"
 #include "config/DataFolder.h"
 #include "config/FileIo.h"
 #include "macros/DefaultMacroLibrary.h"
@@ -144,7 +145,7 @@ int runList(const ParsedArguments& arguments, CliEnvironment& env) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& content = read.library.entry(static_cast<int>(i)).content;
         const int events = content[macros::kLengthByte] > 0 ? content[macros::kLengthByte] - 1 : 0;
-        env.out << std::setw(3) << i << "  " << rows[i] << "  (" << events << " event bytes, " << releaseText(content)
+        env.out << std::setw(3) << i << "  " << terminalText(rows[i]) << "  (" << events << " event bytes, " << releaseText(content)
                 << ")\n";
     }
     return kExitOk;
@@ -162,7 +163,7 @@ int runShow(const ParsedArguments& arguments, CliEnvironment& env) {
     }
     const auto& entry = read.library.entry(*index);
     const auto decoded = macros::decodeMacroContent(entry.content);
-    env.out << "Macro " << *index << ": " << macros::nameToUtf8(entry.name) << "\n"
+    env.out << "Macro " << *index << ": " << terminalText(macros::nameToUtf8(entry.name)) << "\n"
             << "Release: " << releaseText(entry.content) << "\n"
             << "Delay mode line: " << (decoded.lines.empty() ? std::string() : decoded.lines.front()) << "\n"
             << "Events (event line | row text):\n";

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/UdevRules.h"
+#include "cli/TerminalText.h"
 #include "config/FactoryImages.h"
 
 namespace kqm::cli {
@@ -66,7 +67,7 @@ ExitCode MouseSession::explainNoMouse() {
     }
     if (!denied.empty()) {
         env_.err << "Permission denied: the mouse is connected, but this user may not open";
-        for (const auto& path : denied) env_.err << ' ' << path;
+        for (const auto& path : denied) env_.err << ' ' << terminalText(path);
         env_.err << ".\nInstall the udev rule that lets the user at the computer open it (the package installs "
                  << kUdevRulesFileName
                  << "; without the package run\n  kqm2710ctl print-udev-rules | sudo tee /etc/udev/rules.d/"

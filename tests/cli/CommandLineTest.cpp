@@ -241,6 +241,7 @@ TEST_F(CommandLine, JsonWriterEscapesAndNests) {
         {"cut \xE5\xB7", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"overlong \xC0\xAF", "\"overlong \xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"surrogate \xED\xA0\x80", "\"surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"c1 \xC2\x9B", R"("c1 \u009b")"},
     };
     for (const auto& [text, quoted] : cases) EXPECT_EQ(cli::JsonWriter::quoted(text), quoted) << quoted;
 
