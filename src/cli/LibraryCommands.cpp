@@ -230,6 +230,12 @@ constexpr std::array<Verb, 4> kVerbs{{
 
 std::string_view libraryUsage() { return kLibraryUsage; }
 
+std::span<const CommandOption> libraryOptions(std::span<const std::string> words) {
+    if (words.empty()) return {};
+    const auto verb = std::find_if(kVerbs.begin(), kVerbs.end(), [&](const Verb& v) { return v.name == words[0]; });
+    return verb == kVerbs.end() ? std::span<const CommandOption>() : verb->syntax.options;
+}
+
 int runLibrary(const std::vector<std::string>& operands, CliEnvironment& env) {
     if (operands.empty()) return usage(env, "say what to do");
     const std::string& name = operands[0];

@@ -23,11 +23,13 @@ struct ChildResult {
 
 class ChildTool {
 public:
-    /// Starts `tool` with `args`; standard input is /dev/null, output and error go to files in `scratch`.
+    /// Starts `tool` with `args` in the folder `scratch`; standard input is /dev/null, output and error go
+    /// to files there.
     ChildTool(const std::string& tool, const std::vector<std::string>& args, const std::filesystem::path& scratch)
         : outFile_(scratch / "child-out.txt"), errFile_(scratch / "child-err.txt") {
         pid_ = ::fork();
         if (pid_ != 0) return;
+        if (::chdir(scratch.c_str()) != 0) ::_exit(126);
         const int in = ::open("/dev/null", O_RDONLY);
         const int out = ::open(outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
