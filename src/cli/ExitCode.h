@@ -13,6 +13,9 @@ enum ExitCode : int {
     kExitWriteFailed = 6,  ///< the mouse did not take the write, or verification found a difference
     kExitUnavailable = 7,  ///< the desktop has no such setting
     kExitPermission = 8,   ///< the mouse is connected, but this user may not open it (no udev rule yet)
+    /// 128 + N: signal N interrupted a session with the mouse (SIGHUP 129, SIGINT 130, SIGTERM 143), the
+    /// code a shell gives a program a signal ended. See cli/Interruption.h for what was finished first.
+    kExitSignalBase = 128,
 };
 
 }  // namespace kqm::cli

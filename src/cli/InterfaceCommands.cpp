@@ -190,7 +190,7 @@ int runList(const ParsedArguments& arguments, CliEnvironment& env) {
 int runInfo(const ParsedArguments& arguments, CliEnvironment& env) {
     MouseSession session(env);
     const auto code = session.connect();
-    if (code == kExitNoMouse || code == kExitPermission) return code;
+    if (code == kExitNoMouse || code == kExitPermission || code > kExitSignalBase) return code;
     if (arguments.has("--json")) {
         infoJson(session, env.out);
     } else {

@@ -11,6 +11,11 @@ namespace kqm::cli {
 MouseSession::MouseSession(CliEnvironment& env)
     : env_(env), link_(env.transport), protocol_(link_, env.sleeper), transactions_(protocol_) {
     if (env_.reportLogger) link_.setReportLogger(env_.reportLogger);
+    if (env_.interruption != nullptr) {
+        // From now on a signal stops the session cleanly instead of ending the program.
+        if (env_.interruption->phase() == TransferPhase::Idle) env_.interruption->setPhase(TransferPhase::Reading);
+        protocol_.setStopCheck([this](const device::ChunkProgress&) { return env_.interruption->stopTransfer(); });
+    }
     if (env_.showProgress) {
         protocol_.setHooks({[this](const device::ChunkProgress& p) {
                                 if (p.quiet) return;
@@ -24,6 +29,10 @@ MouseSession::MouseSession(CliEnvironment& env)
 ExitCode MouseSession::connect(RefusedIds refused) {
     if (!link_.openMouse()) return explainNoMouse();
     devInfo_ = transactions_.readDevInfo(config::expectedIds(), env_.reserveIds);
+    if (interrupted()) {
+        if (devInfo_.outcome == device::DevInfoOutcome::Accepted) leave();  // it waited for a read
+        return stoppedBySignal("nothing was read or written.");
+    }
     switch (devInfo_.outcome) {
         case device::DevInfoOutcome::Accepted: return kExitOk;
         case device::DevInfoOutcome::Abandoned:
@@ -83,7 +92,9 @@ ExitCode MouseSession::explainNoMouse() {
 
 ExitCode MouseSession::readImage(config::DeviceImage& image, RefusedIds refused) {
     if (const auto code = connect(refused); code != kExitOk) return code;
-    if (!transactions_.readAll(image)) {
+    const bool read = transactions_.readAll(image);
+    if (interrupted()) return stoppedBySignal("the read was stopped; nothing was written.");
+    if (!read) {
         env_.err << "Reading the mouse failed; nothing was read.\n";
         return kExitFailure;
     }
@@ -144,7 +155,33 @@ ExitCode MouseSession::explainWrite(const device::WriteReport& report, std::size
     return kExitWriteFailed;
 }
 
+ExitCode MouseSession::stoppedBySignal(std::string_view what) {
+    env_.err << "kqm2710ctl: interrupted by " << env_.interruption->signalName() << "; " << what << '\n';
+    return static_cast<ExitCode>(env_.interruption->exitCode());
+}
+
+template <typename Write>
+ExitCode MouseSession::writing(Write&& write) {
+    if (env_.interruption == nullptr) return write();
+    if (interrupted()) return stoppedBySignal("nothing was written.");
+    env_.interruption->setPhase(TransferPhase::Writing);
+    const ExitCode code = write();
+    env_.interruption->setPhase(TransferPhase::Reading);
+    if (!interrupted()) return code;
+    if (env_.interruption->count() > 1) return stoppedBySignal("the write was abandoned at the second signal.");
+    return stoppedBySignal(code == kExitOk ? "it came during the write, which was completed and verified first."
+                                           : "it came during the write, which ended as said above.");
+}
+
 ExitCode MouseSession::writeImage(const config::DeviceImage& image) {
+    return writing([&] { return writeAndCheckImage(image); });
+}
+
+ExitCode MouseSession::writeParameters(const config::DeviceImage& image) {
+    return writing([&] { return writeAndCheckParameters(image); });
+}
+
+ExitCode MouseSession::writeAndCheckImage(const config::DeviceImage& image) {
     if (const auto code = explainWrite(transactions_.writeImage(image), image.size(), "the file"); code != kExitOk)
         return code;
     // The mouse checks only its first 256 bytes; the tool reads back everything it wrote.
@@ -166,7 +203,7 @@ ExitCode MouseSession::writeImage(const config::DeviceImage& image) {
     return kExitWriteFailed;
 }
 
-ExitCode MouseSession::writeParameters(const config::DeviceImage& image) {
+ExitCode MouseSession::writeAndCheckParameters(const config::DeviceImage& image) {
     const auto parameters = std::span<const std::uint8_t>(image).first<device::kVerifiedSize>();
     const auto written = transactions_.writeRange(0, parameters);
     if (const auto code = explainWrite(written, parameters.size(), "the settings"); code != kExitOk) return code;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/ExitCode.h"
+#include "cli/Interruption.h"
 #include "config/DeviceImage.h"
 #include "device/CommandProtocol.h"
 #include "device/HidTransport.h"
@@ -25,6 +26,8 @@ struct CliEnvironment {
     device::StoredIds reserveIds{};
     device::MouseLink::ReportLogger reportLogger{};  ///< sees every feature report of the session (--verbose)
     std::istream* in = nullptr;                      ///< standard input, for a file named "-"
+    /// The interrupt signals of this run; a session tells it whether it reads or writes. nullptr: none.
+    Interruption* interruption = nullptr;
 };
 
 class MouseSession {
@@ -44,6 +47,8 @@ public:
     /// Writes the parameter sections (the first 256 bytes of the image) and verifies them the way the
     /// mouse's own check does (read back, one rewrite when they differ).
     [[nodiscard]] ExitCode writeParameters(const config::DeviceImage& image);
+    // After an interrupt signal, each of these stops as its transfer stopped (see cli/Interruption.h),
+    // says what the mouse holds, and returns 128 + the signal's number.
     void leave();
 
     [[nodiscard]] const device::DevInfo& devInfo() const { return devInfo_; }
@@ -54,6 +59,15 @@ private:
     [[nodiscard]] ExitCode explainNoMouse();
     /// Says what a write left in the mouse; kExitOk when every byte went in.
     [[nodiscard]] ExitCode explainWrite(const device::WriteReport& report, std::size_t size, std::string_view what);
+    [[nodiscard]] ExitCode writeAndCheckImage(const config::DeviceImage& image);
+    [[nodiscard]] ExitCode writeAndCheckParameters(const config::DeviceImage& image);
+    /// Runs a write in the writing phase; a signal during it decides the exit code.
+    template <typename Write>
+    [[nodiscard]] ExitCode writing(Write&& write);
+
+    [[nodiscard]] bool interrupted() const { return env_.interruption != nullptr && env_.interruption->interrupted(); }
+    /// Says that a signal stopped the command, and what was done; 128 + its number.
+    [[nodiscard]] ExitCode stoppedBySignal(std::string_view what);
 
     CliEnvironment& env_;
     device::MouseLink link_;

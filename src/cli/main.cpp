@@ -9,6 +9,7 @@
 
 #include "cli/Commands.h"
 #include "cli/GlobalOptions.h"
+#include "cli/Interruption.h"
 #include "cli/ReportLog.h"
 #include "cli/VirtualState.h"
 #include "config/FactoryImages.h"
@@ -60,9 +61,18 @@ int main(int argc, char** argv) {
 
     // Progress lines would tear the report lines apart.
     const bool progress = ::isatty(STDERR_FILENO) == 1 && !options.verbose;
-    cli::CliEnvironment env{*transport, sleeper, std::cout, std::cerr, progress, {}, {}, &std::cin};
+    // SIGINT, SIGTERM and SIGHUP end the program at once until a session with the mouse begins; from then
+    // on they are counted, and the session stops or finishes cleanly (cli/Interruption.h).
+    cli::Interruption interruption;
+    const cli::InterruptionHandlers handlers(interruption);
+    cli::CliEnvironment env{*transport, sleeper, std::cout, std::cerr, progress, {}, {}, &std::cin, &interruption};
     if (options.verbose) env.reportLogger = cli::reportPrinter(std::cerr);
     int code = cli::runCommand(options.command, env);
+    if (interruption.interrupted() && code <= cli::kExitSignalBase) {
+        // The signal came after the session had done its work (the command said what it did).
+        std::cerr << "kqm2710ctl: interrupted by " << interruption.signalName() << " at the end.\n";
+        code = interruption.exitCode();
+    }
 
     if (mouse && options.virtualState) {
         if (const auto saved = cli::keepVirtualState(*options.virtualState, loadedState, mouse->memory()); !saved) {

@@ -27,13 +27,19 @@ public:
     /// to files there.
     ChildTool(const std::string& tool, const std::vector<std::string>& args, const std::filesystem::path& scratch)
         : outFile_(scratch / "child-out.txt"), errFile_(scratch / "child-err.txt") {
-        pid_ = ::fork();
-        if (pid_ != 0) return;
+        // Emptied before the child runs, so that nothing a previous child wrote is read as this one's.
+        const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const int out = ::open(outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int err = ::open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (in >= 0 && out >= 0 && err >= 0) pid_ = ::fork();
+        if (pid_ != 0) {
+            for (const int fd : {in, out, err}) {
+                if (fd >= 0) ::close(fd);
+            }
+            return;
+        }
         if (::chdir(scratch.c_str()) != 0) ::_exit(126);
-        const int in = ::open("/dev/null", O_RDONLY);
-        const int out = ::open(outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+        if (::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
         std::vector<char*> argv{const_cast<char*>(tool.c_str())};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
