@@ -197,7 +197,7 @@ void printUsage(std::ostream& out) {
            "  --                     ends the options: every word after it is a file name or a value\n\n"
            "Exit codes: 0 done, 1 failure, 2 wrong arguments, 3 no mouse, 4 mouse refused,\n"
            "            5 bad file, 6 write failed or not verified, 7 the desktop has no such setting,\n"
-           "            8 permission denied (no udev rule).\n";
+           "            8 permission denied (no udev rule), 128+N interrupted by signal N (130: Ctrl+C).\n";
 }
 
 int runCommand(const std::vector<std::string>& args, CliEnvironment& env) {

@@ -198,7 +198,9 @@ int runDump(const ParsedArguments& arguments, CliEnvironment& env) {
         return kExitOk;
     }
     switch (source.kind) {
-        case DumpSource::Kind::Mouse: env.out << "Memory of the mouse at " << terminalText(source.name) << "\n\n"; break;
+        case DumpSource::Kind::Mouse:
+            env.out << "Memory of the mouse at " << terminalText(source.name) << "\n\n";
+            break;
         case DumpSource::Kind::File: env.out << "Profile " << source.name << "\n\n"; break;
         case DumpSource::Kind::StandardInput: env.out << "Profile from standard input\n\n"; break;
     }

@@ -56,9 +56,9 @@ void listText(const std::vector<ListedRow>& rows, std::ostream& out) {
     bool found = false;
     for (const auto& [row, denied] : rows) {
         const auto& i = row.info;
-        out << (row.chosen ? "* " : "  ") << terminalText(i.path) << "  " << hex4(i.vendorId) << ':' << hex4(i.productId)
-            << " version " << (i.versionKnown ? hex4(i.version) : "unknown") << ", interface " << i.interfaceNumber
-            << ", feature reports " << i.featureReportLength << " bytes";
+        out << (row.chosen ? "* " : "  ") << terminalText(i.path) << "  " << hex4(i.vendorId) << ':'
+            << hex4(i.productId) << " version " << (i.versionKnown ? hex4(i.version) : "unknown") << ", interface "
+            << i.interfaceNumber << ", feature reports " << i.featureReportLength << " bytes";
         if (!i.product.empty()) out << ", \"" << terminalText(i.product) << '"';
         out << "\n    "
             << (denied ? "cannot be opened: permission denied (see 'kqm2710ctl print-udev-rules')"

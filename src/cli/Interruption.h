@@ -42,9 +42,7 @@ public:
     void setPhase(TransferPhase phase) noexcept { phase_ = static_cast<int>(phase); }
     [[nodiscard]] TransferPhase phase() const noexcept { return static_cast<TransferPhase>(phase_); }
     /// Whether a transfer must stop before its next chunk: a read at the first signal, a write at the second.
-    [[nodiscard]] bool stopTransfer() const noexcept {
-        return count_ >= (phase() == TransferPhase::Writing ? 2 : 1);
-    }
+    [[nodiscard]] bool stopTransfer() const noexcept { return count_ >= (phase() == TransferPhase::Writing ? 2 : 1); }
 
 private:
     void say(std::string_view text) const noexcept;
@@ -66,7 +64,7 @@ public:
     InterruptionHandlers& operator=(const InterruptionHandlers&) = delete;
 
 private:
-    struct sigaction previous_[3] {};
+    struct sigaction previous_[3]{};
 };
 
 }  // namespace kqm::cli

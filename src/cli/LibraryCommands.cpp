@@ -145,8 +145,8 @@ int runList(const ParsedArguments& arguments, CliEnvironment& env) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& content = read.library.entry(static_cast<int>(i)).content;
         const int events = content[macros::kLengthByte] > 0 ? content[macros::kLengthByte] - 1 : 0;
-        env.out << std::setw(3) << i << "  " << terminalText(rows[i]) << "  (" << events << " event bytes, " << releaseText(content)
-                << ")\n";
+        env.out << std::setw(3) << i << "  " << terminalText(rows[i]) << "  (" << events << " event bytes, "
+                << releaseText(content) << ")\n";
     }
     return kExitOk;
 }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "cli/UdevRules.h"
 #include "cli/TerminalText.h"
+#include "cli/UdevRules.h"
 #include "config/FactoryImages.h"
 
 namespace kqm::cli {

@@ -51,8 +51,8 @@ std::string terminalText(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        const auto shortEscape = std::find_if(kShortEscapes.begin(), kShortEscapes.end(),
-                                              [&](const auto& e) { return e.first == text[i]; });
+        const auto shortEscape =
+            std::find_if(kShortEscapes.begin(), kShortEscapes.end(), [&](const auto& e) { return e.first == text[i]; });
         if (shortEscape != kShortEscapes.end()) {
             out += '\\';
             out += shortEscape->second;

@@ -15,7 +15,7 @@
 namespace kqm::test {
 
 struct ChildResult {
-    int code = -1;  ///< exit code; -1 when the tool did not exit by itself
+    int code = -1;     ///< exit code; -1 when the tool did not exit by itself
     int killedBy = 0;  ///< the signal that ended it, 0 when it exited
     std::string out;
     std::string err;

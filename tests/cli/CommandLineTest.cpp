@@ -13,8 +13,8 @@
 
 #include "ChildTool.h"
 #include "ToolFixture.h"
-#include "cli/GlobalOptions.h"
 #include "cli/ArgumentSyntax.h"
+#include "cli/GlobalOptions.h"
 #include "cli/JsonWriter.h"
 #include "cli/Settings.h"
 #include "cli/UdevRules.h"

@@ -68,8 +68,7 @@ TEST_F(FileTargets, ReadWritesOnlyRegularFiles) {
          fs::file_type::symlink},
         {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file",
          fs::file_type::fifo},
-        {"folder", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file",
-         fs::file_type::directory},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file", fs::file_type::directory},
         {"read-only profile",
          [](const fs::path& p) {
              ASSERT_TRUE(config::saveProfile(p, config::factoryImage(3)));

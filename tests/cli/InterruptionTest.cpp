@@ -70,7 +70,8 @@ protected:
         ::close(fds[1]);
         said_.clear();
         std::array<char, 512> buffer{};
-        for (ssize_t n; (n = ::read(fds[0], buffer.data(), buffer.size())) > 0;) said_.append(buffer.data(), std::size_t(n));
+        for (ssize_t n; (n = ::read(fds[0], buffer.data(), buffer.size())) > 0;)
+            said_.append(buffer.data(), std::size_t(n));
         ::close(fds[0]);
         writeChunks_ = seen[kWriteChunk];
         readChunks_ = seen[kReadChunk];

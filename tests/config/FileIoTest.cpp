@@ -43,8 +43,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     static config::FileResult write(const fs::path& path, const std::string& text) {
-        return config::writeFileAtomically(
-            path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        return config::writeFileAtomically(path,
+                                           std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     }
     /// The folder holds nothing but `names` (no temporary file left behind).
     void expectOnly(const fs::path& folder, std::vector<std::string> names) const {
@@ -63,7 +63,7 @@ TEST_F(FileIo, LinksAreFollowedToTheFileTheyName) {
     struct Case {
         const char* what;
         std::function<void(const fs::path& dir)> make;  ///< makes dir/a/link (and what it names)
-        const char* target;                              ///< the file that must hold the new bytes, under dir
+        const char* target;                             ///< the file that must hold the new bytes, under dir
     };
     const Case cases[] = {
         {"absolute link",
@@ -85,8 +85,7 @@ TEST_F(FileIo, LinksAreFollowedToTheFileTheyName) {
              fs::create_symlink("../b/hop", d / "a/link");
          },
          "a/file"},
-        {"link to a file not there yet",
-         [](const fs::path& d) { fs::create_symlink("../b/new", d / "a/link"); },
+        {"link to a file not there yet", [](const fs::path& d) { fs::create_symlink("../b/new", d / "a/link"); },
          "b/new"},
     };
     for (const auto& c : cases) {
