@@ -29,10 +29,7 @@ MouseSession::MouseSession(CliEnvironment& env)
 ExitCode MouseSession::connect(RefusedIds refused) {
     if (!link_.openMouse()) return explainNoMouse();
     devInfo_ = transactions_.readDevInfo(config::expectedIds(), env_.reserveIds);
-    if (interrupted()) {
-        if (devInfo_.outcome == device::DevInfoOutcome::Accepted) leave();  // it waited for a read
-        return stoppedBySignal("nothing was read or written.");
-    }
+    if (const auto stopped = stopAfterIdentity()) return *stopped;
     switch (devInfo_.outcome) {
         case device::DevInfoOutcome::Accepted: return kExitOk;
         case device::DevInfoOutcome::Abandoned:
@@ -50,6 +47,7 @@ ExitCode MouseSession::connect(RefusedIds refused) {
                          << int(devInfo_.storedIds.product) << ", which are refused; restoring it all the same.\n";
                 // Identify again, taking these ids, so that the mouse waits in configuration mode as accepted.
                 devInfo_ = transactions_.readDevInfo(devInfo_.storedIds, env_.reserveIds);
+                if (const auto stopped = stopAfterIdentity()) return *stopped;
                 return devInfo_.outcome == device::DevInfoOutcome::Accepted ? kExitOk : kExitFailure;
             }
             env_.err
@@ -59,6 +57,12 @@ ExitCode MouseSession::connect(RefusedIds refused) {
             return kExitRefused;
     }
     return kExitFailure;
+}
+
+std::optional<ExitCode> MouseSession::stopAfterIdentity() {
+    if (!interrupted()) return std::nullopt;
+    if (devInfo_.outcome == device::DevInfoOutcome::Accepted) leave();  // it waited in configuration mode
+    return stoppedBySignal("nothing was read or written.");
 }
 
 ExitCode MouseSession::explainNoMouse() {

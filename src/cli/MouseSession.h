@@ -3,6 +3,7 @@
 // in plain words what went wrong.
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -47,8 +48,8 @@ public:
     /// Writes the parameter sections (the first 256 bytes of the image) and verifies them the way the
     /// mouse's own check does (read back, one rewrite when they differ).
     [[nodiscard]] ExitCode writeParameters(const config::DeviceImage& image);
-    // After an interrupt signal, each of these stops as its transfer stopped (see cli/Interruption.h),
-    // says what the mouse holds, and returns 128 + the signal's number.
+    // After an interrupt signal (env.interruption), connect, readImage, writeImage and writeParameters stop
+    // as cli/Interruption.h says, say what the mouse holds, and return 128 + the signal's number.
     void leave();
 
     [[nodiscard]] const device::DevInfo& devInfo() const { return devInfo_; }
@@ -66,6 +67,8 @@ private:
     [[nodiscard]] ExitCode writing(Write&& write);
 
     [[nodiscard]] bool interrupted() const { return env_.interruption != nullptr && env_.interruption->interrupted(); }
+    /// After an identity check: when a signal came, the mouse is let go and the command stops.
+    [[nodiscard]] std::optional<ExitCode> stopAfterIdentity();
     /// Says that a signal stopped the command, and what was done; 128 + its number.
     [[nodiscard]] ExitCode stoppedBySignal(std::string_view what);
 
