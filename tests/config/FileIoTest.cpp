@@ -113,6 +113,14 @@ TEST_F(FileIo, RegularFilesAndNewPathsAreReplacedKeepingTheMode) {
     ASSERT_TRUE(write(dir_ / "a/fresh", "made"));
     EXPECT_EQ(text(dir_ / "a/fresh"), "made");
     expectOnly(dir_ / "a", {"file", "fresh"});
+    // Root replacing a user's file leaves it the user's.
+    if (::geteuid() != 0) return;
+    ASSERT_EQ(::chown((dir_ / "a/file").c_str(), 4321, 4322), 0);
+    ASSERT_TRUE(write(dir_ / "a/file", "root's"));
+    struct stat st {};
+    ASSERT_EQ(::stat((dir_ / "a/file").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
 }
 
 // Whatever is not a regular file, or may not be written, stays what it was, and the reason is said.
