@@ -14,8 +14,8 @@ namespace kqm::cli {
 
 /// What the tool is doing with the mouse, which decides what a signal does.
 enum class TransferPhase : int {
-    Idle,     ///< no mouse session yet: a signal ends the program at once, as without handlers
-    Reading,  ///< a session is open: the transfer stops before its next chunk
+    Idle,     ///< nothing sent to the mouse yet: a signal ends the program at once, as without handlers
+    Reading,  ///< talking to the mouse: a transfer stops before its next chunk
     Writing,  ///< the first signal lets the write and its verification finish; the second abandons it
 };
 

@@ -12,8 +12,6 @@ MouseSession::MouseSession(CliEnvironment& env)
     : env_(env), link_(env.transport), protocol_(link_, env.sleeper), transactions_(protocol_) {
     if (env_.reportLogger) link_.setReportLogger(env_.reportLogger);
     if (env_.interruption != nullptr) {
-        // From now on a signal stops the session cleanly instead of ending the program.
-        if (env_.interruption->phase() == TransferPhase::Idle) env_.interruption->setPhase(TransferPhase::Reading);
         protocol_.setStopCheck([this](const device::ChunkProgress&) { return env_.interruption->stopTransfer(); });
     }
     if (env_.showProgress) {
@@ -28,6 +26,10 @@ MouseSession::MouseSession(CliEnvironment& env)
 
 ExitCode MouseSession::connect(RefusedIds refused) {
     if (!link_.openMouse()) return explainNoMouse();
+    // From the first command to the mouse on, a signal stops the session cleanly (the mouse is let go)
+    // instead of ending the program; until then it ends the program as without handlers.
+    if (env_.interruption != nullptr && env_.interruption->phase() == TransferPhase::Idle)
+        env_.interruption->setPhase(TransferPhase::Reading);
     devInfo_ = transactions_.readDevInfo(config::expectedIds(), env_.reserveIds);
     if (const auto stopped = stopAfterIdentity()) return *stopped;
     switch (devInfo_.outcome) {

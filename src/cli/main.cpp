@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
 
     // Progress lines would tear the report lines apart.
     const bool progress = ::isatty(STDERR_FILENO) == 1 && !options.verbose;
-    // SIGINT, SIGTERM and SIGHUP end the program at once until a session with the mouse begins; from then
+    // SIGINT, SIGTERM and SIGHUP end the program at once until the first command goes to the mouse; from then
     // on they are counted, and the session stops or finishes cleanly (cli/Interruption.h).
     cli::Interruption interruption;
     const cli::InterruptionHandlers handlers(interruption);
