@@ -115,7 +115,7 @@ TEST_F(FileTargets, LibraryCommandsWriteOnlyWhatTheyChange) {
     putBytes(dir_ / "new.bin", macroFile("Zq"));
     ASSERT_EQ(run({"library", "export", "3", path("third")}), cli::kExitOk) << err();
     EXPECT_FALSE(fs::exists(libraryFile())) << "an export changes no library";
-    fs::remove(libraryFile());
+    fs::remove(libraryFile());  // so that the import is judged on its own
     EXPECT_EQ(run({"library", "import", path("third.bin")}), cli::kExitFailure);
     EXPECT_NE(err().find("This macro already exists"), std::string::npos) << err();
     EXPECT_FALSE(fs::exists(libraryFile())) << "a failed import made the library file";
