@@ -21,6 +21,13 @@ const CommandOption* findOption(const CommandSyntax& syntax, std::string_view wo
 
 }  // namespace
 
+bool takesNextWord(std::span<const CommandOption> options, std::string_view word) {
+    const auto found = std::find_if(options.begin(), options.end(), [&](const CommandOption& option) {
+        return word == option.name || (!option.alias.empty() && word == option.alias);
+    });
+    return found != options.end() && found->takesValue();
+}
+
 ArgumentParse parseArguments(std::span<const std::string> words, const CommandSyntax& syntax) {
     ArgumentParse parse;
     auto& out = parse.arguments;
@@ -56,7 +63,7 @@ ArgumentParse parseArguments(std::span<const std::string> words, const CommandSy
             out.options.emplace(key, std::string());
         } else if (equals != std::string::npos) {
             out.options.emplace(key, word.substr(equals + 1));
-        } else if (i + 1 < words.size()) {
+        } else if (i + 1 < words.size() && words[i + 1] != "--") {
             out.options.emplace(key, words[++i]);
         } else {
             parse.error = "'" + name + "' needs " + std::string(option->valueName);

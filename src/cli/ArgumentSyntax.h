@@ -1,7 +1,8 @@
 #pragma once
 // What a subcommand accepts: its options (flags and options with a value) and how many operands. Every
 // word that starts with '-' must be one of the command's options ("-" alone is an operand: standard input
-// or output); "--" ends the options. Anything else is a usage error, never taken for a file name.
+// or output); "--" ends the options, and is never the value of one ("-o --" lacks its file). Anything
+// else is a usage error, never taken for a file name.
 
 #include <cstddef>
 #include <map>
@@ -43,5 +44,9 @@ struct [[nodiscard]] ArgumentParse {
 };
 
 [[nodiscard]] ArgumentParse parseArguments(std::span<const std::string> words, const CommandSyntax& syntax);
+
+/// Whether `word` is one of `options` that takes the next word as its value ("--name=value" carries its
+/// value in the same word).
+[[nodiscard]] bool takesNextWord(std::span<const CommandOption> options, std::string_view word);
 
 }  // namespace kqm::cli

@@ -56,7 +56,11 @@ struct Subcommand {
     CommandSyntax syntax;
     int (*run)(const ParsedArguments& arguments, CliEnvironment& env);
     bool ownWords = false;  ///< the words reach `run` unparsed, as operands
+    /// For a command that parses its own words: its options, given the words after its name.
+    std::span<const CommandOption> (*ownOptions)(std::span<const std::string> words) = nullptr;
 };
+
+std::span<const CommandOption> desktopCommandOptions(std::span<const std::string>) { return desktopOptions(); }
 
 constexpr std::array<Subcommand, 14> kSubcommands{{
     {"list",
@@ -157,14 +161,22 @@ constexpr std::array<Subcommand, 14> kSubcommands{{
      "then unplug the mouse and plug it in again.",
      {{}, 0, 0, ""},
      runPrintUdevRules},
-    {"library", "the PC macro library", "library list|show|export|import ...", "", {}, runLibraryCommand, true},
+    {"library",
+     "the PC macro library",
+     "library list|show|export|import ...",
+     "",
+     {},
+     runLibraryCommand,
+     true,
+     libraryOptions},
     {"desktop",
      "the desktop's pointer speed, double-click time, wheel",
      "desktop [set SETTING VALUE]",
      "",
      {},
      runDesktopCommand,
-     true},
+     true,
+     desktopCommandOptions},
 }};
 
 /// Whether the words ask for help (before any "--").
@@ -182,6 +194,15 @@ int usageError(CliEnvironment& env, std::string_view command, std::string_view w
 
 std::string_view toolVersion() { return KQM_VERSION; }
 
+std::span<const CommandOption> commandOptions(std::span<const std::string> words) {
+    if (words.empty()) return {};
+    const auto command =
+        std::find_if(kSubcommands.begin(), kSubcommands.end(), [&](const Subcommand& c) { return c.name == words[0]; });
+    if (command == kSubcommands.end()) return {};
+    if (command->ownOptions != nullptr) return command->ownOptions(words.subspan(1));
+    return command->syntax.options;
+}
+
 void printUsage(std::ostream& out) {
     out << "Usage: kqm2710ctl [--hidraw PATH | --virtual [--virtual-state FILE]] [--verbose] COMMAND [ARGS]\n"
            "       kqm2710ctl --version\n\n"
@@ -194,10 +215,12 @@ void printUsage(std::ostream& out) {
            "  --virtual              use a virtual mouse instead of the real one\n"
            "  --virtual-state FILE   keep the virtual mouse's memory in FILE between runs\n"
            "  -h, --help             this text; 'kqm2710ctl COMMAND --help' explains a command\n"
-           "  --version              the tool's version\n\n"
+           "  --version              the tool's version\n"
+           "  --                     ends the options: every word after it is a file name or a value\n\n"
            "Exit codes: 0 done, 1 failure, 2 wrong arguments, 3 no mouse, 4 mouse refused,\n"
            "            5 bad file, 6 write failed or not verified, 7 the desktop has no such setting,\n"
-           "            8 permission denied (no udev rule), 9 the mouse is in use by another program.\n";
+           "            8 permission denied (no udev rule), 9 the mouse is in use by another program,\n"
+           "            128+N interrupted by signal N (130: Ctrl+C).\n";
 }
 
 int runCommand(const std::vector<std::string>& args, CliEnvironment& env) {

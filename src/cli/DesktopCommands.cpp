@@ -222,13 +222,22 @@ constexpr std::array<SetTarget, 4> kTargets{{
 
 std::string_view desktopUsage() { return kUsage; }
 
+std::span<const CommandOption> desktopOptions() {
+    static constexpr std::array<CommandOption, 1> kOptions{{{"--desktop", "", "gnome, kde or x11"}}};
+    return kOptions;
+}
+
 int runDesktop(const Args& all, CliEnvironment& env) {
     Args operands;
     std::optional<desktop::DesktopKind> override;
     for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == "--") {
+            operands.insert(operands.end(), all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end());
+            break;
+        }
         std::optional<std::string> word;
         if (all[i] == "--desktop") {
-            if (i + 1 >= all.size()) return usageError(env, "--desktop needs gnome, kde or x11");
+            if (i + 1 >= all.size() || all[i + 1] == "--") return usageError(env, "--desktop needs gnome, kde or x11");
             word = all[++i];
         } else if (all[i].rfind("--desktop=", 0) == 0) {
             word = all[i].substr(std::string_view("--desktop=").size());

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/ArgumentSyntax.h"
 #include "cli/MouseSession.h"
 
 namespace kqm::cli {
@@ -13,7 +14,10 @@ namespace kqm::cli {
 /// How the desktop command is used.
 [[nodiscard]] std::string_view desktopUsage();
 
-/// `operands` follow the word "desktop".
+/// The options of the desktop command.
+[[nodiscard]] std::span<const CommandOption> desktopOptions();
+
+/// `operands` follow the word "desktop"; "--" ends its options.
 [[nodiscard]] int runDesktop(const std::vector<std::string>& operands, CliEnvironment& env);
 
 }  // namespace kqm::cli

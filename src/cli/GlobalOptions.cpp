@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "cli/Commands.h"
+
 namespace kqm::cli {
 
 namespace {
@@ -24,6 +26,14 @@ GlobalOptions parseGlobalOptions(const std::vector<std::string>& args) {
     GlobalOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--") {
+            // Nothing after it is a global option. After the command's name, the command's own parser sees
+            // it too and takes what follows as operands; before the name, it only ends the global options.
+            auto rest = args.begin() + static_cast<std::ptrdiff_t>(i);
+            if (options.command.empty()) ++rest;
+            options.command.insert(options.command.end(), rest, args.end());
+            break;
+        }
         if (a == "--virtual") {
             options.virtualMouse = true;
             continue;
@@ -36,7 +46,7 @@ GlobalOptions parseGlobalOptions(const std::vector<std::string>& args) {
         for (const auto& option : kValueOptions) {
             const std::string name(option.name);
             if (a == name) {
-                if (i + 1 >= args.size()) {
+                if (i + 1 >= args.size() || args[i + 1] == "--") {
                     options.error = name + " needs " + std::string(option.needs);
                     return options;
                 }
@@ -47,7 +57,13 @@ GlobalOptions parseGlobalOptions(const std::vector<std::string>& args) {
                 taken = true;
             }
         }
-        if (!taken) options.command.push_back(a);
+        if (taken) continue;
+        options.command.push_back(a);
+        // The value of the command's own option is the command's, whatever it looks like: "-o --verbose"
+        // names a file. "--" is never such a value: it ends the options.
+        if (i + 1 < args.size() && args[i + 1] != "--" && takesNextWord(commandOptions(options.command), a)) {
+            options.command.push_back(args[++i]);
+        }
     }
     if (options.virtualState && !options.virtualMouse) options.error = "--virtual-state goes with --virtual";
     if (options.hidrawNode && options.virtualMouse) options.error = "--hidraw and --virtual exclude each other";

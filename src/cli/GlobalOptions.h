@@ -1,5 +1,6 @@
 #pragma once
-// The options that come before (or among) a subcommand's words.
+// The options that come before (or among) a subcommand's words. They end at the first "--", and a word
+// that is the value of the command's own option ("-o FILE") is never one of them.
 
 #include <optional>
 #include <string>

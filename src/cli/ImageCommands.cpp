@@ -9,6 +9,7 @@
 
 #include "cli/ImageDump.h"
 #include "cli/ImageJson.h"
+#include "cli/TerminalText.h"
 #include "config/DataBuf.h"
 #include "config/DataFolder.h"
 #include "config/FactoryImages.h"
@@ -205,7 +206,9 @@ int runDump(const ParsedArguments& arguments, CliEnvironment& env) {
         return kExitOk;
     }
     switch (source.kind) {
-        case DumpSource::Kind::Mouse: env.out << "Memory of the mouse at " << source.name << "\n\n"; break;
+        case DumpSource::Kind::Mouse:
+            env.out << "Memory of the mouse at " << terminalText(source.name) << "\n\n";
+            break;
         case DumpSource::Kind::File: env.out << "Profile " << source.name << "\n\n"; break;
         case DumpSource::Kind::StandardInput: env.out << "Profile from standard input\n\n"; break;
     }

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "cli/TerminalText.h"
 #include "config/DataBuf.h"
 #include "config/Parameters.h"
 #include "config/Sections.h"
@@ -147,7 +148,7 @@ void dumpMacroSlots(std::ostream& out, const macros::MacroArea& area, const std:
     for (int slot = 1; slot <= 4; ++slot) {
         const auto& content = area.slot(slot).content;
         const std::string& name = names[static_cast<std::size_t>(slot - 1)];
-        out << "  " << slot << ": " << (name.empty() ? "(empty)" : '"' + name + '"');
+        out << "  " << slot << ": " << (name.empty() ? "(empty)" : '"' + terminalText(name) + '"');
         if (cleared[static_cast<std::size_t>(slot - 1)]) {
             out << ", damaged record (the editor clears it)";
         } else if (content[macros::kLengthByte] != 0) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cli/JsonWriter.h"
+#include "cli/TerminalText.h"
 #include "config/FactoryImages.h"
 
 namespace kqm::cli {
@@ -55,10 +56,10 @@ void listText(const std::vector<ListedRow>& rows, std::ostream& out) {
     bool found = false;
     for (const auto& [row, denied] : rows) {
         const auto& i = row.info;
-        out << (row.chosen ? "* " : "  ") << i.path << "  " << hex4(i.vendorId) << ':' << hex4(i.productId)
-            << " version " << (i.versionKnown ? hex4(i.version) : "unknown") << ", interface " << i.interfaceNumber
-            << ", feature reports " << i.featureReportLength << " bytes";
-        if (!i.product.empty()) out << ", \"" << i.product << '"';
+        out << (row.chosen ? "* " : "  ") << terminalText(i.path) << "  " << hex4(i.vendorId) << ':'
+            << hex4(i.productId) << " version " << (i.versionKnown ? hex4(i.version) : "unknown") << ", interface "
+            << i.interfaceNumber << ", feature reports " << i.featureReportLength << " bytes";
+        if (!i.product.empty()) out << ", \"" << terminalText(i.product) << '"';
         out << "\n    "
             << (denied ? "cannot be opened: permission denied (see 'kqm2710ctl print-udev-rules')"
                        : device::describe(row.verdict));
@@ -117,7 +118,7 @@ void infoText(MouseSession& session, std::ostream& out) {
     const auto& info = session.devInfo();
     const auto& id = info.identity;
     const auto& link = session.link();
-    out << "Interface:      " << (link.isOpen() ? link.path() : std::string("(released)")) << '\n';
+    out << "Interface:      " << (link.isOpen() ? terminalText(link.path()) : std::string("(released)")) << '\n';
     if (!identityAnswered(id)) {
         out << "Identity:       no answer\n";
         return;
@@ -189,7 +190,7 @@ int runList(const ParsedArguments& arguments, CliEnvironment& env) {
 int runInfo(const ParsedArguments& arguments, CliEnvironment& env) {
     MouseSession session(env);
     const auto code = session.connect();
-    if (code == kExitNoMouse || code == kExitPermission) return code;
+    if (code == kExitNoMouse || code == kExitPermission || code > kExitSignalBase) return code;
     if (arguments.has("--json")) {
         infoJson(session, env.out);
     } else {

@@ -2,40 +2,9 @@
 
 #include <array>
 
+#include "cli/Utf8.h"
+
 namespace kqm::cli {
-
-namespace {
-
-/// The length of the UTF-8 sequence starting at text[i], 0 when the bytes there are not UTF-8.
-std::size_t utf8Length(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) return 1;
-    struct Form {
-        unsigned char mask, pattern;
-        std::size_t length;
-        unsigned minimum;
-    };
-    static constexpr std::array<Form, 3> kForms{
-        {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}}};
-    const Form* form = nullptr;
-    for (const Form& f : kForms) {
-        if ((lead & f.mask) == f.pattern) form = &f;
-    }
-    if (form == nullptr) return 0;
-    const std::size_t length = form->length;
-    const unsigned minimum = form->minimum;
-    unsigned code = lead & static_cast<unsigned char>(~form->mask);
-    if (i + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (next & 0x3FU);
-    }
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code < minimum || code > 0x10FFFF || surrogate ? 0 : length;
-}
-
-}  // namespace
 
 std::string JsonWriter::quoted(std::string_view text) {
     static constexpr std::array<char, 16> kHex{'0', '1', '2', '3', '4', '5', '6', '7',
@@ -56,11 +25,18 @@ std::string JsonWriter::quoted(std::string_view text) {
             out += "\\u00";
             out += kHex[c >> 4];
             out += kHex[c & 0xF];
-        } else if (const std::size_t length = utf8Length(text, i); length == 0) {
+        } else if (const Utf8Char ch = utf8CharAt(text, i); ch.length == 0) {
             out += "\xEF\xBF\xBD";  // U+FFFD for a byte that is not UTF-8
         } else {
-            out.append(text.substr(i, length));
-            i += length;
+            if (ch.codePoint >= 0x80 && ch.codePoint <= 0x9F) {
+                // C1 controls are valid JSON as they are, but a terminal showing the output may obey them.
+                out += "\\u00";
+                out += kHex[ch.codePoint >> 4];
+                out += kHex[ch.codePoint & 0xF];
+            } else {
+                out.append(text.substr(i, ch.length));
+            }
+            i += ch.length;
             continue;
         }
         ++i;

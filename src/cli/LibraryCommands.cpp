@@ -9,6 +9,7 @@
 
 #include "cli/ArgumentSyntax.h"
 #include "cli/ExitCode.h"
+#include "cli/TerminalText.h"
 #include "config/DataFolder.h"
 #include "config/FileIo.h"
 #include "macros/DefaultMacroLibrary.h"
@@ -116,7 +117,8 @@ std::optional<macros::PcMacroLibrary> openForChange(const std::optional<fs::path
         env.err << "kqm2710ctl library: a library file to change must be called " << macros::kLibraryFileName << '\n';
         return std::nullopt;
     }
-    const auto loaded = library.load();
+    // The library file is written by the change itself: a command that fails creates no file.
+    const auto loaded = library.load(macros::MissingLibrary::UseDefaults);
     if (loaded.outcome == macros::LoadOutcome::ReadFailed) {
         env.err << "kqm2710ctl library: cannot read " << library.filePath().string() << ": " << loaded.detail << '\n';
         return std::nullopt;
@@ -143,8 +145,8 @@ int runList(const ParsedArguments& arguments, CliEnvironment& env) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& content = read.library.entry(static_cast<int>(i)).content;
         const int events = content[macros::kLengthByte] > 0 ? content[macros::kLengthByte] - 1 : 0;
-        env.out << std::setw(3) << i << "  " << rows[i] << "  (" << events << " event bytes, " << releaseText(content)
-                << ")\n";
+        env.out << std::setw(3) << i << "  " << terminalText(rows[i]) << "  (" << events << " event bytes, "
+                << releaseText(content) << ")\n";
     }
     return kExitOk;
 }
@@ -161,7 +163,7 @@ int runShow(const ParsedArguments& arguments, CliEnvironment& env) {
     }
     const auto& entry = read.library.entry(*index);
     const auto decoded = macros::decodeMacroContent(entry.content);
-    env.out << "Macro " << *index << ": " << macros::nameToUtf8(entry.name) << "\n"
+    env.out << "Macro " << *index << ": " << terminalText(macros::nameToUtf8(entry.name)) << "\n"
             << "Release: " << releaseText(entry.content) << "\n"
             << "Delay mode line: " << (decoded.lines.empty() ? std::string() : decoded.lines.front()) << "\n"
             << "Events (event line | row text):\n";
@@ -227,6 +229,12 @@ constexpr std::array<Verb, 4> kVerbs{{
 }  // namespace
 
 std::string_view libraryUsage() { return kLibraryUsage; }
+
+std::span<const CommandOption> libraryOptions(std::span<const std::string> words) {
+    if (words.empty()) return {};
+    const auto verb = std::find_if(kVerbs.begin(), kVerbs.end(), [&](const Verb& v) { return v.name == words[0]; });
+    return verb == kVerbs.end() ? std::span<const CommandOption>() : verb->syntax.options;
+}
 
 int runLibrary(const std::vector<std::string>& operands, CliEnvironment& env) {
     if (operands.empty()) return usage(env, "say what to do");

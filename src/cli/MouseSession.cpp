@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cli/TerminalText.h"
 #include "cli/UdevRules.h"
 #include "config/Backups.h"
 #include "config/FactoryImages.h"
@@ -11,6 +12,9 @@ namespace kqm::cli {
 MouseSession::MouseSession(CliEnvironment& env)
     : env_(env), link_(env.transport), protocol_(link_, env.sleeper), transactions_(protocol_) {
     if (env_.reportLogger) link_.setReportLogger(env_.reportLogger);
+    if (env_.interruption != nullptr) {
+        protocol_.setStopCheck([this](const device::ChunkProgress&) { return env_.interruption->stopTransfer(); });
+    }
     if (env_.showProgress) {
         protocol_.setHooks({[this](const device::ChunkProgress& p) {
                                 if (p.quiet) return;
@@ -24,7 +28,12 @@ MouseSession::MouseSession(CliEnvironment& env)
 ExitCode MouseSession::connect(RefusedIds refused) {
     if (!link_.openMouse()) return explainNoMouse();
     if (const auto code = takeMouse(); code != kExitOk) return code;
+    // From the first command to the mouse on, a signal stops the session cleanly (the mouse is let go)
+    // instead of ending the program; until then it ends the program as without handlers.
+    if (env_.interruption != nullptr && env_.interruption->phase() == TransferPhase::Idle)
+        env_.interruption->setPhase(TransferPhase::Reading);
     devInfo_ = transactions_.readDevInfo(config::expectedIds(), env_.reserveIds);
+    if (const auto stopped = stopAfterIdentity()) return *stopped;
     switch (devInfo_.outcome) {
         case device::DevInfoOutcome::Accepted: return kExitOk;
         case device::DevInfoOutcome::Abandoned:
@@ -42,6 +51,7 @@ ExitCode MouseSession::connect(RefusedIds refused) {
                          << int(devInfo_.storedIds.product) << ", which are refused; restoring it all the same.\n";
                 // Identify again, taking these ids, so that the mouse waits in configuration mode as accepted.
                 devInfo_ = transactions_.readDevInfo(devInfo_.storedIds, env_.reserveIds);
+                if (const auto stopped = stopAfterIdentity()) return *stopped;
                 return devInfo_.outcome == device::DevInfoOutcome::Accepted ? kExitOk : kExitFailure;
             }
             env_.err
@@ -74,6 +84,12 @@ ExitCode MouseSession::takeMouse() {
     return kExitBusy;
 }
 
+std::optional<ExitCode> MouseSession::stopAfterIdentity() {
+    if (!interrupted()) return std::nullopt;
+    if (devInfo_.outcome == device::DevInfoOutcome::Accepted) leave();  // it waited in configuration mode
+    return stoppedBySignal("nothing was read or written.");
+}
+
 ExitCode MouseSession::explainNoMouse() {
     std::vector<std::string> denied;
     for (const auto& row : link_.survey()) {
@@ -89,7 +105,7 @@ ExitCode MouseSession::explainNoMouse() {
     }
     if (!denied.empty()) {
         env_.err << "Permission denied: the mouse is connected, but this user may not open";
-        for (const auto& path : denied) env_.err << ' ' << path;
+        for (const auto& path : denied) env_.err << ' ' << terminalText(path);
         env_.err << ".\nInstall the udev rule that lets the user at the computer open it (the package installs "
                  << kUdevRulesFileName
                  << "; without the package run\n  kqm2710ctl print-udev-rules | sudo tee /etc/udev/rules.d/"
@@ -105,7 +121,9 @@ ExitCode MouseSession::explainNoMouse() {
 
 ExitCode MouseSession::readImage(config::DeviceImage& image, RefusedIds refused) {
     if (const auto code = connect(refused); code != kExitOk) return code;
-    if (!transactions_.readAll(image)) {
+    const bool read = transactions_.readAll(image);
+    if (interrupted()) return stoppedBySignal("the read was stopped; nothing was written.");
+    if (!read) {
         env_.err << "Reading the mouse failed; nothing was read.\n";
         return kExitFailure;
     }
@@ -185,7 +203,33 @@ ExitCode MouseSession::explainWrite(const device::WriteReport& report, std::size
     return kExitWriteFailed;
 }
 
+ExitCode MouseSession::stoppedBySignal(std::string_view what) {
+    env_.err << "kqm2710ctl: interrupted by " << env_.interruption->signalName() << "; " << what << '\n';
+    return static_cast<ExitCode>(env_.interruption->exitCode());
+}
+
+template <typename Write>
+ExitCode MouseSession::writing(Write&& write) {
+    if (env_.interruption == nullptr) return write();
+    if (interrupted()) return stoppedBySignal("nothing was written.");
+    env_.interruption->setPhase(TransferPhase::Writing);
+    const ExitCode code = write();
+    env_.interruption->setPhase(TransferPhase::Reading);
+    if (!interrupted()) return code;
+    if (env_.interruption->count() > 1) return stoppedBySignal("the write was abandoned at the second signal.");
+    return stoppedBySignal(code == kExitOk ? "it came during the write, which was completed and verified first."
+                                           : "it came during the write, which ended as said above.");
+}
+
 ExitCode MouseSession::writeImage(const config::DeviceImage& image) {
+    return writing([&] { return writeAndCheckImage(image); });
+}
+
+ExitCode MouseSession::writeParameters(const config::DeviceImage& image) {
+    return writing([&] { return writeAndCheckParameters(image); });
+}
+
+ExitCode MouseSession::writeAndCheckImage(const config::DeviceImage& image) {
     if (const auto code = explainWrite(transactions_.writeImage(image), image.size(), "the file"); code != kExitOk)
         return code;
     // The mouse checks only its first 256 bytes; the tool reads back everything it wrote.
@@ -207,7 +251,7 @@ ExitCode MouseSession::writeImage(const config::DeviceImage& image) {
     return kExitWriteFailed;
 }
 
-ExitCode MouseSession::writeParameters(const config::DeviceImage& image) {
+ExitCode MouseSession::writeAndCheckParameters(const config::DeviceImage& image) {
     const auto parameters = std::span<const std::uint8_t>(image).first<device::kVerifiedSize>();
     const auto written = transactions_.writeRange(0, parameters);
     if (const auto code = explainWrite(written, parameters.size(), "the settings"); code != kExitOk) return code;

@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
 #include "cli/ExitCode.h"
+#include "cli/Interruption.h"
 #include "config/DeviceImage.h"
 #include "device/CommandProtocol.h"
 #include "device/HidTransport.h"
@@ -26,6 +28,8 @@ struct CliEnvironment {
     device::StoredIds reserveIds{};
     device::MouseLink::ReportLogger reportLogger{};  ///< sees every feature report of the session (--verbose)
     std::istream* in = nullptr;                      ///< standard input, for a file named "-"
+    /// The interrupt signals of this run; a session tells it whether it reads or writes. nullptr: none.
+    Interruption* interruption = nullptr;
 };
 
 class MouseSession {
@@ -45,6 +49,8 @@ public:
     /// Writes the parameter sections (the first 256 bytes of the image) and verifies them the way the
     /// mouse's own check does (read back, one rewrite when they differ).
     [[nodiscard]] ExitCode writeParameters(const config::DeviceImage& image);
+    // After an interrupt signal (env.interruption), connect, readImage, writeImage and writeParameters stop
+    // as cli/Interruption.h says, say what the mouse holds, and return 128 + the signal's number.
     void leave();
 
     /// Keeps `before`, what the mouse holds now, as the newest backup ahead of a write by `writer`; a
@@ -69,6 +75,17 @@ private:
     [[nodiscard]] ExitCode explainWrite(const device::WriteReport& report, std::size_t size, std::string_view what);
     /// What brings the mouse back after a failed write: the backup, else a factory image.
     [[nodiscard]] std::string recovery() const;
+    [[nodiscard]] ExitCode writeAndCheckImage(const config::DeviceImage& image);
+    [[nodiscard]] ExitCode writeAndCheckParameters(const config::DeviceImage& image);
+    /// Runs a write in the writing phase; a signal during it decides the exit code.
+    template <typename Write>
+    [[nodiscard]] ExitCode writing(Write&& write);
+
+    [[nodiscard]] bool interrupted() const { return env_.interruption != nullptr && env_.interruption->interrupted(); }
+    /// After an identity check: when a signal came, the mouse is let go and the command stops.
+    [[nodiscard]] std::optional<ExitCode> stopAfterIdentity();
+    /// Says that a signal stopped the command, and what was done; 128 + its number.
+    [[nodiscard]] ExitCode stoppedBySignal(std::string_view what);
 
     CliEnvironment& env_;
     device::MouseLink link_;

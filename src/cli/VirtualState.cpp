@@ -54,4 +54,10 @@ config::FileResult saveVirtualState(const std::filesystem::path& path, const con
     return config::writeFileAtomically(path, memory);
 }
 
+config::FileResult keepVirtualState(const std::filesystem::path& path, const config::DeviceImage& loaded,
+                                    const config::DeviceImage& memory) {
+    if (memory == loaded) return {};
+    return saveVirtualState(path, memory);
+}
+
 }  // namespace kqm::cli

@@ -29,4 +29,10 @@ struct VirtualStateLoad {
 
 [[nodiscard]] config::FileResult saveVirtualState(const std::filesystem::path& path, const config::DeviceImage& memory);
 
+/// Keeps the memory after a run: written only when it differs from `loaded` (what loadVirtualState gave),
+/// so a command that never wrote the mouse (a usage error, a refused file) leaves the file as it was, or
+/// absent. A write that went only part of the way changed the memory and is kept as it is.
+[[nodiscard]] config::FileResult keepVirtualState(const std::filesystem::path& path, const config::DeviceImage& loaded,
+                                                  const config::DeviceImage& memory);
+
 }  // namespace kqm::cli

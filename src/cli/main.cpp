@@ -9,6 +9,7 @@
 
 #include "cli/Commands.h"
 #include "cli/GlobalOptions.h"
+#include "cli/Interruption.h"
 #include "cli/ReportLog.h"
 #include "cli/VirtualState.h"
 #include "config/FactoryImages.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<device::HidTransport> transport;
     std::shared_ptr<device::VirtualMouse> mouse;
     device::ExclusiveLock stateLock;
+    config::DeviceImage loadedState{};
     if (options.virtualMouse) {
         // The file that keeps a virtual mouse is that mouse for every process: its folder is locked from
         // before the memory is loaded until after it is kept again, so two runs never interleave.
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
             std::cerr << "kqm2710ctl: " << state.error << '\n';
             return cli::kExitBadFile;
         }
+        loadedState = state.memory;
         mouse = std::make_shared<device::VirtualMouse>(state.memory);
         auto virtualTransport = std::make_unique<device::VirtualTransport>();
         virtualTransport->addMouse(mouse);
@@ -67,12 +70,21 @@ int main(int argc, char** argv) {
 
     // Progress lines would tear the report lines apart.
     const bool progress = ::isatty(STDERR_FILENO) == 1 && !options.verbose;
-    cli::CliEnvironment env{*transport, sleeper, std::cout, std::cerr, progress, {}, {}, &std::cin};
+    // SIGINT, SIGTERM and SIGHUP end the program at once until the first command goes to the mouse; from then
+    // on they are counted, and the session stops or finishes cleanly (cli/Interruption.h).
+    cli::Interruption interruption;
+    const cli::InterruptionHandlers handlers(interruption);
+    cli::CliEnvironment env{*transport, sleeper, std::cout, std::cerr, progress, {}, {}, &std::cin, &interruption};
     if (options.verbose) env.reportLogger = cli::reportPrinter(std::cerr);
     int code = cli::runCommand(options.command, env);
+    if (interruption.interrupted() && code <= cli::kExitSignalBase) {
+        // The signal came after the session had done its work (the command said what it did).
+        std::cerr << "kqm2710ctl: interrupted by " << interruption.signalName() << " at the end.\n";
+        code = interruption.exitCode();
+    }
 
     if (mouse && options.virtualState) {
-        if (const auto saved = cli::saveVirtualState(*options.virtualState, mouse->memory()); !saved) {
+        if (const auto saved = cli::keepVirtualState(*options.virtualState, loadedState, mouse->memory()); !saved) {
             std::cerr << "kqm2710ctl: cannot keep the virtual mouse's memory: " << saved.error << '\n';
             if (code == cli::kExitOk) code = cli::kExitFailure;
         }

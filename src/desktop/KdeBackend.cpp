@@ -103,14 +103,11 @@ bool storeEntries(const std::filesystem::path& file, KConfigText& config, std::s
     });
     if (pending.empty()) return false;
     for (const auto& e : pending) config.set(group, e.key, e.text);
-    // A link to the file (kept elsewhere with the user's other settings) stays a link: its target is replaced.
-    std::error_code error;
-    auto target = file;
-    if (std::filesystem::is_symlink(file, error)) target = std::filesystem::canonical(file, error);
-    if (error) target = file;
+    // A link to the file (kept elsewhere with the user's other settings) stays a link: the atomic write
+    // replaces its target.
     const auto text = config.text();
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    if (const auto written = config::writeFileAtomically(target, bytes); !written) {
+    if (const auto written = config::writeFileAtomically(file, bytes); !written) {
         for (const auto& e : pending) *e.outcome = WriteOutcome::failed(Reason::WriteFailed, written.error);
         return false;
     }

@@ -88,7 +88,9 @@ MemoryTransfer CommandProtocol::readMemory(std::uint16_t address, std::span<std:
     transfer.setupAccepted = sendCommand(Command::ReadSetup, lo(address), hi(address), lo(length), hi(length));
     if (!transfer.setupAccepted) return transfer;
     for (std::size_t i = 0; i < transfer.chunks; ++i) {
-        beforeChunk({i, transfer.chunks, false, quiet});
+        const ChunkProgress progress{i, transfer.chunks, false, quiet};
+        if (stopBefore(progress)) return transfer;
+        beforeChunk(progress);
         processEvents();
         const auto chunk = readChunk();
         if (chunk[6] != kStatusAck) return transfer;
@@ -111,7 +113,9 @@ MemoryTransfer CommandProtocol::writeMemory(std::uint16_t address, std::span<con
     transfer.setupAccepted = sendCommand(Command::WriteSetup, lo(address), hi(address), lo(length), hi(length));
     if (!transfer.setupAccepted) return transfer;
     for (std::size_t i = 0; i < transfer.chunks; ++i) {
-        beforeChunk({i, transfer.chunks, true, false});
+        const ChunkProgress progress{i, transfer.chunks, true, false};
+        if (stopBefore(progress)) return transfer;
+        beforeChunk(progress);
         processEvents();
         const std::size_t offset = i * kChunkSize;
         const std::size_t n = std::min(kChunkSize, source.size() - offset);

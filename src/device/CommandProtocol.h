@@ -99,6 +99,10 @@ struct ProtocolHooks {
     std::function<void()> processEvents;
 };
 
+/// Asked before each chunk of a transfer; true stops the transfer there (the tool's answer to an
+/// interrupt signal). A stopped transfer is an incomplete one, as if the mouse had not taken that chunk.
+using StopCheck = std::function<bool(const ChunkProgress&)>;
+
 /// How far a memory transfer got.
 struct [[nodiscard]] MemoryTransfer {
     bool setupAccepted = false;  ///< the mouse took the read or write setup
@@ -114,6 +118,7 @@ public:
     CommandProtocol(MouseLink& link, Sleeper& sleeper) : link_(link), sleeper_(sleeper) {}
 
     void setHooks(ProtocolHooks hooks) { hooks_ = std::move(hooks); }
+    void setStopCheck(StopCheck stop) { stop_ = std::move(stop); }
     [[nodiscard]] MouseLink& link() { return link_; }
 
     /// Sends a command with four argument bytes (frame bytes 2..5); true when acknowledged with 0xCC.
@@ -154,10 +159,12 @@ private:
     void beforeChunk(const ChunkProgress& progress) {
         if (hooks_.beforeChunk) hooks_.beforeChunk(progress);
     }
+    [[nodiscard]] bool stopBefore(const ChunkProgress& progress) const { return stop_ && stop_(progress); }
 
     MouseLink& link_;
     Sleeper& sleeper_;
     ProtocolHooks hooks_;
+    StopCheck stop_;
     CommandFrame frame_{};
 };
 

@@ -44,11 +44,12 @@ std::filesystem::path exportFilePath(const std::filesystem::path& chosen) {
 
 PcMacroLibrary::PcMacroLibrary(const std::filesystem::path& folder) : path_(libraryFilePath(folder)) {}
 
-PcMacroLibrary::LoadResult PcMacroLibrary::load() {
+PcMacroLibrary::LoadResult PcMacroLibrary::load(MissingLibrary missing) {
     std::error_code ec;
     if (std::filesystem::symlink_status(path_, ec).type() == std::filesystem::file_type::not_found) {
         library_ = defaultMacroLibrary();
         writable_ = true;
+        if (missing == MissingLibrary::UseDefaults) return {LoadOutcome::Defaults, {}, false};
         const auto bytes = library_.toBytes();
         if (auto written = config::writeFileAtomically(path_, bytes); !written) {
             return {LoadOutcome::CreateFailed, written.error, false};

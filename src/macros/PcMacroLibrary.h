@@ -47,20 +47,27 @@ enum class LoadOutcome {
     Created,       ///< no file: the default library was written
     CreateFailed,  ///< no file, and writing the default library failed (it is used in memory)
     ReadFailed,    ///< the file exists but cannot be read: the default library is used and the file is kept
+    Defaults,      ///< no file, and none made: the default library is used; the first change writes the file
+};
+
+/// What load() does when there is no library file yet.
+enum class MissingLibrary : std::uint8_t {
+    Create,       ///< write the default library to the file at once (the editor's start)
+    UseDefaults,  ///< keep the defaults in memory only: a command that fails leaves no file behind
 };
 
 class PcMacroLibrary {
 public:
     explicit PcMacroLibrary(const std::filesystem::path& folder);
 
-    /// Reads the library file (a short file leaves the later entries zero, gaps are closed), or creates
-    /// it from the default library when there is none.
+    /// Reads the library file (a short file leaves the later entries zero, gaps are closed); without one,
+    /// the default library, written to the file at once or only at the first change.
     struct [[nodiscard]] LoadResult {
         LoadOutcome outcome = LoadOutcome::Loaded;
         std::string detail;
         bool gapsClosed = false;
     };
-    LoadResult load();
+    LoadResult load(MissingLibrary missing = MissingLibrary::Create);
 
     [[nodiscard]] const MacroLibrary& library() const { return library_; }
     [[nodiscard]] const std::filesystem::path& filePath() const { return path_; }

@@ -11,8 +11,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "ChildTool.h"
 #include "ToolFixture.h"
 #include "cli/ArgumentSyntax.h"
+#include "cli/GlobalOptions.h"
 #include "cli/JsonWriter.h"
 #include "cli/Settings.h"
 #include "cli/UdevRules.h"
@@ -241,6 +243,7 @@ TEST_F(CommandLine, JsonWriterEscapesAndNests) {
         {"cut \xE5\xB7", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"overlong \xC0\xAF", "\"overlong \xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"surrogate \xED\xA0\x80", "\"surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"c1 \xC2\x9B", R"("c1 \u009b")"},
     };
     for (const auto& [text, quoted] : cases) EXPECT_EQ(cli::JsonWriter::quoted(text), quoted) << quoted;
 
@@ -451,5 +454,59 @@ TEST_F(CommandLine, ProgramStreamsProfilesThroughStandardStreams) {
     EXPECT_EQ(text.rfind("Profile from standard input\n", 0), 0u) << text;
     EXPECT_NE(text.find("CPI levels: 6"), std::string::npos) << text;
     EXPECT_EQ(sh(tool + " dump - < /dev/null 2> /dev/null"), cli::kExitBadFile);
+}
+#endif
+
+// Global options end at the first "--", and the value of a command's own option is never one of them;
+// "--" itself is never a value.
+TEST_F(CommandLine, DoubleDashEndsTheGlobalOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        bool virtualMouse;
+        bool verbose;
+        std::vector<std::string> command;
+    };
+    const Case cases[] = {
+        {{"--virtual", "read", "-o", "--", "--verbose"}, true, false, {"read", "-o", "--", "--verbose"}},
+        {{"dump", "--", "--virtual"}, false, false, {"dump", "--", "--virtual"}},
+        {{"--verbose", "--", "dump", "--virtual"}, false, true, {"dump", "--virtual"}},
+        {{"read", "-o", "--verbose", "--virtual"}, true, false, {"read", "-o", "--verbose"}},
+        {{"read", "--output", "--virtual"}, false, false, {"read", "--output", "--virtual"}},
+        {{"read", "--output=x", "--virtual"}, true, false, {"read", "--output=x"}},
+        {{"dump", "--lang", "--verbose", "--virtual"}, true, false, {"dump", "--lang", "--verbose"}},
+        {{"library", "export", "1", "x", "--library", "--virtual"},
+         false,
+         false,
+         {"library", "export", "1", "x", "--library", "--virtual"}},
+        {{"library", "list", "--verbose"}, false, true, {"library", "list"}},
+        {{"desktop", "--desktop", "--verbose"}, false, false, {"desktop", "--desktop", "--verbose"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const auto options = cli::parseGlobalOptions(c.args);
+        EXPECT_TRUE(options.error.empty()) << options.error;
+        EXPECT_EQ(options.virtualMouse, c.virtualMouse);
+        EXPECT_EQ(options.verbose, c.verbose);
+        EXPECT_EQ(options.command, c.command);
+    }
+    EXPECT_FALSE(cli::parseGlobalOptions({"--virtual", "--virtual-state", "--", "dump"}).error.empty());
+    // The command's own parser: "-o --" has no file.
+    EXPECT_EQ(run({"read", "-o", "--", "--verbose"}), cli::kExitUsage);
+    EXPECT_NE(err().find("'-o' needs FILE"), std::string::npos) << err();
+    EXPECT_TRUE(mouse_->log().empty());
+}
+
+#ifdef KQM2710CTL_PATH
+TEST_F(CommandLine, ProgramTakesNothingAfterDoubleDashAsAGlobalOption) {
+    auto r = test::ChildTool::run(KQM2710CTL_PATH, {"--virtual", "read", "-o", "--", "--verbose"}, dir_);
+    EXPECT_EQ(r.code, cli::kExitUsage) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "--"));
+    EXPECT_EQ(r.err.find("> 04"), std::string::npos) << r.err;  // no report lines: not verbose
+
+    ASSERT_TRUE(config::saveProfile(dir_ / "--virtual", config::factoryImage(2)));
+    r = test::ChildTool::run(KQM2710CTL_PATH, {"dump", "--", "--virtual"}, dir_);
+    EXPECT_EQ(r.code, cli::kExitOk) << r.err;
+    EXPECT_EQ(r.out.rfind("Profile --virtual\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("Key mode: 2 (game)"), std::string::npos) << r.out;
 }
 #endif

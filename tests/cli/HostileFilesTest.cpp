@@ -1,5 +1,5 @@
 // Every file the editor and the tool read is refused at once when it is not a regular file: a FIFO
-// (which would block the reader forever), a folder or a device.
+// (which would block the reader forever), a folder or a device; and none of their writers replaces one.
 
 #include <gtest/gtest.h>
 
@@ -104,6 +104,41 @@ TEST_P(HostileFiles, EveryReaderRefusesAtOnce) {
         EXPECT_TRUE(reader.refuses(folder, path));
         // The thing at the path is never replaced by a file of the reader's own.
         EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(path)));
+    }
+}
+
+// The writers whose target the user names; each refuses what is at the path and keeps it.
+TEST_P(HostileFiles, EveryWriterKeepsIt) {
+    struct Writer {
+        const char* name;
+        std::function<bool(const fs::path& path)> writes;  ///< true when the writer said it wrote
+    };
+    const Writer writers[] = {
+        {"profile", [](const fs::path& p) { return bool(config::saveProfile(p, config::DeviceImage{})); }},
+        {"library export of one macro",
+         [&](const fs::path& p) {
+             macros::PcMacroLibrary library(dir_ / "lib");
+             fs::create_directories(dir_ / "lib");
+             (void)library.load();
+             return library.exportOne(0, p).ok();
+         }},
+        {"library export of all macros",
+         [&](const fs::path& p) {
+             macros::PcMacroLibrary library(dir_ / "lib");
+             fs::create_directories(dir_ / "lib");
+             (void)library.load();
+             return library.exportAll(p).ok();
+         }},
+        {"virtual mouse state",
+         [](const fs::path& p) { return bool(cli::saveVirtualState(p, config::DeviceImage{})); }},
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        const fs::path path = dir_ / (std::string(writer.name) + ".bin");
+        ASSERT_TRUE(place(path));
+        const auto before = fs::symlink_status(path).type();
+        EXPECT_FALSE(writer.writes(path));
+        EXPECT_EQ(fs::symlink_status(path).type(), before);
     }
 }
 

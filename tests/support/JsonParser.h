@@ -113,8 +113,14 @@ private:
                     if (pos_ + 4 > text_.size()) return std::nullopt;
                     const auto code = std::strtoul(std::string(text_.substr(pos_, 4)).c_str(), nullptr, 16);
                     pos_ += 4;
-                    if (code >= 0x80) return std::nullopt;  // the writer escapes control characters only
-                    out += static_cast<char>(code);
+                    // The writer escapes control characters only (C0, DEL and C1).
+                    if (code >= 0x100) return std::nullopt;
+                    if (code < 0x80) {
+                        out += static_cast<char>(code);
+                    } else {
+                        out += static_cast<char>(0xC0 | (code >> 6));
+                        out += static_cast<char>(0x80 | (code & 0x3F));
+                    }
                     break;
                 }
                 default: return std::nullopt;
