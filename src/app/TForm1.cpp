@@ -387,12 +387,12 @@ void TForm1::buildFirePage() {
     connect(firePage_, &fire::ui::FirePage::closed, this, [this] { showPicturePage(Page::Office); });
     connect(firePage_, &fire::ui::FirePage::confirmed, this, [this] {
         assignment_->RefreshProfile2Keys();
-        (void)writeFireAreas();  // a failure was said; the gun stays assigned for the next Apply
+        runCommand([this] { (void)writeFireAreas(); });  // a failure was said; the gun stays for the next Apply
     });
 }
 
 void TForm1::openFirePage(int profile, int button) {
-    if (busy_) return;
+    if (transferBlocked()) return;
     HideAllMenu();
     for (int n = 1; n <= kContainers; ++n) pages_[static_cast<std::size_t>(n - 1)]->setVisible(n == 5);
     firePage().Key_FireMacroClick(profile, button);
@@ -498,7 +498,7 @@ constexpr std::array<CommandAction, 6> kCommandActions{{
 
 void TForm1::rowClicked(const RowButton& button, int copy) {
     const QString stem = QLatin1String(button.stem);
-    if (busy_ && button.family != Family::Minimise) return;  // one transfer at a time
+    if (transferBlocked() && button.family != Family::Minimise) return;  // one transfer at a time
     switch (button.family) {
         case Family::Exit: close(); return;
         case Family::Minimise: showMinimized(); return;
@@ -680,7 +680,7 @@ void TForm1::applyTitle() {
 }
 
 void TForm1::languageButtonClicked(int language) {
-    if (busy_) return;
+    if (transferBlocked()) return;
     for (int n = 1; n <= skin::kLanguageCount; ++n) {
         const QByteArray stem = QStringLiteral("Lang%1").arg(n).toLatin1();
         setRowPictures(stem.constData(), n == language ? "SetS_03" : "SetS_01");
@@ -710,7 +710,7 @@ void TForm1::showPicturePage(Page page) {
 }
 
 void TForm1::switchPage(Page page) {
-    if (busy_) return;
+    if (transferBlocked()) return;
     if (!link_.isOpen()) {
         RefreshFormMessagDialog(langText("Str020"));
         return;
@@ -788,11 +788,34 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    const bool keyTestRuns = keyTest_ != nullptr && keyTest_->running();
+    if (transferBlocked() && !keyTestRuns) {
+        // Whoever asks (the window manager, the session, a signal, the program quitting), a write is never
+        // cut short: the mouse would hold a mix and stay in configuration mode. The window closes after it.
+        closeAfterTransfer_ = true;
+        if (busy_) loading().setClosingNote(langText("ClosesAfterTransfer"));
+        event->ignore();
+        return;
+    }
     if (keyTest_ != nullptr && keyTest_->stop())
         keyTestFinished(false);  // the mouse leaves the command mode before the link goes
     link_.release();
     if (loading_ != nullptr) loading_->hide();
     event->accept();
+}
+
+void TForm1::closeWhenAsked() {
+    if (!closeAfterTransfer_ || transferBlocked()) return;
+    // After the events of the pipeline that ended: its messages are said before the window goes.
+    QTimer::singleShot(0, this, [this] {
+        if (!closeAfterTransfer_ || transferBlocked()) return;  // another transfer began: it calls again
+        if (QApplication::activeModalWidget() != nullptr) {
+            QTimer::singleShot(100, this, &TForm1::closeWhenAsked);  // a message is open: it is read first
+            return;
+        }
+        closeAfterTransfer_ = false;
+        close();
+    });
 }
 
 void TForm1::RefreshFormMessagDialog(const QString& text) {

@@ -155,6 +155,11 @@ public:
     bool writeFireAreas();
     /// True while a read or write runs.
     [[nodiscard]] bool transferRunning() const { return busy_; }
+    /// True while a command is pending (from its click to the end of its pipeline) or a transfer runs:
+    /// every command, key, menu entry and page switch that could start one does nothing then.
+    [[nodiscard]] bool transferBlocked() const { return busy_ || commandPending_; }
+    /// A close request came while a transfer ran: the window closes once it has ended.
+    [[nodiscard]] bool closesAfterTransfer() const { return closeAfterTransfer_; }
 
     /// Which file the user chose in a save or open dialog ("" when cancelled); replaceable for tests.
     enum class FileDialogKind { SaveProfile, LoadProfile, ImportBaseMacro, ImportGunMacro };
@@ -235,8 +240,14 @@ private:
     void pressDelay();
     QString chooseFile(FileDialogKind kind);
     void confirmFactoryImage(int n);
+    /// Runs a command that may write the mouse, holding the guard from its click on (the press delay handles
+    /// events, so a second click would pass a guard taken only when the transfer begins); does nothing while
+    /// another command is pending or a transfer runs.
+    void runCommand(const std::function<void()>& command);
     /// The pressed picture, the press delay and the device check of a command button; false without a mouse.
     bool pressCommand(const char* stem, bool delay);
+    /// Closes the window when a close was asked for during a transfer and none is pending any more.
+    void closeWhenAsked();
     /// The standard write of the whole image with verification; says "Fail" when the mouse does not hold
     /// what was written. True when it does.
     bool writeWholeImage();
@@ -310,6 +321,8 @@ private:
     std::function<void(const QString&)> messageHandler_;
     std::function<QString(FileDialogKind)> fileChooser_;
     bool busy_ = false;        ///< a read or write runs: every other transfer waits
+    bool commandPending_ = false;     ///< a command was clicked and has not ended (see runCommand)
+    bool closeAfterTransfer_ = false;  ///< a close request waits for the transfer to end
     bool idsRefused_ = false;  ///< the open mouse's stored ids were refused: the window does not show it
 };
 

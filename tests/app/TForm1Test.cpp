@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <csignal>
 #include <cstring>
 #include <memory>
 
@@ -20,6 +21,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "app/CloseRequests.h"
 #include "app/EngineerPage.h"
 #include "app/ReportLog.h"
 #include "app/SingleInstance.h"
@@ -708,6 +710,116 @@ private slots:
         QVERIFY(!window_->transferRunning());
         QVERIFY(messages_.isEmpty());
         QVERIFY(window_->engineerPage().isEnabled());
+    }
+
+    // A second click or key on a command during its press delay (before its write begins) does nothing:
+    // the mouse is written once.
+    void secondPressDuringThePressDelayWritesOnce_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("reference");  ///< a command that writes the same, clicked once
+        QTest::addColumn<bool>("byKey");         ///< the second press is Enter on the focused caption
+        QTest::newRow("Apply clicked twice") << "Btn_Apply_1" << "Btn_Apply_1" << false;
+        QTest::newRow("Apply, then Enter") << "Btn_Apply_1" << "Btn_Apply_1" << true;
+        QTest::newRow("Confirm") << "Btn_Confirm_1" << "Btn_Apply_1" << false;
+        QTest::newRow("Confirm 1") << "Btn_Confirm1_1" << "Btn_Confirm1_1" << false;
+        QTest::newRow("built-in defaults") << "Btn_Default" << "Btn_Default" << false;
+    }
+    void secondPressDuringThePressDelayWritesOnce() {
+        QFETCH(QString, command);
+        QFETCH(QString, reference);
+        QFETCH(bool, byKey);
+        readMouse();
+        window_->SwitchLanguage(3);  // Confirm 1 is shown in this language's layout
+        const auto press = [&](const QString& name) {
+            if (name == QLatin1String("Btn_Default")) {
+                window_->switchPage(Page::Engineer);
+                QTest::mouseClick(window_->findChild<QPushButton*>(name), Qt::LeftButton);
+            } else {
+                click(name);
+            }
+        };
+        mouse_->clearLog();
+        press(reference);
+        const auto once = mouse_->sentFrames().size();
+        QVERIFY(once > 342);
+
+        mouse_->clearLog();
+        bool pressedAgain = false;
+        std::size_t framesBeforeSecond = 0;
+        QTimer poke;
+        poke.setInterval(0);
+        connect(&poke, &QTimer::timeout, window_.get(), [&] {
+            if (pressedAgain) return;
+            pressedAgain = true;
+            framesBeforeSecond = mouse_->sentFrames().size();
+            if (byKey) {
+                label(command)->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(label(command), Qt::Key_Return);
+            } else {
+                press(command);
+            }
+        });
+        poke.start();
+        press(command);
+        poke.stop();
+        QVERIFY(pressedAgain);
+        QCOMPARE(framesBeforeSecond, std::size_t{0});  // still in the press delay
+        QCOMPARE(mouse_->sentFrames().size(), once);
+        QVERIFY(messages_.isEmpty());
+    }
+
+    // A close request while the mouse is written lets the write end (every chunk, the check, reload and
+    // leave), then the window closes.
+    void closeRequestWaitsForTheWrite_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("the window's close()") << 0;
+        QTest::newRow("window manager (the native window's close)") << 1;
+        QTest::newRow("the application quits") << 2;
+        QTest::newRow("SIGTERM") << 3;
+        QTest::newRow("SIGINT") << 4;
+    }
+    void closeRequestWaitsForTheWrite() {
+        QFETCH(int, way);
+        readMouse();
+        mouse_->clearLog();
+        click("Btn_Apply_1");
+        const auto reference = mouse_->sentFrames();
+        QVERIFY(reference.size() > 342);
+
+        const app::CloseRequests requests(*window_);
+        QVERIFY(requests.installed());
+        mouse_->clearLog();
+        bool asked = false;
+        QString note;
+        QTimer poke;
+        poke.setInterval(0);
+        connect(&poke, &QTimer::timeout, window_.get(), [&] {
+            if (mouse_->sentFrames().size() < 60) return;  // the write is under way
+            if (asked) {
+                if (note.isEmpty()) note = window_->loadingWindow()->closingNote();
+                return;
+            }
+            asked = true;
+            switch (way) {
+                case 0: window_->close(); break;
+                case 1: window_->windowHandle()->close(); break;
+                case 2: {
+                    QEvent quit(QEvent::Quit);
+                    QCoreApplication::sendEvent(qApp, &quit);
+                    break;
+                }
+                case 3: std::raise(SIGTERM); break;
+                case 4: std::raise(SIGINT); break;
+            }
+        });
+        poke.start();
+        click("Btn_Apply_1");
+        poke.stop();
+        QVERIFY(asked);
+        QCOMPARE(mouse_->sentFrames(), reference);
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(note, textOf(1, "ClosesAfterTransfer"));  // in the window's language
+        QTRY_VERIFY(!window_->isVisible());
     }
 
     // The gun option follows the page shown, also when a shown image chooses it.
