@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "app/CommandFocusGuard.h"
 #include "app/EngineerPage.h"
 #include "app/EngineerPasswordDialog.h"
 #include "app/Fonts.h"
@@ -152,6 +153,15 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     picturesDecoded_ = true;
     if (currentPage() != Page::Engineer) applyShape();
 
+    // Enter and Space click the focused caption: the focus reaches a command that writes the mouse only
+    // when the user puts it there.
+    new CommandFocusGuard(*this, [this]() -> QWidget* {
+        for (QWidget* page : pages_) {
+            if (!page->isHidden()) return page;
+        }
+        return nullptr;
+    });
+
     devTimer_.setObjectName(QStringLiteral("DevTimer"));
     devTimer_.setInterval(kPollIntervalMs);
     connect(&devTimer_, &QTimer::timeout, this, &TForm1::DevTimerTimer);
@@ -255,6 +265,7 @@ void TForm1::connectRow(int copy) {
         auto* caption = rows_.caption(CommandRows::indexOf(button), copy);
         if (caption == nullptr) continue;
         const RowButton* b = &button;
+        if (button.family == Family::Command) CommandFocusGuard::markWritesMouse(caption);
         connect(caption, &skin::SkinLabel::entered, this, [this, b, copy] { rowEntered(*b, copy); });
         connect(caption, &skin::SkinLabel::left, this, [this, b, copy] { rowLeft(*b, copy); });
         connect(caption, &skin::SkinLabel::clicked, this, [this, b, copy] { rowClicked(*b, copy); });
@@ -309,6 +320,8 @@ void TForm1::connectEngineerPage() {
         setRowPictures("Apply", picturesOf(Family::Command).normal);
     });
     connect(engineer_, &EngineerPage::defaultClicked, this, &TForm1::Btn_DefaultClick);
+    for (const char* writing : {"btn_Write", "Btn_Default"})
+        CommandFocusGuard::markWritesMouse(engineer_->findChild<QWidget*>(QLatin1String(writing)));
     connect(engineer_, &EngineerPage::closeClicked, this, &QWidget::close);
     connect(this, &skin::EditorShell::pageEntered, this, [this](Page page) {
         if (page == Page::Engineer) TLRefreshProfileKeys();
@@ -384,6 +397,7 @@ void TForm1::buildFirePage() {
     // The fire page's background and the engineer page's logo share one unlock switch.
     firePage_ = new fire::ui::FirePage(*this, pages_[4], engineer_->unlockState(), edits);
     firePage_->setPasswordPrompt([this] { return askEngineerPassword(this); });
+    CommandFocusGuard::markWritesMouse(pages_[4]->findChild<QWidget*>(QStringLiteral("Btn_FireConfirm")));
     connect(firePage_, &fire::ui::FirePage::closed, this, [this] { showPicturePage(Page::Office); });
     connect(firePage_, &fire::ui::FirePage::confirmed, this, [this] {
         assignment_->RefreshProfile2Keys();
@@ -707,6 +721,9 @@ void TForm1::showPicturePage(Page page) {
     const int container = pageInfo(page).container;
     buildContainer(container);
     for (int n = 1; n <= kContainers; ++n) pages_[static_cast<std::size_t>(n - 1)]->setVisible(n == container);
+    // A focus left on a page now hidden would take Enter and Space unseen: it goes to the page shown.
+    if (QWidget* focused = focusWidget(); focused != nullptr && !focused->isVisible())
+        pages_[static_cast<std::size_t>(container - 1)]->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::switchPage(Page page) {

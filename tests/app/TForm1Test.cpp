@@ -1,5 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -820,6 +822,89 @@ private slots:
         QVERIFY(messages_.isEmpty());
         QCOMPARE(note, textOf(1, "ClosesAfterTransfer"));  // in the window's language
         QTRY_VERIFY(!window_->isVisible());
+    }
+
+    [[nodiscard]] static bool writesMouse(const QWidget* widget) {
+        const QString name = widget != nullptr ? widget->objectName() : QString();
+        for (const char* stem : {"Btn_Read_", "Btn_Apply_", "Btn_Confirm", "btn_Write", "Btn_Default"}) {
+            if (name.startsWith(QLatin1String(stem))) return true;
+        }
+        return false;
+    }
+    /// Enter where the focus is (the window when nowhere): what a stray key does.
+    void strayEnter() {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : window_.get(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // The user tabbed onto Apply on the office page, then went on with the mouse: the macro page, a new
+    // macro by name. When the window is active again, one Enter must not write the mouse or close it.
+    void strayEnterAfterTheMacroNameDialogWritesNothing() {
+        readMouse();
+        window_->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+        QTest::keyClick(window_.get(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(writesMouse(QApplication::focusWidget()));  // Tab may reach a command on purpose
+        click("Btn_Macro_1");
+        QCOMPARE(window_->currentPage(), Page::Macro);
+        click("Btn_New");
+        QDialog* dialog = nullptr;
+        for (auto* open : window_->findChildren<QDialog*>(QStringLiteral("TForm3"))) {
+            if (open->isVisible()) dialog = open;
+        }
+        QVERIFY(dialog != nullptr);
+        dialog->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
+        auto* field = dialog->findChild<QLineEdit*>();
+        QTest::keyClicks(field, QStringLiteral("m1"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(!dialog->isVisible());
+        window_->activateWindow();  // as the window manager does when the dialog has gone
+        QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+        QVERIFY(window_->macroLibrary().library().rows().back() == "m1");
+
+        mouse_->clearLog();
+        QVERIFY2(!writesMouse(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->objectName()));
+        strayEnter();
+        QVERIFY(mouse_->sentFrames().empty());
+        QVERIFY(window_->isVisible());
+        QVERIFY(messages_.isEmpty());
+    }
+
+    // A focused control that is hidden or disabled hands the focus on; it never lands on a command
+    // that writes the mouse. Tab still reaches the commands.
+    void focusNeverMovesOntoAWriteByItself_data() {
+        QTest::addColumn<bool>("hide");
+        QTest::newRow("hidden") << true;
+        QTest::newRow("disabled") << false;
+    }
+    void focusNeverMovesOntoAWriteByItself() {
+        QFETCH(bool, hide);
+        readMouse();
+        window_->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+        click("Btn_Adv_1");
+        QTest::keyClick(window_.get(), Qt::Key_Tab);  // the captions take the focus from the first Tab on
+        // The control just before Confirm in the Tab order of the Advanced page.
+        auto* confirm = label("Btn_Confirm_2");
+        QWidget* before = confirm->previousInFocusChain();
+        while (!before->isVisible() || (before->focusPolicy() & Qt::TabFocus) == 0) before = before->previousInFocusChain();
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), confirm);  // the user's own Tab reaches it
+        before->setFocus(Qt::BacktabFocusReason);
+        if (hide) {
+            before->hide();
+        } else {
+            before->setEnabled(false);
+        }
+        QVERIFY2(!writesMouse(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->objectName()));
+        mouse_->clearLog();
+        strayEnter();
+        QVERIFY(mouse_->sentFrames().empty());
+        QVERIFY(window_->isVisible());
     }
 
     // The gun option follows the page shown, also when a shown image chooses it.
