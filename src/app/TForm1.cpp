@@ -294,15 +294,43 @@ QLabel* TForm1::label(const QString& name) const {
 }
 
 void TForm1::loadUserFiles() {
+    // Whatever is wrong with the user's files, the window starts as usual and says so once it is shown
+    // (sayFileProblems): what is wrong and what the editor does instead. Their files are never written over.
     const auto folder = config::dataFolder(general_.path);
+    const auto note = [this](const char* key, const std::string& first, const std::string& second = {}) {
+        qWarning("%s", (first + (second.empty() ? std::string() : " (" + second + ")")).c_str());
+        fileProblems_.push_back({key, QString::fromStdString(first), QString::fromStdString(second)});
+    };
     std::string error;
-    if (!config::ensureFolder(folder, error)) qWarning("data folder %s: %s", folder.c_str(), error.c_str());
+    const bool folderUsable = config::ensureFolder(folder, error) && config::folderWritable(folder, error);
+    if (!folderUsable) note("DataFolderUnusable", error);
     library_ = std::make_unique<macros::PcMacroLibrary>(folder);
-    if (const auto loaded = library_->load(); !loaded.detail.empty())
-        qWarning("macro library: %s", loaded.detail.c_str());
+    switch (const auto loaded = library_->load(); loaded.outcome) {
+        case macros::LoadOutcome::Loaded:
+        case macros::LoadOutcome::Created: break;
+        case macros::LoadOutcome::CreateFailed:
+            if (folderUsable) note("DataFolderUnusable", loaded.detail);
+            break;
+        case macros::LoadOutcome::ReadFailed: note("MacroLibraryUnreadable", loaded.detail); break;
+        case macros::LoadOutcome::Damaged:
+            note("MacroLibraryDamaged", library_->filePath().string(), loaded.detail);
+            break;
+    }
     scripts_ = std::make_unique<fire::FireScriptFile>(folder);
-    if (const auto loaded = scripts_->load(); !loaded.detail.empty())
-        qWarning("fire macro scripts: %s", loaded.detail.c_str());
+    if (const auto loaded = scripts_->load(); loaded.outcome == fire::ScriptLoadOutcome::ReadFailed)
+        note("ScriptFileUnreadable", loaded.detail);
+}
+
+void TForm1::sayFileProblems() {
+    if (fileProblems_.empty()) return;
+    QStringList said;
+    for (const auto& problem : fileProblems_) {
+        QString text = langText(problem.textKey).arg(problem.first);
+        if (!problem.second.isEmpty()) text = text.arg(problem.second);
+        said << text;
+    }
+    fileProblems_.clear();  // said once
+    RefreshFormMessagDialog(said.join(QStringLiteral("\n\n")));
 }
 
 void TForm1::connectEngineerPage() {
@@ -780,6 +808,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [this] {
             emit firstFrameShown();
             completeWindow();
+            // A message box now would hold the first frame back; it follows the rest of the window.
+            QTimer::singleShot(0, this, &TForm1::sayFileProblems);
         });
         return false;
     }

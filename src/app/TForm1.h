@@ -15,6 +15,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/CommandRow.h"
 #include "app/CommandRows.h"
@@ -200,6 +201,9 @@ private:
     [[nodiscard]] keys::ui::FunctionMenu& functionMenu();
     [[nodiscard]] config::ui::ParameterTransfer& transfer();
     void loadUserFiles();
+    /// Says once, in the window's language, which of the user's files could not be used and what the
+    /// editor does instead (after the window is shown).
+    void sayFileProblems();
     void refreshScripts();
     void connectEngineerPage();
     void connectFirePage();
@@ -320,6 +324,13 @@ private:
     config::ui::ParameterTransfer* transfer_ = nullptr;
     std::function<void(const QString&)> messageHandler_;
     std::function<QString(FileDialogKind)> fileChooser_;
+    /// A user file the editor could not use at start: the text's key and its arguments.
+    struct FileProblem {
+        const char* textKey;
+        QString first;
+        QString second;
+    };
+    std::vector<FileProblem> fileProblems_;  ///< said once the window is shown
     bool busy_ = false;        ///< a read or write runs: every other transfer waits
     bool commandPending_ = false;     ///< a command was clicked and has not ended (see runCommand)
     bool closeAfterTransfer_ = false;  ///< a close request waits for the transfer to end

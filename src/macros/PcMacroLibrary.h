@@ -39,6 +39,8 @@ struct [[nodiscard]] LibraryResult {
     LibraryError error = LibraryError::None;
     std::string detail;  ///< the system's reason for a file error
     int selected = -1;   ///< the row to select afterwards, -1 for none
+    /// Where the damaged library file was kept before this change wrote a new one (empty when not).
+    std::string keptAside;
     [[nodiscard]] bool ok() const { return error == LibraryError::None; }
 };
 
@@ -47,6 +49,8 @@ enum class LoadOutcome {
     Created,       ///< no file: the default library was written
     CreateFailed,  ///< no file, and writing the default library failed (it is used in memory)
     ReadFailed,    ///< the file exists but cannot be read: the default library is used and the file is kept
+    Damaged,       ///< the file holds no library: the default library is used; the first change keeps the
+                   ///< file aside (KQM2710-Macro.bin.broken-<time>) before it writes a new one
 };
 
 class PcMacroLibrary {
@@ -66,6 +70,9 @@ public:
     [[nodiscard]] const std::filesystem::path& filePath() const { return path_; }
     [[nodiscard]] int count() const { return library_.count(); }
     [[nodiscard]] bool canAddMacro() const { return count() < static_cast<int>(kLibraryEntryCount); }
+
+    /// Where the damaged file went when a change kept it aside (empty while it is in place or never was).
+    [[nodiscard]] const std::filesystem::path& keptAside() const { return keptAside_; }
 
     /// Writes all 100 entries.
     LibraryResult save();
@@ -88,6 +95,8 @@ private:
     std::filesystem::path path_;
     MacroLibrary library_;
     bool writable_ = true;
+    bool damaged_ = false;  ///< the file at path_ is damaged and still there: it is kept aside before a write
+    std::filesystem::path keptAside_;
 };
 
 }  // namespace kqm::macros

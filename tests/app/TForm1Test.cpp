@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <memory>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -60,6 +62,11 @@ public:
     device::VirtualTransport inner;
     int enumerations = 0;
 };
+
+/// How a user file is broken (a row of brokenUserFilesAreSaidOnce).
+namespace BrokenFile {
+enum : int { LibraryFolder, LibraryFifo, LibraryGarbage, ScriptFolder, DataFolderFile, DataFolderReadOnly };
+}
 
 QString english(const char* key) { return QString::fromStdString(skin::LanguageTables::builtIn().langText(3, key)); }
 QString textOf(int language, const char* key) {
@@ -905,6 +912,97 @@ private slots:
         strayEnter();
         QVERIFY(mouse_->sentFrames().empty());
         QVERIFY(window_->isVisible());
+    }
+
+    // The user's files that cannot be used are said once, after the window is shown, in its language,
+    // with what the editor does instead; the files stay as they are.
+    void brokenUserFilesAreSaidOnce_data() {
+        QTest::addColumn<int>("broken");
+        QTest::addColumn<QString>("textKey");
+        QTest::addColumn<QString>("path");  ///< under the data home
+        QTest::newRow("library is a folder") << int{BrokenFile::LibraryFolder} << "MacroLibraryUnreadable"
+                                             << "kqm2710-editor/KQM2710-Macro.bin";
+        QTest::newRow("library is a FIFO") << int{BrokenFile::LibraryFifo} << "MacroLibraryUnreadable"
+                                           << "kqm2710-editor/KQM2710-Macro.bin";
+        QTest::newRow("library of other bytes") << int{BrokenFile::LibraryGarbage} << "MacroLibraryDamaged"
+                                                << "kqm2710-editor/KQM2710-Macro.bin";
+        QTest::newRow("script file is a folder") << int{BrokenFile::ScriptFolder} << "ScriptFileUnreadable"
+                                                 << "kqm2710-editor/KQM2710 Fire Macro.bin";
+        QTest::newRow("data folder is a file") << int{BrokenFile::DataFolderFile} << "DataFolderUnusable" << "kqm2710-editor";
+        QTest::newRow("data folder is read-only") << int{BrokenFile::DataFolderReadOnly} << "DataFolderUnusable"
+                                                  << "kqm2710-editor";
+    }
+    void brokenUserFilesAreSaidOnce() {
+        QFETCH(int, broken);
+        QFETCH(QString, textKey);
+        QFETCH(QString, path);
+        if (broken == BrokenFile::DataFolderReadOnly && ::geteuid() == 0) QSKIP("root writes into a read-only folder");
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("kqm2710-editor"));
+        const QString target = home.filePath(path);
+        QByteArray garbage(25600, '\0');
+        for (int i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 7919 + 13) % 251);
+        const auto writeFile = [](const QString& name, const QByteArray& bytes) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        if (broken != BrokenFile::DataFolderFile) QVERIFY(QDir().mkpath(folder));
+        switch (broken) {
+            case BrokenFile::LibraryFolder:
+            case BrokenFile::ScriptFolder: QVERIFY(QDir().mkpath(target)); break;
+            case BrokenFile::LibraryFifo: QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0); break;
+            case BrokenFile::LibraryGarbage: writeFile(target, garbage); break;
+            case BrokenFile::DataFolderFile: writeFile(target, "not a folder"); break;
+            case BrokenFile::DataFolderReadOnly: QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner)); break;
+        }
+        const auto stateOf = [](const QString& name) {
+            const QFileInfo info(name);
+            QFile file(name);
+            const QByteArray bytes = info.isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            return QStringList{QString::number(info.isDir()), QString::number(info.isFile()),
+                               QString::number(static_cast<int>(info.permissions())), QString::fromLatin1(bytes.toHex())};
+        };
+        const QStringList before = stateOf(target);
+
+        const QByteArray previousHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        window_.reset();
+        messages_.clear();
+        window_ = std::make_unique<app::TForm1>(*transport_, sleeper_);
+        qputenv("XDG_DATA_HOME", previousHome);
+        window_->setMessageHandler([this](const QString& text) { messages_ << text; });
+        window_->DevTimer().stop();
+        QVERIFY(messages_.isEmpty());  // nothing before the window is shown
+        window_->show();
+        QTRY_COMPARE(messages_.size(), 1);
+        const QString text = textOf(1, textKey.toLatin1().constData());
+        QVERIFY2(messages_.front().startsWith(text.left(text.indexOf(QLatin1Char('%')))), qPrintable(messages_.front()));
+        QVERIFY2(messages_.front().contains(QDir::cleanPath(target)), qPrintable(messages_.front()));
+        QVERIFY(window_->isVisible());
+        for (int round = 0; round < 5; ++round) QApplication::processEvents();
+        QCOMPARE(messages_.size(), 1);  // once
+        QCOMPARE(stateOf(target), before);
+
+        if (broken == BrokenFile::LibraryGarbage) {
+            // The user adds a macro: the damaged file goes aside first, and the window says where.
+            messages_.clear();
+            readMouse();
+            click("Btn_Macro_1");
+            click("Btn_New");
+            for (auto* dialog : window_->findChildren<QDialog*>(QStringLiteral("TForm3"))) {
+                if (!dialog->isVisible()) continue;
+                QTest::keyClicks(dialog->findChild<QLineEdit*>(), QStringLiteral("m1"));
+                QTest::keyClick(dialog->findChild<QLineEdit*>(), Qt::Key_Return);
+            }
+            QCOMPARE(messages_.size(), 1);
+            const QString aside = window_->macroLibrary().keptAside().c_str();
+            QVERIFY(QFileInfo(aside).fileName().startsWith(QStringLiteral("KQM2710-Macro.bin.broken-")));
+            QCOMPARE(messages_.front(), textOf(1, "MacroLibraryKeptAside").arg(aside));
+            QCOMPARE(stateOf(aside), before);
+            QCOMPARE(window_->macroLibrary().library().rows().back(), std::string("m1"));
+        }
+        if (broken == BrokenFile::DataFolderReadOnly) QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
 
     // The gun option follows the page shown, also when a shown image chooses it.
