@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include "app/TForm1.h"
@@ -42,11 +43,17 @@ CloseRequests::CloseRequests(TForm1& window) : window_(window) {
         action.sa_flags = SA_RESTART;
         if (::sigaction(kSignals[n], &action, &previous_[n]) != 0) installed_ = false;
     }
+    // A parent that started the editor with these signals blocked does not keep it from hearing them; one
+    // that came before the handlers were there is heard now.
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (const int signal : kSignals) sigaddset(&handled, signal);
+    (void)::pthread_sigmask(SIG_UNBLOCK, &handled, nullptr);  // fails only for an invalid argument
 #ifndef QT_NO_SESSIONMANAGER
     // The session ends: a running write is finished first, then the window closes. Without a transfer the
     // session manager's own quit closes the window as usual.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-        if (window_.transferBlocked()) window_.close();
+        if (window_.transferBlocked()) window_.closeAndQuit();
     });
 #endif
 }
@@ -65,7 +72,7 @@ void CloseRequests::readPipe() {
     while (::read(signalPipe[0], received, sizeof received) > 0) {
     }
     qInfo("signal received: the editor closes%s", window_.transferBlocked() ? " once the mouse is written" : "");
-    window_.close();
+    window_.closeAndQuit();
 }
 
 }  // namespace kqm::app

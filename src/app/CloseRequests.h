@@ -1,7 +1,7 @@
 #pragma once
 // Close requests that do not come through the window: SIGTERM, SIGINT and SIGHUP sent to the editor, and
-// the session's logout. Each becomes a close request of the window, which waits for a running transfer
-// to end (TForm1::closeEvent) instead of the program dying in the middle of a write.
+// the session's logout. Each closes the window and ends the program (TForm1::closeAndQuit), after a
+// running transfer (TForm1::closeEvent), instead of the program dying in the middle of a write.
 
 #include <QObject>
 #include <array>

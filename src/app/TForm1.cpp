@@ -297,9 +297,10 @@ void TForm1::loadUserFiles() {
     // Whatever is wrong with the user's files, the window starts as usual and says so once it is shown
     // (sayFileProblems): what is wrong and what the editor does instead. Their files are never written over.
     const auto folder = config::dataFolder(general_.path);
-    const auto note = [this](const char* key, const std::string& first, const std::string& second = {}) {
-        qWarning("%s", (first + (second.empty() ? std::string() : " (" + second + ")")).c_str());
-        fileProblems_.push_back({key, QString::fromStdString(first), QString::fromStdString(second)});
+    // `shown` goes into the window's text; `why` only to the log.
+    const auto note = [this](const char* key, const std::string& shown, const std::string& why = {}) {
+        qWarning("%s", (shown + (why.empty() ? std::string() : " (" + why + ")")).c_str());
+        fileProblems_.push_back({key, QString::fromStdString(shown)});
     };
     std::string error;
     const bool folderUsable = config::ensureFolder(folder, error) && config::folderWritable(folder, error);
@@ -324,11 +325,7 @@ void TForm1::loadUserFiles() {
 void TForm1::sayFileProblems() {
     if (fileProblems_.empty()) return;
     QStringList said;
-    for (const auto& problem : fileProblems_) {
-        QString text = langText(problem.textKey).arg(problem.first);
-        if (!problem.second.isEmpty()) text = text.arg(problem.second);
-        said << text;
-    }
+    for (const auto& problem : fileProblems_) said << langText(problem.textKey).arg(problem.what);
     fileProblems_.clear();  // said once
     RefreshFormMessagDialog(said.join(QStringLiteral("\n\n")));
 }
@@ -853,16 +850,20 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::closeWhenAsked() {
     if (!closeAfterTransfer_ || transferBlocked()) return;
-    // After the events of the pipeline that ended: its messages are said before the window goes.
+    // After the events of the pipeline that ended, so that it finishes before the window goes.
     QTimer::singleShot(0, this, [this] {
         if (!closeAfterTransfer_ || transferBlocked()) return;  // another transfer began: it calls again
-        if (QApplication::activeModalWidget() != nullptr) {
-            QTimer::singleShot(100, this, &TForm1::closeWhenAsked);  // a message is open: it is read first
-            return;
-        }
         closeAfterTransfer_ = false;
         close();
+        if (quitAfterClose_) QCoreApplication::quit();
     });
+}
+
+void TForm1::closeAndQuit() {
+    quitAfterClose_ = true;
+    close();  // waits for a running transfer
+    // Closed now: the program ends, also when a dialog of its own is still open.
+    if (!closeAfterTransfer_) QCoreApplication::quit();
 }
 
 void TForm1::RefreshFormMessagDialog(const QString& text) {

@@ -161,6 +161,8 @@ public:
     [[nodiscard]] bool transferBlocked() const { return busy_ || commandPending_; }
     /// A close request came while a transfer ran: the window closes once it has ended.
     [[nodiscard]] bool closesAfterTransfer() const { return closeAfterTransfer_; }
+    /// Closes the window and ends the program (a signal, the session's end); after a running transfer.
+    void closeAndQuit();
 
     /// Which file the user chose in a save or open dialog ("" when cancelled); replaceable for tests.
     enum class FileDialogKind { SaveProfile, LoadProfile, ImportBaseMacro, ImportGunMacro };
@@ -324,16 +326,16 @@ private:
     config::ui::ParameterTransfer* transfer_ = nullptr;
     std::function<void(const QString&)> messageHandler_;
     std::function<QString(FileDialogKind)> fileChooser_;
-    /// A user file the editor could not use at start: the text's key and its arguments.
+    /// A user file the editor could not use at start: the text's key and the file (with the reason).
     struct FileProblem {
         const char* textKey;
-        QString first;
-        QString second;
+        QString what;
     };
     std::vector<FileProblem> fileProblems_;  ///< said once the window is shown
     bool busy_ = false;        ///< a read or write runs: every other transfer waits
     bool commandPending_ = false;     ///< a command was clicked and has not ended (see runCommand)
     bool closeAfterTransfer_ = false;  ///< a close request waits for the transfer to end
+    bool quitAfterClose_ = false;      ///< the program ends with the window (closeAndQuit)
     bool idsRefused_ = false;  ///< the open mouse's stored ids were refused: the window does not show it
 };
 

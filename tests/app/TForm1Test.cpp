@@ -27,6 +27,7 @@
 
 #include "app/CloseRequests.h"
 #include "app/EngineerPage.h"
+#include "app/MessageDialog.h"
 #include "app/ReportLog.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
@@ -1003,6 +1004,28 @@ private slots:
             QCOMPARE(window_->macroLibrary().library().rows().back(), std::string("m1"));
         }
         if (broken == BrokenFile::DataFolderReadOnly) QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    // The message box grows for a long text (several files said at once): nothing of it is cut off.
+    void longMessagesAreShownWhole() {
+        for (int language = 1; language <= 3; ++language) {
+            window_->SwitchLanguage(language);
+            const QString folder = QStringLiteral("/home/someone/.local/share/kqm2710-editor");
+            const QString text = window_->langText("MacroLibraryDamaged").arg(folder + "/KQM2710-Macro.bin") + "\n\n" +
+                                 window_->langText("ScriptFileUnreadable").arg(folder + ": Is a directory") + "\n\n" +
+                                 window_->langText("DataFolderUnusable").arg(folder + ": Permission denied");
+            app::MessageDialog dialog(window_->pictures(), text, window_->langText("Str511"), window_->languageFont(),
+                                      window_.get());
+            const auto* message = dialog.findChild<QLabel*>(QStringLiteral("lbl_Message"));
+            const auto* ok = dialog.findChild<QLabel*>(QStringLiteral("Btn_OK"));
+            QVERIFY(message->height() >= message->heightForWidth(message->width()));
+            QVERIFY(message->geometry().bottom() < ok->geometry().top());
+            QVERIFY(dialog.rect().contains(ok->geometry()));
+        }
+        // A short text keeps the picture's size.
+        app::MessageDialog shortOne(window_->pictures(), window_->langText("Str109"), window_->langText("Str511"),
+                                    window_->languageFont(), window_.get());
+        QCOMPARE(shortOne.size(), window_->pictures().pixmap(QStringLiteral("Msg")).size());
     }
 
     // The gun option follows the page shown, also when a shown image chooses it.
