@@ -776,6 +776,7 @@ private slots:
         QCOMPARE(framesBeforeSecond, std::size_t{0});  // still in the press delay
         QCOMPARE(mouse_->sentFrames().size(), once);
         QVERIFY(messages_.isEmpty());
+        if (command == QLatin1String("Btn_Confirm_1")) QTRY_VERIFY(!window_->isVisible());  // Confirm still closes
     }
 
     // A close request while the mouse is written lets the write end (every chunk, the check, reload and
