@@ -111,6 +111,42 @@ private:
         QVERIFY(!window_->noDeviceView());
     }
 
+    [[nodiscard]] static bool writesMouse(const QWidget* widget) {
+        const QString name = widget != nullptr ? widget->objectName() : QString();
+        for (const char* stem : {"Btn_Read_", "Btn_Apply_", "Btn_Confirm", "btn_Write", "Btn_Default"}) {
+            if (name.startsWith(QLatin1String(stem))) return true;
+        }
+        return false;
+    }
+    /// Enter where the focus is (the window when nowhere): what a stray key does.
+    void strayEnter() {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : window_.get(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    /// What the window manager does when a window is shown or another has gone.
+    static void activate(QWidget* window) {
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+    }
+    /// The user tabs onto Apply on the office page, then goes on with the mouse.
+    void tabOntoApply() {
+        activate(window_.get());
+        QTest::keyClick(window_.get(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(writesMouse(QApplication::focusWidget()));  // Tab may reach a command on purpose
+    }
+    /// Back in the window after a dialog: one stray Enter writes nothing and closes nothing.
+    void strayEnterAfterTheDialogWritesNothing() {
+        activate(window_.get());
+        mouse_->clearLog();
+        QVERIFY2(!writesMouse(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->objectName()));
+        strayEnter();
+        QVERIFY(mouse_->sentFrames().empty());
+        QVERIFY(window_->isVisible());
+        QVERIFY(messages_.isEmpty());
+    }
+
 private slots:
     void init() {
         mouse_ = std::make_shared<device::VirtualMouse>(config::factoryImage(1));
@@ -833,29 +869,11 @@ private slots:
         QTRY_VERIFY(!window_->isVisible());
     }
 
-    [[nodiscard]] static bool writesMouse(const QWidget* widget) {
-        const QString name = widget != nullptr ? widget->objectName() : QString();
-        for (const char* stem : {"Btn_Read_", "Btn_Apply_", "Btn_Confirm", "btn_Write", "Btn_Default"}) {
-            if (name.startsWith(QLatin1String(stem))) return true;
-        }
-        return false;
-    }
-    /// Enter where the focus is (the window when nowhere): what a stray key does.
-    void strayEnter() {
-        QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(focused != nullptr ? focused : window_.get(), Qt::Key_Return);
-        QApplication::processEvents();
-    }
-
     // The user tabbed onto Apply on the office page, then went on with the mouse: the macro page, a new
     // macro by name. When the window is active again, one Enter must not write the mouse or close it.
     void strayEnterAfterTheMacroNameDialogWritesNothing() {
         readMouse();
-        window_->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), window_.get());
-        QTest::keyClick(window_.get(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(writesMouse(QApplication::focusWidget()));  // Tab may reach a command on purpose
+        tabOntoApply();
         click("Btn_Macro_1");
         QCOMPARE(window_->currentPage(), Page::Macro);
         click("Btn_New");
@@ -864,22 +882,31 @@ private slots:
             if (open->isVisible()) dialog = open;
         }
         QVERIFY(dialog != nullptr);
-        dialog->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), dialog);
+        activate(dialog);
         auto* field = dialog->findChild<QLineEdit*>();
         QTest::keyClicks(field, QStringLiteral("m1"));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_VERIFY(!dialog->isVisible());
-        window_->activateWindow();  // as the window manager does when the dialog has gone
-        QTRY_COMPARE(QApplication::activeWindow(), window_.get());
         QVERIFY(window_->macroLibrary().library().rows().back() == "m1");
+        strayEnterAfterTheDialogWritesNothing();
+    }
 
-        mouse_->clearLog();
-        QVERIFY2(!writesMouse(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->objectName()));
-        strayEnter();
-        QVERIFY(mouse_->sentFrames().empty());
-        QVERIFY(window_->isVisible());
-        QVERIFY(messages_.isEmpty());
+    // The same on the Advanced page: a lamp colour picked in the palette picker.
+    void strayEnterAfterAColourIsPickedWritesNothing() {
+        mouse_->memory()[0x000] |= 0x80;  // the normal lamp: its colours come from the palette picker
+        readMouse();
+        tabOntoApply();
+        click("Btn_Adv_1");
+        QCOMPARE(window_->currentPage(), Page::Advanced);
+        click("lbl_DPI1Col");
+        QDialog* picker = window_->findChild<QDialog*>(QStringLiteral("TForm4"));
+        QVERIFY(picker != nullptr && picker->isVisible());
+        activate(picker);
+        QTest::mouseClick(picker->findChild<QLabel*>(QStringLiteral("lbl_DPI4Col")), Qt::LeftButton);
+        QTest::mouseClick(picker->findChild<QLabel*>(QStringLiteral("Btn_Confirm")), Qt::LeftButton);
+        QTRY_VERIFY(!picker->isVisible());
+        QCOMPARE(window_->engineerPage().cpiControls().levels[0].colour->currentIndex(), 3);
+        strayEnterAfterTheDialogWritesNothing();
     }
 
     // A focused control that is hidden or disabled hands the focus on; it never lands on a command
@@ -892,8 +919,7 @@ private slots:
     void focusNeverMovesOntoAWriteByItself() {
         QFETCH(bool, hide);
         readMouse();
-        window_->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+        activate(window_.get());
         click("Btn_Adv_1");
         QTest::keyClick(window_.get(), Qt::Key_Tab);  // the captions take the focus from the first Tab on
         // The control just before Confirm in the Tab order of the Advanced page.
