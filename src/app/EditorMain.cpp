@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/CloseRequests.h"
 #include "app/EditorOptions.h"
 #include "app/Fonts.h"
 #include "app/SingleInstance.h"
@@ -83,6 +84,9 @@ int runEditor(QApplication& application, device::HidTransport& transport, const 
     QGuiApplication::setDesktopFileName(QStringLiteral(KQM_APP_ID));
     device::RealSleeper sleeper;
     TForm1 window(transport, sleeper);
+    // SIGTERM, SIGINT, SIGHUP and the session's end close the window, after a running write.
+    const CloseRequests closeRequests(window);
+    if (!closeRequests.installed()) qWarning("close requests: no signal handlers; a signal ends the editor at once");
     // Looking up the icon theme and decoding the icons takes longer than a frame: the icon, seen in the
     // task bar and the window list, follows the window's first frame.
     QObject::connect(&window, &TForm1::firstFrameShown, &application, &setApplicationIcon);

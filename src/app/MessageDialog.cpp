@@ -17,10 +17,7 @@ MessageDialog::MessageDialog(const skin::SkinPictures& pictures, const QString& 
     auto* background = new QLabel(this);
     background->setObjectName(QStringLiteral("Img_Msg"));
     pictures.show(background, QStringLiteral("Msg"));
-    const QSize size = background->pixmap().isNull() ? QSize(360, 180) : background->size();
-    setFixedSize(size);
-    if (!background->pixmap().isNull()) setMask(skin::shapeOf(background->pixmap().toImage()));
-    if (background->pixmap().isNull()) setStyleSheet(QStringLiteral("QDialog { background: #1b1e24; }"));
+    QSize size = background->pixmap().isNull() ? QSize(360, 180) : background->size();
 
     auto* message = new QLabel(text, this);
     message->setObjectName(QStringLiteral("lbl_Message"));
@@ -28,7 +25,21 @@ MessageDialog::MessageDialog(const skin::SkinPictures& pictures, const QString& 
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
     message->setStyleSheet(QStringLiteral("color: #e8ecf1;"));
-    message->setGeometry(24, 28, size.width() - 48, size.height() - 96);
+    // A text longer than the picture holds makes the dialog taller: nothing of it is cut off.
+    constexpr int kSides = 48;
+    constexpr int kAboveAndBelow = 96;
+    const int textHeight = message->heightForWidth(size.width() - kSides);
+    if (textHeight > size.height() - kAboveAndBelow) {
+        size.setHeight(textHeight + kAboveAndBelow);
+        if (!background->pixmap().isNull()) {
+            background->setPixmap(background->pixmap().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        background->resize(size);
+    }
+    setFixedSize(size);
+    if (!background->pixmap().isNull()) setMask(skin::shapeOf(background->pixmap().toImage()));
+    if (background->pixmap().isNull()) setStyleSheet(QStringLiteral("QDialog { background: #1b1e24; }"));
+    message->setGeometry(kSides / 2, 28, size.width() - kSides, size.height() - kAboveAndBelow);
 
     auto* okPicture = new QLabel(this);
     okPicture->setObjectName(QStringLiteral("Img_OK"));

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "app/CommandFocusGuard.h"
 #include "app/EngineerPage.h"
 #include "app/EngineerPasswordDialog.h"
 #include "app/Fonts.h"
@@ -152,6 +153,15 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     picturesDecoded_ = true;
     if (currentPage() != Page::Engineer) applyShape();
 
+    // Enter and Space click the focused caption: the focus reaches a command that writes the mouse only
+    // when the user puts it there.
+    new CommandFocusGuard(*this, [this]() -> QWidget* {
+        for (QWidget* page : pages_) {
+            if (!page->isHidden()) return page;
+        }
+        return nullptr;
+    });
+
     devTimer_.setObjectName(QStringLiteral("DevTimer"));
     devTimer_.setInterval(kPollIntervalMs);
     connect(&devTimer_, &QTimer::timeout, this, &TForm1::DevTimerTimer);
@@ -256,6 +266,7 @@ void TForm1::connectRow(int copy) {
         auto* caption = rows_.caption(CommandRows::indexOf(button), copy);
         if (caption == nullptr) continue;
         const RowButton* b = &button;
+        if (button.family == Family::Command) CommandFocusGuard::markWritesMouse(caption);
         connect(caption, &skin::SkinLabel::entered, this, [this, b, copy] { rowEntered(*b, copy); });
         connect(caption, &skin::SkinLabel::left, this, [this, b, copy] { rowLeft(*b, copy); });
         connect(caption, &skin::SkinLabel::clicked, this, [this, b, copy] { rowClicked(*b, copy); });
@@ -284,15 +295,41 @@ QLabel* TForm1::label(const QString& name) const {
 }
 
 void TForm1::loadUserFiles() {
+    // Whatever is wrong with the user's files, the window starts as usual and says so once it is shown
+    // (sayFileProblems): what is wrong and what the editor does instead. Their files are never written over.
     const auto folder = config::dataFolder(general_.path);
+    // `shown` goes into the window's text; `why` only to the log.
+    const auto note = [this](const char* key, const std::string& shown, const std::string& why = {}) {
+        qWarning("%s", (shown + (why.empty() ? std::string() : " (" + why + ")")).c_str());
+        fileProblems_.push_back({key, QString::fromStdString(shown)});
+    };
     std::string error;
-    if (!config::ensureFolder(folder, error)) qWarning("data folder %s: %s", folder.c_str(), error.c_str());
+    const bool folderUsable = config::ensureFolder(folder, error) && config::folderWritable(folder, error);
+    if (!folderUsable) note("DataFolderUnusable", error);
     library_ = std::make_unique<macros::PcMacroLibrary>(folder);
-    if (const auto loaded = library_->load(); !loaded.detail.empty())
-        qWarning("macro library: %s", loaded.detail.c_str());
+    switch (const auto loaded = library_->load(); loaded.outcome) {
+        case macros::LoadOutcome::Loaded:
+        case macros::LoadOutcome::Created:
+        case macros::LoadOutcome::Defaults: break;  // the window's start always makes the file
+        case macros::LoadOutcome::CreateFailed:
+            if (folderUsable) note("DataFolderUnusable", loaded.detail);
+            break;
+        case macros::LoadOutcome::ReadFailed: note("MacroLibraryUnreadable", loaded.detail); break;
+        case macros::LoadOutcome::Damaged:
+            note("MacroLibraryDamaged", library_->filePath().string(), loaded.detail);
+            break;
+    }
     scripts_ = std::make_unique<fire::FireScriptFile>(folder);
-    if (const auto loaded = scripts_->load(); !loaded.detail.empty())
-        qWarning("fire macro scripts: %s", loaded.detail.c_str());
+    if (const auto loaded = scripts_->load(); loaded.outcome == fire::ScriptLoadOutcome::ReadFailed)
+        note("ScriptFileUnreadable", loaded.detail);
+}
+
+void TForm1::sayFileProblems() {
+    if (fileProblems_.empty()) return;
+    QStringList said;
+    for (const auto& problem : fileProblems_) said << langText(problem.textKey).arg(problem.what);
+    fileProblems_.clear();  // said once
+    RefreshFormMessagDialog(said.join(QStringLiteral("\n\n")));
 }
 
 void TForm1::connectEngineerPage() {
@@ -310,6 +347,8 @@ void TForm1::connectEngineerPage() {
         setRowPictures("Apply", picturesOf(Family::Command).normal);
     });
     connect(engineer_, &EngineerPage::defaultClicked, this, &TForm1::Btn_DefaultClick);
+    for (const char* writing : {"btn_Write", "Btn_Default"})
+        CommandFocusGuard::markWritesMouse(engineer_->findChild<QWidget*>(QLatin1String(writing)));
     connect(engineer_, &EngineerPage::closeClicked, this, &QWidget::close);
     connect(this, &skin::EditorShell::pageEntered, this, [this](Page page) {
         if (page == Page::Engineer) TLRefreshProfileKeys();
@@ -385,15 +424,16 @@ void TForm1::buildFirePage() {
     // The fire page's background and the engineer page's logo share one unlock switch.
     firePage_ = new fire::ui::FirePage(*this, pages_[4], engineer_->unlockState(), edits);
     firePage_->setPasswordPrompt([this] { return askEngineerPassword(this); });
+    CommandFocusGuard::markWritesMouse(pages_[4]->findChild<QWidget*>(QStringLiteral("Btn_FireConfirm")));
     connect(firePage_, &fire::ui::FirePage::closed, this, [this] { showPicturePage(Page::Office); });
     connect(firePage_, &fire::ui::FirePage::confirmed, this, [this] {
         assignment_->RefreshProfile2Keys();
-        (void)writeFireAreas();  // a failure was said; the gun stays assigned for the next Apply
+        runCommand([this] { (void)writeFireAreas(); });  // a failure was said; the gun stays for the next Apply
     });
 }
 
 void TForm1::openFirePage(int profile, int button) {
-    if (busy_) return;
+    if (transferBlocked()) return;
     HideAllMenu();
     for (int n = 1; n <= kContainers; ++n) pages_[static_cast<std::size_t>(n - 1)]->setVisible(n == 5);
     firePage().Key_FireMacroClick(profile, button);
@@ -499,7 +539,7 @@ constexpr std::array<CommandAction, 6> kCommandActions{{
 
 void TForm1::rowClicked(const RowButton& button, int copy) {
     const QString stem = QLatin1String(button.stem);
-    if (busy_ && button.family != Family::Minimise) return;  // one transfer at a time
+    if (transferBlocked() && button.family != Family::Minimise) return;  // one transfer at a time
     switch (button.family) {
         case Family::Exit: close(); return;
         case Family::Minimise: showMinimized(); return;
@@ -683,7 +723,7 @@ void TForm1::applyTitle() {
 }
 
 void TForm1::languageButtonClicked(int language) {
-    if (busy_) return;
+    if (transferBlocked()) return;
     for (int n = 1; n <= skin::kLanguageCount; ++n) {
         const QByteArray stem = QStringLiteral("Lang%1").arg(n).toLatin1();
         setRowPictures(stem.constData(), n == language ? "SetS_03" : "SetS_01");
@@ -710,10 +750,13 @@ void TForm1::showPicturePage(Page page) {
     const int container = pageInfo(page).container;
     buildContainer(container);
     for (int n = 1; n <= kContainers; ++n) pages_[static_cast<std::size_t>(n - 1)]->setVisible(n == container);
+    // A focus left on a page now hidden would take Enter and Space unseen: it goes to the page shown.
+    if (QWidget* focused = focusWidget(); focused != nullptr && !focused->isVisible())
+        pages_[static_cast<std::size_t>(container - 1)]->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::switchPage(Page page) {
-    if (busy_) return;
+    if (transferBlocked()) return;
     if (!link_.isOpen()) {
         RefreshFormMessagDialog(langText("Str020"));
         return;
@@ -766,6 +809,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [this] {
             emit firstFrameShown();
             completeWindow();
+            // A message box now would hold the first frame back; it follows the rest of the window.
+            QTimer::singleShot(0, this, &TForm1::sayFileProblems);
         });
         return false;
     }
@@ -791,11 +836,38 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    const bool keyTestRuns = keyTest_ != nullptr && keyTest_->running();
+    if (transferBlocked() && !keyTestRuns) {
+        // Whoever asks (the window manager, the session, a signal, the program quitting), a write is never
+        // cut short: the mouse would hold a mix and stay in configuration mode. The window closes after it.
+        closeAfterTransfer_ = true;
+        if (busy_) loading().setClosingNote(langText("ClosesAfterTransfer"));
+        event->ignore();
+        return;
+    }
     if (keyTest_ != nullptr && keyTest_->stop())
         keyTestFinished(false);  // the mouse leaves the command mode before the link goes
     link_.release();
     if (loading_ != nullptr) loading_->hide();
     event->accept();
+}
+
+void TForm1::closeWhenAsked() {
+    if (!closeAfterTransfer_ || transferBlocked()) return;
+    // After the events of the pipeline that ended, so that it finishes before the window goes.
+    QTimer::singleShot(0, this, [this] {
+        if (!closeAfterTransfer_ || transferBlocked()) return;  // another transfer began: it calls again
+        closeAfterTransfer_ = false;
+        close();
+        if (quitAfterClose_) QCoreApplication::quit();
+    });
+}
+
+void TForm1::closeAndQuit() {
+    quitAfterClose_ = true;
+    close();  // waits for a running transfer
+    // Closed now: the program ends, also when a dialog of its own is still open.
+    if (!closeAfterTransfer_) QCoreApplication::quit();
 }
 
 void TForm1::RefreshFormMessagDialog(const QString& text) {

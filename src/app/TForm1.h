@@ -16,6 +16,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/CommandRow.h"
 #include "app/CommandRows.h"
@@ -159,6 +160,13 @@ public:
     [[nodiscard]] bool transferRunning() const { return busy_; }
     /// How long a transfer waits for another program to let go of the mouse.
     static constexpr std::chrono::milliseconds kMouseLockWait{3000};
+    /// True while a command is pending (from its click to the end of its pipeline) or a transfer runs:
+    /// every command, key, menu entry and page switch that could start one does nothing then.
+    [[nodiscard]] bool transferBlocked() const { return busy_ || commandPending_; }
+    /// A close request came while a transfer ran: the window closes once it has ended.
+    [[nodiscard]] bool closesAfterTransfer() const { return closeAfterTransfer_; }
+    /// Closes the window and ends the program (a signal, the session's end); after a running transfer.
+    void closeAndQuit();
 
     /// Which file the user chose in a save or open dialog ("" when cancelled); replaceable for tests.
     enum class FileDialogKind { SaveProfile, LoadProfile, ImportBaseMacro, ImportGunMacro };
@@ -199,6 +207,9 @@ private:
     [[nodiscard]] keys::ui::FunctionMenu& functionMenu();
     [[nodiscard]] config::ui::ParameterTransfer& transfer();
     void loadUserFiles();
+    /// Says once, in the window's language, which of the user's files could not be used and what the
+    /// editor does instead (after the window is shown).
+    void sayFileProblems();
     void refreshScripts();
     void connectEngineerPage();
     void connectFirePage();
@@ -239,8 +250,14 @@ private:
     void pressDelay();
     QString chooseFile(FileDialogKind kind);
     void confirmFactoryImage(int n);
+    /// Runs a command that may write the mouse, holding the guard from its click on (the press delay handles
+    /// events, so a second click would pass a guard taken only when the transfer begins); does nothing while
+    /// another command is pending or a transfer runs.
+    void runCommand(const std::function<void()>& command);
     /// The pressed picture, the press delay and the device check of a command button; false without a mouse.
     bool pressCommand(const char* stem, bool delay);
+    /// Closes the window when a close was asked for during a transfer and none is pending any more.
+    void closeWhenAsked();
     /// The standard write of the whole image with verification, after the backup of what the mouse held
     /// (`writer` names the write in it); says "Fail" when the mouse does not hold what was written. True
     /// when it does.
@@ -339,7 +356,16 @@ private:
     QString lastBackup_;       ///< the backup made before the last write
     QStringList pendingMessages_;  ///< said during a transfer, shown once the mouse is given back
     QtTranslations qtTexts_;       ///< Qt's own texts in the window's language
+    /// A user file the editor could not use at start: the text's key and the file (with the reason).
+    struct FileProblem {
+        const char* textKey;
+        QString what;
+    };
+    std::vector<FileProblem> fileProblems_;  ///< said once the window is shown
     bool busy_ = false;        ///< a read or write runs: every other transfer waits
+    bool commandPending_ = false;     ///< a command was clicked and has not ended (see runCommand)
+    bool closeAfterTransfer_ = false;  ///< a close request waits for the transfer to end
+    bool quitAfterClose_ = false;      ///< the program ends with the window (closeAndQuit)
     bool idsRefused_ = false;  ///< the open mouse's stored ids were refused: the window does not show it
 };
 

@@ -62,7 +62,7 @@ void TForm1::setEngineerAccess(bool shown) {
 // The key test
 
 void TForm1::btn_TestKeysClick() {
-    if (busy_ || keyTest().running()) return;
+    if (transferBlocked() || keyTest().running()) return;
     if (!link_.isOpen()) {
         RefreshFormMessagDialog(langText("Str020"));
         return;
@@ -95,7 +95,7 @@ void TForm1::Btn_ImportBaseMacroClick() { (void)importRawArea(RawArea::BaseMacro
 void TForm1::Btn_ImportGunMacroClick() { (void)importRawArea(RawArea::GunMacro); }  // it says what failed
 
 bool TForm1::importRawArea(RawArea which) {
-    if (busy_) return false;
+    if (transferBlocked()) return false;
     HideAllMenu();
     if (!link_.isOpen()) {
         RefreshFormMessagDialog(langText("Str020"));

@@ -36,7 +36,7 @@ QString withBinSuffix(const QString& file) {
 // The mouse: polling, the no-device view and the full read
 
 void TForm1::DevTimerTimer() {
-    if (pollBusy_ || busy_) return;  // a tick queued while a transfer runs waits for the next one
+    if (pollBusy_ || transferBlocked()) return;  // a tick queued while a transfer runs waits for the next one
     // While another program talks to the mouse, the window leaves it alone and looks again next tick.
     if (link_.isOpen() && link_.heldElsewhere(sleeper_)) return;
     pollBusy_ = true;
@@ -217,8 +217,15 @@ void TForm1::pressDelay() {
     }
 }
 
+void TForm1::runCommand(const std::function<void()>& command) {
+    if (transferBlocked()) return;  // a second click, key or menu command while one is pending or running
+    commandPending_ = true;
+    command();
+    commandPending_ = false;
+    closeWhenAsked();
+}
+
 bool TForm1::pressCommand(const char* stem, bool delay) {
-    if (busy_) return false;
     setRowPictures(stem, picturesOf(Family::Command).pressed);
     if (delay) pressDelay();
     if (!link_.isOpen()) {
@@ -275,7 +282,8 @@ void TForm1::endTransfer(bool unblockInput) {
     if (unblockInput) HideInputBlockers();
     pages_[kContainers - 1]->setEnabled(true);
     busy_ = false;
-    releaseMouse();
+    releaseMouse();   // the messages of the transfer are shown now, the mouse free for other programs
+    closeWhenAsked();
 }
 
 bool TForm1::keepBackup(const char* writer) {
@@ -325,19 +333,25 @@ bool TForm1::writeWholeImage(const char* writer) {
 }
 
 void TForm1::Btn_Read_0Click() {
-    if (pressCommand("Read", false)) (void)ReadDevInfo();  // a refused read has said so
+    runCommand([this] {
+        if (pressCommand("Read", false)) (void)ReadDevInfo();  // a refused read has said so
+    });
 }
 
 void TForm1::Btn_Apply_0Click() {
-    if (pressCommand("Apply", true) && !writesRefusedMouse()) (void)DownloadParameter();  // it says what failed
+    runCommand([this] {
+        if (pressCommand("Apply", true) && !writesRefusedMouse()) (void)DownloadParameter();  // it says what failed
+    });
 }
 
 void TForm1::Btn_Confirm_0Click() {
-    if (!pressCommand("Confirm", true) || writesRefusedMouse()) return;
-    const bool written = DownloadParameter();
-    pressDelay();
-    // Closing after a failed write would throw the user's changes away with the window.
-    if (written) close();
+    runCommand([this] {
+        if (!pressCommand("Confirm", true) || writesRefusedMouse()) return;
+        const bool written = DownloadParameter();
+        pressDelay();
+        // Closing after a failed write would throw the user's changes away with the window.
+        if (written) close();
+    });
 }
 
 bool TForm1::DownloadParameter() {
@@ -356,7 +370,9 @@ bool TForm1::DownloadParameter() {
 
 void TForm1::confirmFactoryImage(int n) {
     const QByteArray stem = QStringLiteral("Confirm%1").arg(n).toLatin1();
-    if (pressCommand(stem.constData(), true)) (void)restoreFactoryImage(n);  // a failed write said "Fail"
+    runCommand([this, &stem, n] {
+        if (pressCommand(stem.constData(), true)) (void)restoreFactoryImage(n);  // a failed write said "Fail"
+    });
 }
 
 bool TForm1::restoreFactoryImage(int factoryImage) {
@@ -371,11 +387,12 @@ bool TForm1::restoreFactoryImage(int factoryImage) {
 }
 
 void TForm1::Btn_DefaultClick() {
-    if (busy_) return;
-    engineerPage().showResultMark(false);
-    pressDelay();
-    if (!link_.isOpen() || writesRefusedMouse()) return;
-    if (restoreBuiltInDefaults()) engineer_->showResultMark(true);
+    runCommand([this] {
+        engineerPage().showResultMark(false);
+        pressDelay();
+        if (!link_.isOpen() || writesRefusedMouse()) return;
+        if (restoreBuiltInDefaults()) engineer_->showResultMark(true);
+    });
 }
 
 bool TForm1::restoreBuiltInDefaults() {
@@ -426,7 +443,7 @@ QString TForm1::chooseFile(FileDialogKind kind) {
 }
 
 void TForm1::Btn_Save_0Click() {
-    if (busy_) return;
+    if (transferBlocked()) return;
     HideAllMenu();
     setRowPictures("Save", "SetS_03");
     if (!link_.isOpen()) {
@@ -441,7 +458,7 @@ void TForm1::Btn_Save_0Click() {
 }
 
 void TForm1::Btn_Load_0Click() {
-    if (busy_) return;
+    if (transferBlocked()) return;
     HideAllMenu();
     setRowPictures("Load", "SetS_03");
     if (!link_.isOpen()) {

@@ -8,10 +8,13 @@
 namespace kqm::app {
 namespace {
 constexpr QSize kProgressSize(64, 20);
+constexpr int kNoteMargin = 10;
+constexpr int kNoteHeight = 44;
 }  // namespace
 
 TFormLoadingUI::TFormLoadingUI(const skin::SkinPictures& pictures, QWidget* mainWindow)
-    : QWidget(mainWindow), mainWindow_(mainWindow), WaitGif_(new QLabel(this)), progress_(new QLabel(this)) {
+    : QWidget(mainWindow), mainWindow_(mainWindow), WaitGif_(new QLabel(this)), progress_(new QLabel(this)),
+      note_(new QLabel(this)) {
     setObjectName(QStringLiteral("TFormLoadingUI"));
     // A part of the main window, over its pages: where it shows needs no word from the desktop (Wayland
     // places windows itself), and its see-through parts show the window under it on any desktop.
@@ -35,6 +38,12 @@ TFormLoadingUI::TFormLoadingUI(const skin::SkinPictures& pictures, QWidget* main
         "QLabel { color: #e6eaee; background: rgba(18, 20, 23, 210); border: 1px solid #22c3e6; border-radius: 9px; "
         "font-weight: bold; }"));
     progress_->hide();
+    note_->setObjectName(QStringLiteral("lbl_ClosingNote"));
+    note_->setAlignment(Qt::AlignCenter);
+    note_->setWordWrap(true);
+    note_->setGeometry(kNoteMargin, 6, kWidth - 2 * kNoteMargin, kNoteHeight);
+    note_->setStyleSheet(QStringLiteral("QLabel { color: #e6eaee; font-size: 11px; }"));
+    note_->hide();
     animation_.setInterval(70);
     connect(&animation_, &QTimer::timeout, this, &TFormLoadingUI::advance);
     animation_.start();
@@ -65,7 +74,16 @@ void TFormLoadingUI::setProgress(std::size_t done, std::size_t total) {
     progress_->show();
 }
 
-void TFormLoadingUI::clearProgress() { progress_->hide(); }
+void TFormLoadingUI::clearProgress() {
+    progress_->hide();
+    note_->hide();
+}
+
+void TFormLoadingUI::setClosingNote(const QString& text) {
+    note_->setText(text);
+    note_->show();
+    note_->raise();
+}
 
 void TFormLoadingUI::advance() {
     if (frames_.isEmpty()) return;

@@ -27,8 +27,11 @@ public:
 
     /// `done` of `total` chunks are transferred: shown as a percentage under the animation.
     void setProgress(std::size_t done, std::size_t total);
-    /// No transfer under way: the percentage goes.
+    /// No transfer under way: the percentage and the closing note go.
     void clearProgress();
+    /// Says over the animation what happens when the transfer ends (the window closes then).
+    void setClosingNote(const QString& text);
+    [[nodiscard]] QString closingNote() const { return note_->isHidden() ? QString() : note_->text(); }
     [[nodiscard]] QString progressText() const { return progress_->isHidden() ? QString() : progress_->text(); }
     [[nodiscard]] int frameCount() const { return static_cast<int>(frames_.size()); }
     [[nodiscard]] int currentFrame() const { return frame_; }
@@ -42,6 +45,7 @@ private:
     QWidget* mainWindow_;
     QLabel* WaitGif_;
     QLabel* progress_;
+    QLabel* note_;
     QVector<QPixmap> frames_;
     QTimer animation_;
     int frame_ = 0;

@@ -52,6 +52,10 @@ constexpr std::array<ErrorText, 10> kErrorTexts{{
 }};
 
 int report(CliEnvironment& env, const macros::LibraryResult& result) {
+    if (!result.keptAside.empty()) {
+        env.err << "kqm2710ctl library: the damaged library file was kept as " << terminalText(result.keptAside)
+                << "; the changed library is a new file.\n";
+    }
     if (result.ok()) return kExitOk;
     std::string_view text = "failed";
     for (const auto& e : kErrorTexts) {
@@ -122,6 +126,10 @@ std::optional<macros::PcMacroLibrary> openForChange(const std::optional<fs::path
     if (loaded.outcome == macros::LoadOutcome::ReadFailed) {
         env.err << "kqm2710ctl library: cannot read " << library.filePath().string() << ": " << loaded.detail << '\n';
         return std::nullopt;
+    }
+    if (loaded.outcome == macros::LoadOutcome::Damaged) {
+        env.err << "kqm2710ctl library: " << terminalText(library.filePath().string())
+                << " is damaged; the built-in library stands in for it, and a change keeps the damaged file aside.\n";
     }
     return library;
 }

@@ -3,7 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace kqm::config {
@@ -46,6 +48,12 @@ bool ensureFolder(const std::filesystem::path& folder, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool folderWritable(const std::filesystem::path& folder, std::string& error) {
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return true;
+    error = folder.string() + ": " + std::strerror(errno);
+    return false;
 }
 
 }  // namespace kqm::config

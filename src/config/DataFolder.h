@@ -24,4 +24,7 @@ namespace kqm::config {
 /// Creates the folder (and its parents) when missing; false with the reason when that fails.
 [[nodiscard]] bool ensureFolder(const std::filesystem::path& folder, std::string& error);
 
+/// Whether this user may create and replace files in the folder; false with the reason when not.
+[[nodiscard]] bool folderWritable(const std::filesystem::path& folder, std::string& error);
+
 }  // namespace kqm::config

@@ -107,4 +107,25 @@ NameResult nameFromUtf8(std::string_view text) {
     return {name, NameError::Empty};
 }
 
+bool nameIsWellFormed(const MacroName& name) {
+    const auto unit = [&name](std::size_t i) {
+        return static_cast<char16_t>((name[2 * i] << 8) | name[2 * i + 1]);
+    };
+    std::size_t i = 0;
+    for (; i < kMacroNameUnits && unit(i) != 0; ++i) {
+        const char16_t u = unit(i);
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xFFFE || u == 0xFFFF) return false;
+        if (u >= 0xDC00 && u <= 0xDFFF) return false;  // a low surrogate without its high one
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            const bool paired = i + 1 < kMacroNameUnits && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF;
+            if (!paired) return false;
+            ++i;
+        }
+    }
+    for (; i < kMacroNameUnits; ++i) {
+        if (unit(i) != 0) return false;
+    }
+    return true;
+}
+
 }  // namespace kqm::macros

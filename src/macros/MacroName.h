@@ -22,6 +22,11 @@ using MacroName = std::array<std::uint8_t, kMacroNameSize>;
 /// surrogate shows as U+FFFD.
 [[nodiscard]] std::string nameToUtf8(const MacroName& name);
 
+/// A name as the editor writes one: its code units up to the first 0x0000 are characters (no control
+/// characters, no lone surrogates, no U+FFFE or U+FFFF) and every unit after it is 0x0000. Anything else
+/// is not a name but damage (a library file of other bytes).
+[[nodiscard]] bool nameIsWellFormed(const MacroName& name);
+
 enum class NameError {
     Empty,        ///< no characters
     TooLong,      ///< more than 16 UTF-16 code units

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "config/FileIo.h"
+#include "config/KeptAside.h"
 #include "macros/DefaultMacroLibrary.h"
 
 namespace kqm::macros {
 
 namespace {
 
-LibraryResult failure(LibraryError error, std::string detail = {}) { return {error, std::move(detail), -1}; }
+LibraryResult failure(LibraryError error, std::string detail = {}) { return {error, std::move(detail), -1, {}}; }
 
 LibraryError nameError(NameError error) {
     switch (error) {
@@ -21,6 +22,17 @@ LibraryError nameError(NameError error) {
         case NameError::InvalidUtf8: break;
     }
     return LibraryError::InvalidName;
+}
+
+/// Why the bytes of a library file hold no library: an entry in use whose name is not a name.
+std::string damageOf(const MacroLibrary& read) {
+    for (int i = 0; i < static_cast<int>(kLibraryEntryCount); ++i) {
+        const auto& name = read.entry(i).name;
+        if (!nameIsEmpty(name) && !nameIsWellFormed(name)) {
+            return "entry " + std::to_string(i + 1) + " has no readable name";
+        }
+    }
+    return {};
 }
 
 bool endsWithBin(const std::string& name) {
@@ -45,6 +57,7 @@ std::filesystem::path exportFilePath(const std::filesystem::path& chosen) {
 PcMacroLibrary::PcMacroLibrary(const std::filesystem::path& folder) : path_(libraryFilePath(folder)) {}
 
 PcMacroLibrary::LoadResult PcMacroLibrary::load(MissingLibrary missing) {
+    damaged_ = false;
     std::error_code ec;
     if (std::filesystem::symlink_status(path_, ec).type() == std::filesystem::file_type::not_found) {
         library_ = defaultMacroLibrary();
@@ -62,21 +75,38 @@ PcMacroLibrary::LoadResult PcMacroLibrary::load(MissingLibrary missing) {
         writable_ = false;
         return {LoadOutcome::ReadFailed, read.error, false};
     }
-    library_ = MacroLibrary{};
-    library_.overlay(bytes);
+    MacroLibrary read;
+    read.overlay(bytes);
     writable_ = true;
+    if (auto damage = damageOf(read); !damage.empty()) {
+        library_ = defaultMacroLibrary();
+        damaged_ = true;
+        return {LoadOutcome::Damaged, std::move(damage), false};
+    }
+    library_ = read;
     const bool closed = library_.closeGaps();
     return {LoadOutcome::Loaded, {}, closed};
 }
 
 LibraryResult PcMacroLibrary::commit(const MacroLibrary& changed, int selected) {
     if (!writable_) return failure(LibraryError::NotLoaded, path_.string());
+    LibraryResult result{LibraryError::None, {}, selected, {}};
+    if (damaged_) {
+        // The user's damaged file is never written over: it keeps its bytes under a name of its own.
+        const auto aside = config::keepAside(path_);
+        if (!aside.ok()) return failure(LibraryError::WriteFailed, aside.error);
+        damaged_ = false;
+        keptAside_ = aside.path;
+        result.keptAside = aside.path.string();
+    }
     const auto bytes = changed.toBytes();
     if (auto written = config::writeFileAtomically(path_, bytes); !written) {
-        return failure(LibraryError::WriteFailed, written.error);
+        LibraryResult failed = failure(LibraryError::WriteFailed, written.error);
+        failed.keptAside = result.keptAside;  // the damaged file is aside all the same
+        return failed;
     }
     library_ = changed;
-    return {LibraryError::None, {}, selected};
+    return result;
 }
 
 LibraryResult PcMacroLibrary::save() { return commit(library_, -1); }
@@ -170,7 +200,7 @@ LibraryResult PcMacroLibrary::exportOne(int index, const std::filesystem::path& 
     if (auto written = config::writeFileAtomically(exportFilePath(chosen), record); !written) {
         return failure(LibraryError::WriteFailed, written.error);
     }
-    return {LibraryError::None, {}, index};
+    return {LibraryError::None, {}, index, {}};
 }
 
 LibraryResult PcMacroLibrary::exportAll(const std::filesystem::path& chosen) const {

@@ -39,6 +39,8 @@ struct [[nodiscard]] LibraryResult {
     LibraryError error = LibraryError::None;
     std::string detail;  ///< the system's reason for a file error
     int selected = -1;   ///< the row to select afterwards, -1 for none
+    /// Where the damaged library file was kept before this change wrote a new one (empty when not).
+    std::string keptAside;
     [[nodiscard]] bool ok() const { return error == LibraryError::None; }
 };
 
@@ -48,6 +50,8 @@ enum class LoadOutcome {
     CreateFailed,  ///< no file, and writing the default library failed (it is used in memory)
     ReadFailed,    ///< the file exists but cannot be read: the default library is used and the file is kept
     Defaults,      ///< no file, and none made: the default library is used; the first change writes the file
+    Damaged,       ///< the file holds no library: the default library is used; the first change keeps the
+                   ///< file aside (KQM2710-Macro.bin.broken-<time>) before it writes a new one
 };
 
 /// What load() does when there is no library file yet.
@@ -74,6 +78,9 @@ public:
     [[nodiscard]] int count() const { return library_.count(); }
     [[nodiscard]] bool canAddMacro() const { return count() < static_cast<int>(kLibraryEntryCount); }
 
+    /// Where the damaged file went when a change kept it aside (empty while it is in place or never was).
+    [[nodiscard]] const std::filesystem::path& keptAside() const { return keptAside_; }
+
     /// Writes all 100 entries.
     LibraryResult save();
 
@@ -95,6 +102,8 @@ private:
     std::filesystem::path path_;
     MacroLibrary library_;
     bool writable_ = true;
+    bool damaged_ = false;  ///< the file at path_ is damaged and still there: it is kept aside before a write
+    std::filesystem::path keptAside_;
 };
 
 }  // namespace kqm::macros

@@ -17,6 +17,9 @@
 #include <optional>
 #include <thread>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include "app/EditorOptions.h"
 #include "app/EngineerPage.h"
 #include "app/TForm1.h"
@@ -559,6 +562,31 @@ private slots:
         QCOMPARE(open(), QStringLiteral("開啟"));
         window_->languageButtonClicked(3);
         QCOMPARE(open(), QStringLiteral("Open"));
+    }
+
+    // SIGTERM to the running editor closes its window: the program ends as it does when closed, not killed.
+    void signalClosesTheEditor() {
+        QTemporaryDir runtime;  // its own single-instance socket
+        QProcess editor;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        editor.setProcessEnvironment(environment);
+        // The editor starts with SIGTERM blocked, so a signal sent before its handlers exist waits for them.
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        sigset_t previous;
+        QCOMPARE(::pthread_sigmask(SIG_BLOCK, &term, &previous), 0);
+        editor.start(QStringLiteral(KQM_EDITOR_PROGRAM), {"-platform", "offscreen"});
+        const bool started = editor.waitForStarted(30000);
+        QCOMPARE(::pthread_sigmask(SIG_SETMASK, &previous, nullptr), 0);
+        QVERIFY(started);
+        QCOMPARE(::kill(static_cast<pid_t>(editor.processId()), SIGTERM), 0);
+        const bool finished = editor.waitForFinished(60000);
+        if (!finished) editor.kill();
+        QVERIFY(finished);
+        QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(editor.exitCode(), 0);
     }
 };
 

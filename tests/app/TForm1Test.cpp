@@ -1,9 +1,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -13,14 +16,18 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <csignal>
 #include <cstring>
 #include <memory>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "app/CloseRequests.h"
 #include "app/EngineerPage.h"
+#include "app/MessageDialog.h"
 #include "app/ReportLog.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
@@ -56,6 +63,11 @@ public:
     device::VirtualTransport inner;
     int enumerations = 0;
 };
+
+/// How a user file is broken (a row of brokenUserFilesAreSaidOnce).
+namespace BrokenFile {
+enum : int { LibraryFolder, LibraryFifo, LibraryGarbage, ScriptFolder, DataFolderFile, DataFolderReadOnly };
+}
 
 QString english(const char* key) { return QString::fromStdString(skin::LanguageTables::builtIn().langText(3, key)); }
 QString textOf(int language, const char* key) {
@@ -97,6 +109,42 @@ private:
     void readMouse() {
         window_->DevTimerTimer();
         QVERIFY(!window_->noDeviceView());
+    }
+
+    [[nodiscard]] static bool writesMouse(const QWidget* widget) {
+        const QString name = widget != nullptr ? widget->objectName() : QString();
+        for (const char* stem : {"Btn_Read_", "Btn_Apply_", "Btn_Confirm", "btn_Write", "Btn_Default"}) {
+            if (name.startsWith(QLatin1String(stem))) return true;
+        }
+        return false;
+    }
+    /// Enter where the focus is (the window when nowhere): what a stray key does.
+    void strayEnter() {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : window_.get(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    /// What the window manager does when a window is shown or another has gone.
+    static void activate(QWidget* window) {
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+    }
+    /// The user tabs onto Apply on the office page, then goes on with the mouse.
+    void tabOntoApply() {
+        activate(window_.get());
+        QTest::keyClick(window_.get(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(writesMouse(QApplication::focusWidget()));  // Tab may reach a command on purpose
+    }
+    /// Back in the window after a dialog: one stray Enter writes nothing and closes nothing.
+    void strayEnterAfterTheDialogWritesNothing() {
+        activate(window_.get());
+        mouse_->clearLog();
+        QVERIFY2(!writesMouse(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->objectName()));
+        strayEnter();
+        QVERIFY(mouse_->sentFrames().empty());
+        QVERIFY(window_->isVisible());
+        QVERIFY(messages_.isEmpty());
     }
 
 private slots:
@@ -713,6 +761,303 @@ private slots:
         QVERIFY(!window_->transferRunning());
         QVERIFY(messages_.isEmpty());
         QVERIFY(window_->engineerPage().isEnabled());
+    }
+
+    // A second click or key on a command during its press delay (before its write begins) does nothing:
+    // the mouse is written once.
+    void secondPressDuringThePressDelayWritesOnce_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("reference");  ///< a command that writes the same, clicked once
+        QTest::addColumn<bool>("byKey");         ///< the second press is Enter on the focused caption
+        QTest::newRow("Apply clicked twice") << "Btn_Apply_1" << "Btn_Apply_1" << false;
+        QTest::newRow("Apply, then Enter") << "Btn_Apply_1" << "Btn_Apply_1" << true;
+        QTest::newRow("Confirm") << "Btn_Confirm_1" << "Btn_Apply_1" << false;
+        QTest::newRow("Confirm 1") << "Btn_Confirm1_1" << "Btn_Confirm1_1" << false;
+        QTest::newRow("built-in defaults") << "Btn_Default" << "Btn_Default" << false;
+    }
+    void secondPressDuringThePressDelayWritesOnce() {
+        QFETCH(QString, command);
+        QFETCH(QString, reference);
+        QFETCH(bool, byKey);
+        readMouse();
+        window_->SwitchLanguage(3);  // Confirm 1 is shown in this language's layout
+        const auto press = [&](const QString& name) {
+            if (name == QLatin1String("Btn_Default")) {
+                window_->switchPage(Page::Engineer);
+                QTest::mouseClick(window_->findChild<QPushButton*>(name), Qt::LeftButton);
+            } else {
+                click(name);
+            }
+        };
+        mouse_->clearLog();
+        press(reference);
+        const auto once = mouse_->sentFrames().size();
+        QVERIFY(once > 342);
+
+        mouse_->clearLog();
+        bool pressedAgain = false;
+        std::size_t framesBeforeSecond = 0;
+        QTimer poke;
+        poke.setInterval(0);
+        connect(&poke, &QTimer::timeout, window_.get(), [&] {
+            if (pressedAgain) return;
+            pressedAgain = true;
+            framesBeforeSecond = mouse_->sentFrames().size();
+            if (byKey) {
+                label(command)->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(label(command), Qt::Key_Return);
+            } else {
+                press(command);
+            }
+        });
+        poke.start();
+        press(command);
+        poke.stop();
+        QVERIFY(pressedAgain);
+        QCOMPARE(framesBeforeSecond, std::size_t{0});  // still in the press delay
+        QCOMPARE(mouse_->sentFrames().size(), once);
+        QVERIFY(messages_.isEmpty());
+        if (command == QLatin1String("Btn_Confirm_1")) QTRY_VERIFY(!window_->isVisible());  // Confirm still closes
+    }
+
+    // A close request while the mouse is written lets the write end (every chunk, the check, reload and
+    // leave), then the window closes.
+    void closeRequestWaitsForTheWrite_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("the window's close()") << 0;
+        QTest::newRow("window manager (the native window's close)") << 1;
+        QTest::newRow("the application quits") << 2;
+        QTest::newRow("SIGTERM") << 3;
+        QTest::newRow("SIGINT") << 4;
+    }
+    void closeRequestWaitsForTheWrite() {
+        QFETCH(int, way);
+        readMouse();
+        mouse_->clearLog();
+        click("Btn_Apply_1");
+        const auto reference = mouse_->sentFrames();
+        QVERIFY(reference.size() > 342);
+
+        const app::CloseRequests requests(*window_);
+        QVERIFY(requests.installed());
+        mouse_->clearLog();
+        bool asked = false;
+        QString note;
+        QTimer poke;
+        poke.setInterval(0);
+        connect(&poke, &QTimer::timeout, window_.get(), [&] {
+            if (mouse_->sentFrames().size() < 60) return;  // the write is under way
+            if (asked) {
+                if (note.isEmpty()) note = window_->loadingWindow()->closingNote();
+                return;
+            }
+            asked = true;
+            switch (way) {
+                case 0: window_->close(); break;
+                case 1: window_->windowHandle()->close(); break;
+                case 2: {
+                    QEvent quit(QEvent::Quit);
+                    QCoreApplication::sendEvent(qApp, &quit);
+                    break;
+                }
+                case 3: std::raise(SIGTERM); break;
+                case 4: std::raise(SIGINT); break;
+            }
+        });
+        poke.start();
+        click("Btn_Apply_1");
+        poke.stop();
+        QVERIFY(asked);
+        QCOMPARE(mouse_->sentFrames(), reference);
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(note, textOf(1, "ClosesAfterTransfer"));  // in the window's language
+        QTRY_VERIFY(!window_->isVisible());
+    }
+
+    // The user tabbed onto Apply on the office page, then went on with the mouse: the macro page, a new
+    // macro by name. When the window is active again, one Enter must not write the mouse or close it.
+    void strayEnterAfterTheMacroNameDialogWritesNothing() {
+        readMouse();
+        tabOntoApply();
+        click("Btn_Macro_1");
+        QCOMPARE(window_->currentPage(), Page::Macro);
+        click("Btn_New");
+        QDialog* dialog = nullptr;
+        for (auto* open : window_->findChildren<QDialog*>(QStringLiteral("TForm3"))) {
+            if (open->isVisible()) dialog = open;
+        }
+        QVERIFY(dialog != nullptr);
+        activate(dialog);
+        auto* field = dialog->findChild<QLineEdit*>();
+        QTest::keyClicks(field, QStringLiteral("m1"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(!dialog->isVisible());
+        QVERIFY(window_->macroLibrary().library().rows().back() == "m1");
+        strayEnterAfterTheDialogWritesNothing();
+    }
+
+    // The same on the Advanced page: a lamp colour picked in the palette picker.
+    void strayEnterAfterAColourIsPickedWritesNothing() {
+        mouse_->memory()[0x000] |= 0x80;  // the normal lamp: its colours come from the palette picker
+        readMouse();
+        tabOntoApply();
+        click("Btn_Adv_1");
+        QCOMPARE(window_->currentPage(), Page::Advanced);
+        click("lbl_DPI1Col");
+        QDialog* picker = window_->findChild<QDialog*>(QStringLiteral("TForm4"));
+        QVERIFY(picker != nullptr && picker->isVisible());
+        activate(picker);
+        QTest::mouseClick(picker->findChild<QLabel*>(QStringLiteral("lbl_DPI4Col")), Qt::LeftButton);
+        QTest::mouseClick(picker->findChild<QLabel*>(QStringLiteral("Btn_Confirm")), Qt::LeftButton);
+        QTRY_VERIFY(!picker->isVisible());
+        QCOMPARE(window_->engineerPage().cpiControls().levels[0].colour->currentIndex(), 3);
+        strayEnterAfterTheDialogWritesNothing();
+    }
+
+    // A focused control that is hidden or disabled hands the focus on; it never lands on a command
+    // that writes the mouse. Tab still reaches the commands.
+    void focusNeverMovesOntoAWriteByItself_data() {
+        QTest::addColumn<bool>("hide");
+        QTest::newRow("hidden") << true;
+        QTest::newRow("disabled") << false;
+    }
+    void focusNeverMovesOntoAWriteByItself() {
+        QFETCH(bool, hide);
+        readMouse();
+        activate(window_.get());
+        click("Btn_Adv_1");
+        QTest::keyClick(window_.get(), Qt::Key_Tab);  // the captions take the focus from the first Tab on
+        // The control just before Confirm in the Tab order of the Advanced page.
+        auto* confirm = label("Btn_Confirm_2");
+        QWidget* before = confirm->previousInFocusChain();
+        while (!before->isVisible() || (before->focusPolicy() & Qt::TabFocus) == 0) before = before->previousInFocusChain();
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), confirm);  // the user's own Tab reaches it
+        before->setFocus(Qt::BacktabFocusReason);
+        if (hide) {
+            before->hide();
+        } else {
+            before->setEnabled(false);
+        }
+        QVERIFY2(!writesMouse(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->objectName()));
+        mouse_->clearLog();
+        strayEnter();
+        QVERIFY(mouse_->sentFrames().empty());
+        QVERIFY(window_->isVisible());
+    }
+
+    // The user's files that cannot be used are said once, after the window is shown, in its language,
+    // with what the editor does instead; the files stay as they are.
+    void brokenUserFilesAreSaidOnce_data() {
+        QTest::addColumn<int>("broken");
+        QTest::addColumn<QString>("textKey");
+        QTest::addColumn<QString>("path");  ///< under the data home
+        QTest::newRow("library is a folder") << int{BrokenFile::LibraryFolder} << "MacroLibraryUnreadable"
+                                             << "kqm2710-editor/KQM2710-Macro.bin";
+        QTest::newRow("library is a FIFO") << int{BrokenFile::LibraryFifo} << "MacroLibraryUnreadable"
+                                           << "kqm2710-editor/KQM2710-Macro.bin";
+        QTest::newRow("library of other bytes") << int{BrokenFile::LibraryGarbage} << "MacroLibraryDamaged"
+                                                << "kqm2710-editor/KQM2710-Macro.bin";
+        QTest::newRow("script file is a folder") << int{BrokenFile::ScriptFolder} << "ScriptFileUnreadable"
+                                                 << "kqm2710-editor/KQM2710 Fire Macro.bin";
+        QTest::newRow("data folder is a file") << int{BrokenFile::DataFolderFile} << "DataFolderUnusable" << "kqm2710-editor";
+        QTest::newRow("data folder is read-only") << int{BrokenFile::DataFolderReadOnly} << "DataFolderUnusable"
+                                                  << "kqm2710-editor";
+    }
+    void brokenUserFilesAreSaidOnce() {
+        QFETCH(int, broken);
+        QFETCH(QString, textKey);
+        QFETCH(QString, path);
+        if (broken == BrokenFile::DataFolderReadOnly && ::geteuid() == 0) QSKIP("root writes into a read-only folder");
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("kqm2710-editor"));
+        const QString target = home.filePath(path);
+        QByteArray garbage(25600, '\0');
+        for (int i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 7919 + 13) % 251);
+        const auto writeFile = [](const QString& name, const QByteArray& bytes) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        if (broken != BrokenFile::DataFolderFile) QVERIFY(QDir().mkpath(folder));
+        switch (broken) {
+            case BrokenFile::LibraryFolder:
+            case BrokenFile::ScriptFolder: QVERIFY(QDir().mkpath(target)); break;
+            case BrokenFile::LibraryFifo: QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0); break;
+            case BrokenFile::LibraryGarbage: writeFile(target, garbage); break;
+            case BrokenFile::DataFolderFile: writeFile(target, "not a folder"); break;
+            case BrokenFile::DataFolderReadOnly: QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner)); break;
+        }
+        const auto stateOf = [](const QString& name) {
+            const QFileInfo info(name);
+            QFile file(name);
+            const QByteArray bytes = info.isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            return QStringList{QString::number(info.isDir()), QString::number(info.isFile()),
+                               QString::number(static_cast<int>(info.permissions())), QString::fromLatin1(bytes.toHex())};
+        };
+        const QStringList before = stateOf(target);
+
+        const QByteArray previousHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        window_.reset();
+        messages_.clear();
+        window_ = std::make_unique<app::TForm1>(*transport_, sleeper_);
+        qputenv("XDG_DATA_HOME", previousHome);
+        window_->setMessageHandler([this](const QString& text) { messages_ << text; });
+        window_->DevTimer().stop();
+        QVERIFY(messages_.isEmpty());  // nothing before the window is shown
+        window_->show();
+        QTRY_COMPARE(messages_.size(), 1);
+        const QString text = textOf(1, textKey.toLatin1().constData());
+        QVERIFY2(messages_.front().startsWith(text.left(text.indexOf(QLatin1Char('%')))), qPrintable(messages_.front()));
+        QVERIFY2(messages_.front().contains(QDir::cleanPath(target)), qPrintable(messages_.front()));
+        QVERIFY(window_->isVisible());
+        for (int round = 0; round < 5; ++round) QApplication::processEvents();
+        QCOMPARE(messages_.size(), 1);  // once
+        QCOMPARE(stateOf(target), before);
+
+        if (broken == BrokenFile::LibraryGarbage) {
+            // The user adds a macro: the damaged file goes aside first, and the window says where.
+            messages_.clear();
+            readMouse();
+            click("Btn_Macro_1");
+            click("Btn_New");
+            for (auto* dialog : window_->findChildren<QDialog*>(QStringLiteral("TForm3"))) {
+                if (!dialog->isVisible()) continue;
+                QTest::keyClicks(dialog->findChild<QLineEdit*>(), QStringLiteral("m1"));
+                QTest::keyClick(dialog->findChild<QLineEdit*>(), Qt::Key_Return);
+            }
+            QCOMPARE(messages_.size(), 1);
+            const QString aside = window_->macroLibrary().keptAside().c_str();
+            QVERIFY(QFileInfo(aside).fileName().startsWith(QStringLiteral("KQM2710-Macro.bin.broken-")));
+            QCOMPARE(messages_.front(), textOf(1, "MacroLibraryKeptAside").arg(aside));
+            QCOMPARE(stateOf(aside), before);
+            QCOMPARE(window_->macroLibrary().library().rows().back(), std::string("m1"));
+        }
+        if (broken == BrokenFile::DataFolderReadOnly) QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    // The message box grows for a long text (several files said at once): nothing of it is cut off.
+    void longMessagesAreShownWhole() {
+        for (int language = 1; language <= 3; ++language) {
+            window_->SwitchLanguage(language);
+            const QString folder = QStringLiteral("/home/someone/.local/share/kqm2710-editor");
+            const QString text = window_->langText("MacroLibraryDamaged").arg(folder + "/KQM2710-Macro.bin") + "\n\n" +
+                                 window_->langText("ScriptFileUnreadable").arg(folder + ": Is a directory") + "\n\n" +
+                                 window_->langText("DataFolderUnusable").arg(folder + ": Permission denied");
+            app::MessageDialog dialog(window_->pictures(), text, window_->langText("Str511"), window_->languageFont(),
+                                      window_.get());
+            const auto* message = dialog.findChild<QLabel*>(QStringLiteral("lbl_Message"));
+            const auto* ok = dialog.findChild<QLabel*>(QStringLiteral("Btn_OK"));
+            QVERIFY(message->height() >= message->heightForWidth(message->width()));
+            QVERIFY(message->geometry().bottom() < ok->geometry().top());
+            QVERIFY(dialog.rect().contains(ok->geometry()));
+        }
+        // A short text keeps the picture's size.
+        app::MessageDialog shortOne(window_->pictures(), window_->langText("Str109"), window_->langText("Str511"),
+                                    window_->languageFont(), window_.get());
+        QCOMPARE(shortOne.size(), window_->pictures().pixmap(QStringLiteral("Msg")).size());
     }
 
     // The gun option follows the page shown, also when a shown image chooses it.

@@ -257,6 +257,22 @@ TEST_F(CliTest, LibraryListShowExportAndImport) {
     EXPECT_TRUE(mouse_->log().empty());
 }
 
+// A damaged library is said, never written over: the first change keeps it aside and says where.
+TEST_F(CliTest, DamagedLibraryIsSaidAndKeptAside) {
+    ASSERT_EQ(run({"library", "export", "3", path("one")}), cli::kExitOk) << err_.str();
+    const auto library = dir_ / "data" / "kqm2710-editor" / "KQM2710-Macro.bin";
+    fs::create_directories(library.parent_path());
+    std::vector<std::uint8_t> garbage(25600, 0xFF);
+    writeRaw(library.string(), garbage);
+    ASSERT_EQ(run({"library", "import", "--all", path("one.bin")}), cli::kExitOk) << err_.str();
+    EXPECT_NE(err_.str().find("is damaged"), std::string::npos) << err_.str();
+    const auto kept = err_.str().find("was kept as ");
+    ASSERT_NE(kept, std::string::npos) << err_.str();
+    const std::string aside = err_.str().substr(kept + 12, err_.str().find(';', kept) - kept - 12);
+    std::ifstream in(aside, std::ios::binary);
+    EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}), garbage);
+}
+
 TEST_F(CliTest, GlobalOptionsForOneNodeAndTheReportLog) {
     struct Case {
         std::vector<std::string> args;

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -62,3 +64,28 @@ TEST(DataFolder, FollowsXdgThenHomeAndNeverTheSharedTemporaryFolder) {
     EXPECT_EQ(userDataFolder(), std::filesystem::path(account->pw_dir) / ".local/share/kqm2710-editor");
     EXPECT_NE(userDataFolder().string().rfind(std::filesystem::temp_directory_path().string(), 0), 0U);
 }
+
+namespace {
+
+// A folder the editor cannot keep its files in says why; a file in the folder's place is not one.
+TEST(DataFolderUse, AFolderThatCannotTakeFilesSaysWhy) {
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("kqm-datafolder-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+    std::string error;
+    EXPECT_TRUE(kqm::config::folderWritable(base, error));
+    EXPECT_TRUE(error.empty());
+
+    EXPECT_FALSE(kqm::config::folderWritable(base / "missing", error));
+    EXPECT_NE(error.find("missing"), std::string::npos);
+
+    const auto file = base / "kqm2710-editor";
+    { std::ofstream(file) << "not a folder"; }
+    error.clear();
+    EXPECT_FALSE(kqm::config::ensureFolder(file, error));
+    EXPECT_FALSE(error.empty());
+    std::filesystem::remove_all(base);
+}
+
+}  // namespace

@@ -30,6 +30,34 @@ TEST(MacroName, BadTextsAreRefusedWithTheirReason) {
     EXPECT_EQ(nameFromUtf8(std::string_view("a\0b", 3)).error, NameError::InvalidUtf8);
 }
 
+TEST(MacroName, OnlyNamesAsTheEditorWritesThemAreWellFormed) {
+    struct Case {
+        std::vector<std::uint16_t> units;
+        bool wellFormed;
+    };
+    const std::vector<Case> cases{
+        {{'m', '1'}, true},
+        {{0x77AC, 0x72D9}, true},                             // two CJK characters
+        {{0xD83D, 0xDE00}, true},                             // a surrogate pair
+        {std::vector<std::uint16_t>(16, 'x'), true},           // all sixteen units
+        {{'m', 0x0009}, false},                               // a control character
+        {{'m', 0x0085}, false},
+        {{0xD83D, 'x'}, false},                               // a lone high surrogate
+        {{0xDE00}, false},                                    // a lone low surrogate
+        {{'m', 0xFFFF}, false},
+        {{'m', 0x0000, 'x'}, false},                          // bytes after the end of the name
+    };
+    for (const auto& c : cases) {
+        MacroName name{};
+        for (std::size_t i = 0; i < c.units.size(); ++i) {
+            name[2 * i] = static_cast<std::uint8_t>(c.units[i] >> 8);
+            name[2 * i + 1] = static_cast<std::uint8_t>(c.units[i] & 0xFF);
+        }
+        EXPECT_EQ(nameIsWellFormed(name), c.wellFormed) << std::hex << c.units.front() << " " << c.units.size();
+    }
+    EXPECT_TRUE(nameIsWellFormed(*nameFromUtf8("CF_瞬狙").name));
+}
+
 TEST(MacroName, StoredNamesReadUpToTheFirstZeroUnit) {
     MacroName name{};
     EXPECT_TRUE(nameIsEmpty(name));

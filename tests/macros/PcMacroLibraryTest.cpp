@@ -244,7 +244,12 @@ TEST_F(LibraryFiles, GarbledLibraryFilesLoadAndDecodeSafely) {
         for (auto& b : bytes) b = static_cast<std::uint8_t>(byte(random) < 128 ? 0 : byte(random));
         writeBytes(libraryFilePath(folder), bytes);
         PcMacroLibrary pc(folder);
-        ASSERT_EQ(pc.load().outcome, LoadOutcome::Loaded);
+        // A file that holds no library is taken for damaged: the built-in library stands in for it.
+        const auto outcome = pc.load().outcome;
+        ASSERT_TRUE(outcome == LoadOutcome::Loaded || outcome == LoadOutcome::Damaged);
+        if (outcome == LoadOutcome::Damaged) {
+            ASSERT_EQ(pc.library(), defaultMacroLibrary());
+        }
         const auto rows = pc.library().rows();
         ASSERT_EQ(rows.size(), static_cast<std::size_t>(pc.count()));
         for (int i = 0; i < pc.count(); ++i) {
@@ -255,6 +260,51 @@ TEST_F(LibraryFiles, GarbledLibraryFilesLoadAndDecodeSafely) {
         }
         for (int i = pc.count(); i < 100; ++i) ASSERT_EQ(pc.library().entry(i), LibraryEntry{});
     }
+}
+
+// A library file of other bytes is never written over: the first change moves it aside, in the same
+// folder, and writes the changed library as a new file.
+TEST_F(LibraryFiles, DamagedLibraryIsKeptAsideBeforeTheFirstWrite) {
+    std::vector<std::uint8_t> garbage(kLibraryFileSize);
+    std::mt19937 random(7);
+    for (auto& b : garbage) b = static_cast<std::uint8_t>(random());
+    writeBytes(libraryFilePath(folder), garbage);
+    PcMacroLibrary pc(folder);
+    const auto loaded = pc.load();
+    ASSERT_EQ(loaded.outcome, LoadOutcome::Damaged);
+    EXPECT_FALSE(loaded.detail.empty());
+    EXPECT_EQ(pc.library(), defaultMacroLibrary());
+    EXPECT_EQ(fileBytes(libraryFilePath(folder)), garbage);  // loading changes nothing
+
+    const auto added = pc.newMacro("m1");
+    ASSERT_TRUE(added.ok());
+    const fs::path aside = added.keptAside;
+    EXPECT_EQ(aside.parent_path(), folder);
+    EXPECT_TRUE(aside.filename().string().starts_with(std::string(kLibraryFileName) + ".broken-"));
+    EXPECT_EQ(fileBytes(aside), garbage);
+    EXPECT_EQ(pc.keptAside(), aside);
+    PcMacroLibrary again(folder);
+    ASSERT_EQ(again.load().outcome, LoadOutcome::Loaded);
+    EXPECT_EQ(again.library().rows().back(), "m1");
+
+    // Only once: the next change writes the library's own file.
+    const auto renamed = pc.rename(0, "first");
+    ASSERT_TRUE(renamed.ok());
+    EXPECT_TRUE(renamed.keptAside.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+TEST_F(LibraryFiles, AsideNamesNeverReplaceAnEarlierCopy) {
+    std::vector<fs::path> kept;
+    for (int n = 0; n < 3; ++n) {
+        writeBytes(libraryFilePath(folder), {0x00, 0x01, static_cast<std::uint8_t>(n)});  // "\x01" is no name
+        PcMacroLibrary pc(folder);
+        ASSERT_EQ(pc.load().outcome, LoadOutcome::Damaged);
+        const auto added = pc.newMacro("m");
+        ASSERT_TRUE(added.ok());
+        kept.emplace_back(added.keptAside);
+    }
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(fileBytes(kept[static_cast<std::size_t>(n)]).back(), n);
 }
 
 TEST(LibraryPaths, TheFileSitsInTheGivenFolder) {

@@ -332,6 +332,10 @@ void MacroPage::libraryMenuChosen(int index) { (this->*kLibraryCommands.at(stati
 void MacroPage::eventMenuChosen(int index) { (this->*kEventCommands.at(static_cast<std::size_t>(index)))(); }
 
 bool MacroPage::reportLibraryResult(const LibraryResult& result) {
+    if (!result.keptAside.empty()) {
+        // The damaged library file was moved away before this change wrote a new one: say where it went.
+        shell_.RefreshFormMessagDialog(text("MacroLibraryKeptAside").replace(QStringLiteral("%1"), fromUtf8(result.keptAside)));
+    }
     if (result.ok()) return true;
     for (const auto& message : kLibraryMessages) {
         if (message.error != result.error || message.textKey == nullptr) continue;
