@@ -46,7 +46,7 @@ TFormLoadingUI::TFormLoadingUI(const skin::SkinPictures& pictures, QWidget* main
     note_->hide();
     animation_.setInterval(70);
     connect(&animation_, &QTimer::timeout, this, &TFormLoadingUI::advance);
-    animation_.start();
+    // The animation runs only while the sign is shown: hidden, it costs the program no wakeup.
 }
 
 void TFormLoadingUI::showCentred(int belowCentre) {
@@ -89,6 +89,16 @@ void TFormLoadingUI::advance() {
     if (frames_.isEmpty()) return;
     frame_ = (frame_ + 1) % static_cast<int>(frames_.size());
     WaitGif_->setPixmap(frames_[frame_]);
+}
+
+void TFormLoadingUI::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    animation_.start();
+}
+
+void TFormLoadingUI::hideEvent(QHideEvent* event) {
+    animation_.stop();
+    QWidget::hideEvent(event);
 }
 
 }  // namespace kqm::app

@@ -35,9 +35,13 @@ public:
     [[nodiscard]] QString progressText() const { return progress_->isHidden() ? QString() : progress_->text(); }
     [[nodiscard]] int frameCount() const { return static_cast<int>(frames_.size()); }
     [[nodiscard]] int currentFrame() const { return frame_; }
+    /// The animation's timer runs only while the sign is shown.
+    [[nodiscard]] bool animating() const { return animation_.isActive(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void advance();

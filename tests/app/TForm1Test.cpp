@@ -235,9 +235,18 @@ private slots:
             centred = centred && loading->isVisible() && loading->parentWidget() == window_.get() &&
                       (loading->geometry().center() - window_->rect().center()).manhattanLength() <= 2;
         });
+        bool animated = true;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (loading->isVisible()) animated = animated && loading->animating();
+        });
+        QVERIFY(!loading->animating());  // made, but not shown yet
         probe.start(0);
         readMouse();
         probe.stop();
+        QVERIFY(animated);
+        // Hidden with the transfer, the sign wakes the program no more.
+        QVERIFY(!loading->isVisible());
+        QVERIFY(!loading->animating());
         QVERIFY(centred);
         QVERIFY(seen.size() > 2);
         QCOMPARE(seen.front(), QStringLiteral("0%"));
