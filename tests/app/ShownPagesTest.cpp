@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSet>
@@ -141,7 +142,13 @@ private slots:
         STEP(openFirePageAsUser());
         for (int g = 1; g <= kGuns; ++g) {
             QVERIFY2(control(gunButton(g))->isVisible(), qPrintable(gunButton(g)));
-            QVERIFY2(control(QStringLiteral("Img_Fire%1").arg(g))->isVisible(), qPrintable(gunButton(g)));
+            QWidget* picture = control(QStringLiteral("Img_Fire%1").arg(g));
+            QVERIFY2(picture->isVisible(), qPrintable(gunButton(g)));
+            // The caption lies on its picture, its name whole.
+            auto* caption = qobject_cast<QLabel*>(control(gunButton(g)));
+            QCOMPARE(caption->geometry(), picture->geometry());
+            const int needed = caption->indent() + caption->fontMetrics().horizontalAdvance(caption->text());
+            QVERIFY2(needed <= caption->width(), qPrintable(caption->text()));
         }
         for (const char* name : {"Btn_FireConfirm", "Img_FireConfirm", "Btn_FireExit", "Img_FireExit"})
             QVERIFY2(control(QLatin1String(name))->isVisible(), name);

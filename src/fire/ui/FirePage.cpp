@@ -111,6 +111,7 @@ void FirePage::applyLanguage() {
     skin::LayoutReader layout(shell_.layoutDocument(), shell_.layoutSection());
     QPalette palette = page_->palette();
     palette.setColor(QPalette::WindowText, style_.text);
+    showGunPictures(0);  // each gun's caption covers its picture, which takes its size from the picture
     for (int g = 1; g <= kGunCount; ++g) {
         const auto k = static_cast<std::size_t>(g - 1);
         const auto at = layout.position(numbered("Fire%1", g).toStdString());
@@ -121,7 +122,6 @@ void FirePage::applyLanguage() {
         gunButtons_[k]->setText(shell_.langText(std::string(gun(g).nameKey).c_str()));
         gunButtons_[k]->raise();
     }
-    showGunPictures(0);
     for (std::size_t k = 0; k < modePictures_.size(); ++k) {
         const auto at = layout.position(numbered("GunMode%1", static_cast<int>(k + 1)).toStdString());
         modePictures_[k]->move(at.x, at.y);
