@@ -34,6 +34,14 @@ constexpr int kGuns = fire::ui::FirePage::kGunCount;
 
 QString gunButton(int gun) { return QStringLiteral("Btn_Fire%1").arg(gun); }
 
+int distinctColours(const QImage& picture) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) colours.insert(picture.pixel(x, y));
+    }
+    return static_cast<int>(colours.size());
+}
+
 /// The fire areas in the mouse's memory: fire macro table, Y corrections and colours; the ten records.
 struct FireAreas {
     std::vector<std::uint8_t> sections, records;
@@ -155,7 +163,8 @@ private slots:
         QVERIFY(!control(QStringLiteral("Btn_FireConfirm"))->property("text").toString().isEmpty());
         // Gun 1 has one record: rows 2 and 3 show nothing, row 1 all of its fields.
         for (int row = 1; row <= fire::ui::FirePage::kRowCount; ++row) {
-            for (const char* stem : {"Edt_FireCnt%1", "Edt_FireTime%1", "Img_FireRKFS%1", "IB_FireColor%1"}) {
+            for (const char* stem :
+                 {"Edt_FireCnt%1", "Edt_FireTime%1", "lbl_FireTimeUnit%1", "Img_FireRKFS%1", "IB_FireColor%1"}) {
                 const QString name = QString::fromLatin1(stem).arg(row);
                 QCOMPARE(control(name)->isVisible(), row == 1);
             }
@@ -169,12 +178,12 @@ private slots:
             strip |= QRect(picture->mapTo(&window(), QPoint(0, 0)), picture->size());
         }
         QVERIFY(!strip.isEmpty());
-        const QImage shot = window().grab(strip).toImage();
-        QSet<QRgb> colours;
-        for (int y = 0; y < shot.height(); y += 2) {
-            for (int x = 0; x < shot.width(); x += 2) colours.insert(shot.pixel(x, y));
-        }
-        QVERIFY2(colours.size() > 32, qPrintable(QStringLiteral("%1 colours").arg(colours.size())));
+        const int colours = distinctColours(window().grab(strip).toImage());
+        QVERIFY2(colours > 32, qPrintable(QStringLiteral("%1 colours").arg(colours)));
+        // Where row 2 would show its pause's unit, the screen shows the bare row.
+        auto* unit = qobject_cast<QLabel*>(control(QStringLiteral("lbl_FireTimeUnit2")));
+        QVERIFY(!unit->text().isEmpty());
+        QCOMPARE(distinctColours(window().grab(QRect(unit->mapTo(&window(), QPoint(0, 0)), unit->size())).toImage()), 1);
     }
 
     void aGunChosenInTheWindowIsWrittenOnConfirm() {

@@ -126,7 +126,9 @@ void FirePage::applyLanguage() {
         const auto at = layout.position(numbered("GunMode%1", static_cast<int>(k + 1)).toStdString());
         modePictures_[k]->move(at.x, at.y);
     }
-    for (FireRow* row : rows_) row->place(layout, style_);
+    // The pause is counted in steps of 8 ms.
+    const QString timeUnit = QStringLiteral("×8 ") + shell_.langText("Str418");
+    for (FireRow* row : rows_) row->place(layout, style_, timeUnit);
 
     macros::ui::MacroStyle buttonStyle;
     buttonStyle.font = style_.font;
