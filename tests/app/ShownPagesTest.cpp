@@ -2,15 +2,11 @@
 // clicks land on whatever control lies at the point, keys go to the control that has the focus, and the
 // checks are about what is on the screen (visible controls, the grabbed picture), not what controls hold.
 
-#include <QApplication>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPixmap>
 #include <QSet>
 #include <QTest>
 
-#include "app/EngineerPage.h"
 #include "app/TForm1.h"
 #include "config/FactoryImages.h"
 #include "fire/ui/FirePage.h"
@@ -22,10 +18,10 @@ using namespace kqm;
 using app::Page;
 
 /// Runs a step of the user's path and ends the test at its first failure.
-#define STEP(call)                                   \
-    do {                                             \
-        call;                                        \
-        if (QTest::currentTestFailed()) return;      \
+#define STEP(call)                              \
+    do {                                        \
+        call;                                   \
+        if (QTest::currentTestFailed()) return; \
     } while (false)
 
 namespace {
@@ -42,7 +38,8 @@ int distinctColours(const QImage& picture) {
     return static_cast<int>(colours.size());
 }
 
-/// The fire areas in the mouse's memory: fire macro table, Y corrections and colours; the ten records.
+/// The fire areas in the mouse's memory: fire macro table, Y corrections and colours (0x080 .. 0x0ED); the
+/// ten records (0x500 .. 0x5FF).
 struct FireAreas {
     std::vector<std::uint8_t> sections, records;
     bool operator==(const FireAreas&) const = default;
@@ -53,7 +50,7 @@ FireAreas fireAreasOf(const config::DeviceImage& memory) {
         return std::vector<std::uint8_t>(memory.begin() + static_cast<std::ptrdiff_t>(from),
                                          memory.begin() + static_cast<std::ptrdiff_t>(from + count));
     };
-    return {bytes(0x080, 0x0D0 + 30 - 0x080), bytes(0x500, 0x100)};
+    return {bytes(0x080, 0x6E), bytes(0x500, 0x100)};
 }
 
 }  // namespace
@@ -73,13 +70,13 @@ private:
     [[nodiscard]] bool containerShown(int n) const { return control(QStringLiteral("gbPage%1").arg(n))->isVisible(); }
 
     /// A click where the control `name` is drawn: it reaches whatever lies there, as the user's would.
-    void clickAt(const QString& name, Qt::KeyboardModifiers modifiers = {}) {
+    void clickAt(const QString& name) {
         QWidget* target = control(name);
         QVERIFY2(target->isVisible(), qPrintable(name + QStringLiteral(" is not on the screen")));
         const QPoint at = target->mapTo(&window(), target->rect().center());
         QWidget* hit = window().childAt(at);
         QVERIFY2(hit != nullptr, qPrintable(name));
-        QTest::mouseClick(hit, Qt::LeftButton, modifiers, hit->mapFrom(&window(), at));
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&window(), at));
     }
     /// A double-click on a point of the background picture `name` that no control covers.
     void doubleClickOnBackground(const QString& name) {
@@ -183,7 +180,8 @@ private slots:
         // Where row 2 would show its pause's unit, the screen shows the bare row.
         auto* unit = qobject_cast<QLabel*>(control(QStringLiteral("lbl_FireTimeUnit2")));
         QVERIFY(!unit->text().isEmpty());
-        QCOMPARE(distinctColours(window().grab(QRect(unit->mapTo(&window(), QPoint(0, 0)), unit->size())).toImage()), 1);
+        QCOMPARE(distinctColours(window().grab(QRect(unit->mapTo(&window(), QPoint(0, 0)), unit->size())).toImage()),
+                 1);
     }
 
     void aGunChosenInTheWindowIsWrittenOnConfirm() {
@@ -192,7 +190,7 @@ private slots:
         STEP(clickAt(gunButton(7)));
         QCOMPARE(window().firePage().chosenGun(), 7);
         QVERIFY(control(QStringLiteral("Edt_FireCnt3"))->isVisible());  // gun 7 has three records
-        STEP(clickAt(QStringLiteral("lbl_FireRKFS2")));                        // record 9 stops on release
+        STEP(clickAt(QStringLiteral("lbl_FireRKFS2")));                 // record 9 stops on release
         STEP(clickAt(QStringLiteral("Btn_FireConfirm")));
         QCOMPARE(on_->messages, QStringList{});
         QVERIFY(containerShown(1));
@@ -246,7 +244,8 @@ private slots:
         }
         QCOMPARE(missing, QStringList{});
         // Enter on the focused Cancel leaves the page.
-        while (window().focusWidget()->objectName() != QStringLiteral("Btn_FireExit")) type(Qt::Key_Tab);
+        for (int k = 0; k < 300 && window().focusWidget()->objectName() != QStringLiteral("Btn_FireExit"); ++k)
+            type(Qt::Key_Tab);
         type(Qt::Key_Return);
         QVERIFY(containerShown(1));
     }
@@ -255,15 +254,15 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("container");
         QTest::addColumn<QStringList>("controls");
-        QTest::newRow("Advanced") << "Adv" << 2
-                                  << QStringList{"lbl_DPI1", "Img_DPI1", "lbl_DPI1Value", "lbl_AIMKey", "Edt_Repeat1",
-                                                 "Edt_DelayTime1"};
+        QTest::newRow("Advanced") << "Adv" << 2 << QStringList{"lbl_DPI1",   "Img_DPI1",    "lbl_DPI1Value",
+                                                               "lbl_AIMKey", "Edt_Repeat1", "Edt_DelayTime1"};
         QTest::newRow("Light") << "Breath" << 3
                                << QStringList{"Img_MCULEDMode1", "lbl_MCULEDMode1", "cs_Mode1Color",
                                               "lbl_MCULEDStep_1"};
         QTest::newRow("macro") << "Macro" << 4
                                << QStringList{"LB_PCMacroName", "LB_macro", "Btn_New", "Btn_Start", "Edt_Delay"};
-        QTest::newRow("fire") << "fire" << 5 << QStringList{"Btn_Fire1", "Btn_Fire7", "Btn_FireConfirm", "Btn_FireExit"};
+        QTest::newRow("fire") << "fire" << 5
+                              << QStringList{"Btn_Fire1", "Btn_Fire7", "Btn_FireConfirm", "Btn_FireExit"};
         QTest::newRow("fire macro editor")
             << "fire editor" << 5 << QStringList{"LB_FireMacroName", "LB_FireMacro", "Btn_FireStart", "Edt_FireDelay"};
         QTest::newRow("engineer") << "Engineer" << 6 << QStringList{"cb_MidPress"};
@@ -284,7 +283,8 @@ private slots:
             // The page's background opens the editor after a few double-clicks and the access code.
             window().firePage().setPasswordPrompt(
                 [] { return std::optional<std::string>(std::string(shell::kFirePageAccessCode)); });
-            for (int k = 0; k < shell::kDoubleClicksPerPrompt; ++k) STEP(doubleClickOnBackground(QStringLiteral("Img_Base_5")));
+            for (int k = 0; k < shell::kDoubleClicksPerPrompt; ++k)
+                STEP(doubleClickOnBackground(QStringLiteral("Img_Base_5")));
         }
         QVERIFY(containerShown(container));
         for (const auto& name : controls) QVERIFY2(control(name)->isVisible(), qPrintable(name));

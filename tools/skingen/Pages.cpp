@@ -238,6 +238,7 @@ void firePage(PagePainter& p) {
     }
     // The rows' controls, the pause field's unit among them, are the window's: a gun with fewer records
     // hides the rows it does not use.
+
     // The strip that carries Confirm and Cancel, where the other pages have the command row.
     QPainter& painter = p.painter();
     painter.setPen(Qt::NoPen);

@@ -1,7 +1,8 @@
 #pragma once
 // One parameter row of the fire page: the release check, the count, X, Y, correction and pause fields
-// (with the pause's unit) and the colour swatch of one fire macro record. The page makes three of them in a loop; a row only
-// holds and places its controls and reports what the user did, the page decides what it means.
+// (with the pause's unit) and the colour swatch of one fire macro record. The page makes three of them in
+// a loop; a row only holds and places its controls and reports what the user did, the page decides what
+// it means.
 
 #include <QColor>
 #include <QObject>
