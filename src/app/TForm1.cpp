@@ -357,7 +357,9 @@ void TForm1::connectEngineerPage() {
 
 void TForm1::buildContainer(int container) {
     // The pages draw everything from the engineer page's controls and the editor's state when they are
-    // made, so a page the user has not opened yet need not exist: the window shows sooner.
+    // made, so a page the user has not opened yet need not exist: the window shows sooner. A page is made
+    // before its container is shown: a control made under a container already on the screen would stay
+    // hidden (Qt shows it only with a show() of its own), while those made under a hidden one show with it.
     switch (container) {
         case 2:
             if (advanced_ != nullptr) return;
@@ -435,8 +437,9 @@ void TForm1::buildFirePage() {
 void TForm1::openFirePage(int profile, int button) {
     if (transferBlocked()) return;
     HideAllMenu();
+    fire::ui::FirePage& page = firePage();  // made while its container is hidden, see buildContainer
     for (int n = 1; n <= kContainers; ++n) pages_[static_cast<std::size_t>(n - 1)]->setVisible(n == 5);
-    firePage().Key_FireMacroClick(profile, button);
+    page.Key_FireMacroClick(profile, button);
 }
 
 std::array<std::string, 4> TForm1::macroSlotNames() const {

@@ -235,8 +235,10 @@ void firePage(PagePainter& p) {
         painter.setBrush(n % 2 == 1 ? QColor(0x1D, 0x21, 0x26) : QColor(0x1F, 0x23, 0x29));
         const QPointF at = p.local(28, y - 10);
         painter.drawRoundedRect(QRectF(at.x(), at.y(), 944, kEditH + 20), 6, 6);
-        p.word(p.text("w.Times8ms"), p.key("FireTime1_X") + kEditW + 6, y + kEditH / 2.0, kTitlePx, colour::kTextMuted);
     }
+    // The rows' controls, the pause field's unit among them, are the window's: a gun with fewer records
+    // hides the rows it does not use.
+
     // The strip that carries Confirm and Cancel, where the other pages have the command row.
     QPainter& painter = p.painter();
     painter.setPen(Qt::NoPen);

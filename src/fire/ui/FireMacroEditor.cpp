@@ -316,6 +316,8 @@ void FireMacroEditor::recordsReplaced() {
 
 void FireMacroEditor::hideMenus() { eventMenu_->hide(); }
 
+bool FireMacroEditor::menuShown() const { return eventMenu_->isVisible(); }
+
 // ---------------------------------------------------------------------------------------------------
 // Showing and storing a record
 

@@ -64,6 +64,8 @@ public:
     /// insert panel is cancelled.
     void leavePage();
     [[nodiscard]] bool recording() const { return recording_; }
+    /// The event list's menu is open.
+    [[nodiscard]] bool menuShown() const;
     /// The records were changed from outside: whatever is open is abandoned (a running recording too,
     /// without storing it) and the selected record is shown from its bytes.
     void recordsReplaced();

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -47,6 +48,9 @@ FirePage::FirePage(skin::EditorShell& shell, QWidget* page, shell::EngineerUnloc
     const auto& pictures = shell_.pictures();
     base_ = page->findChild<QLabel*>(QStringLiteral("Img_Base_5"));
     if (base_ != nullptr) base_->installEventFilter(this);
+    // Escape leaves the page wherever the focus is in the window: a key the focused control does not
+    // take passes on to the window.
+    shell_.installEventFilter(this);
 
     for (int g = 1; g <= kGunCount; ++g) {
         const auto k = static_cast<std::size_t>(g - 1);
@@ -107,6 +111,7 @@ void FirePage::applyLanguage() {
     skin::LayoutReader layout(shell_.layoutDocument(), shell_.layoutSection());
     QPalette palette = page_->palette();
     palette.setColor(QPalette::WindowText, style_.text);
+    showGunPictures(0);  // each gun's caption covers its picture, which takes its size from the picture
     for (int g = 1; g <= kGunCount; ++g) {
         const auto k = static_cast<std::size_t>(g - 1);
         const auto at = layout.position(numbered("Fire%1", g).toStdString());
@@ -117,12 +122,13 @@ void FirePage::applyLanguage() {
         gunButtons_[k]->setText(shell_.langText(std::string(gun(g).nameKey).c_str()));
         gunButtons_[k]->raise();
     }
-    showGunPictures(0);
     for (std::size_t k = 0; k < modePictures_.size(); ++k) {
         const auto at = layout.position(numbered("GunMode%1", static_cast<int>(k + 1)).toStdString());
         modePictures_[k]->move(at.x, at.y);
     }
-    for (FireRow* row : rows_) row->place(layout, style_);
+    // The pause is counted in steps of 8 ms.
+    const QString timeUnit = QStringLiteral("×8 ") + shell_.langText("Str418");
+    for (FireRow* row : rows_) row->place(layout, style_, timeUnit);
 
     macros::ui::MacroStyle buttonStyle;
     buttonStyle.font = style_.font;
@@ -299,6 +305,11 @@ void FirePage::recordsReplaced() {
 
 void FirePage::Btn_FireExitClick() { closePage(*exit_); }
 
+bool FirePage::leavesByEscape() const {
+    // An open menu of the editor closes first (the window does that), and a recording hears the key.
+    return page_->isVisible() && !editor_->recording() && !editor_->menuShown();
+}
+
 void FirePage::Img_Base_5DblClick() {
     editor_->setUnlocked(unlock_.doubleClicked(shell::kFirePageAccessCode, prompt_));
 }
@@ -306,6 +317,11 @@ void FirePage::Img_Base_5DblClick() {
 bool FirePage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == base_ && event->type() == QEvent::MouseButtonDblClick) {
         Img_Base_5DblClick();
+        return true;
+    }
+    if (watched == &shell_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && leavesByEscape()) {
+        Btn_FireExitClick();
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -54,6 +54,7 @@ public:
     /// Chooses gun 1 .. 7 and shows its rows.
     void Btn_FireClick(int gun);
     void Btn_FireConfirmClick();
+    /// Cancel, also Escape: leaves the page and writes nothing (the edits stay for the next Apply).
     void Btn_FireExitClick();
     /// The records were replaced from outside (an imported fire macro area): the rows and the editor
     /// show them anew.
@@ -90,6 +91,8 @@ private:
     void releaseClicked(FireRow& row);
     void colourClicked(FireRow& row);
     void closePage(macros::ui::PictureButton& pressed);
+    /// Escape is Cancel while the page shows, unless the editor's menu is open or a recording runs.
+    [[nodiscard]] bool leavesByEscape() const;
     /// The record's Y correction as the page shows it, into the engineer page's edit too.
     void showCorrection(FireRow& row, int record);
     /// The editor changed record `record`: its table byte follows, and the rows show it again.

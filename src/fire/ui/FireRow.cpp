@@ -31,6 +31,8 @@ constexpr std::array<FieldInfo, kRowFieldCount> kFields{{
 constexpr QSize kFieldSize(60, 24);
 constexpr QSize kSwatchSize(54, 22);
 constexpr QSize kReleaseArea(24, 22);
+constexpr int kUnitGap = 10;  ///< between the pause field and its unit
+constexpr int kUnitWidth = 64;
 
 QString numbered(const char* pattern, int number) { return QString::fromLatin1(pattern).arg(number); }
 
@@ -53,6 +55,10 @@ FireRow::FireRow(int number, const skin::SkinPictures& pictures, QWidget* page)
                 [this, field](const QString& text) { emit fieldEdited(field, text); });
         fields_[static_cast<std::size_t>(info.field)] = edit;
     }
+
+    timeUnit_ = new QLabel(page);
+    timeUnit_->setObjectName(numbered("lbl_FireTimeUnit%1", number));
+    timeUnit_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     releasePicture_ = new QLabel(page);
     releasePicture_->setObjectName(numbered("Img_FireRKFS%1", number));
@@ -77,7 +83,7 @@ FireRow::FireRow(int number, const skin::SkinPictures& pictures, QWidget* page)
     setColour(Qt::black);
 }
 
-void FireRow::place(skin::LayoutReader& layout, const FireStyle& style) {
+void FireRow::place(skin::LayoutReader& layout, const FireStyle& style, const QString& timeUnit) {
     for (const auto& info : kFields) {
         const auto at = layout.position(numbered(info.layoutStem, number_).toStdString());
         QLineEdit* edit = fields_[static_cast<std::size_t>(info.field)];
@@ -85,6 +91,14 @@ void FireRow::place(skin::LayoutReader& layout, const FireStyle& style) {
         edit->setFont(style.font);
         edit->setStyleSheet(style.editSheet(!info.readOnly));
     }
+    const QRect time = field(RowField::Time)->geometry();
+    timeUnit_->setGeometry(time.right() + kUnitGap, time.top(), kUnitWidth, time.height());
+    timeUnit_->setFont(style.font);
+    QPalette palette = timeUnit_->palette();
+    palette.setColor(QPalette::WindowText, style.unitText);
+    timeUnit_->setPalette(palette);
+    timeUnit_->setText(timeUnit);
+
     const auto release = layout.position(numbered("RKFS%1", number_).toStdString());
     releasePicture_->move(release.x, release.y);
     releaseLabel_->setGeometry(release.x - 2, release.y - 2, kReleaseArea.width(), kReleaseArea.height());
@@ -102,7 +116,7 @@ void FireRow::place(skin::LayoutReader& layout, const FireStyle& style) {
 void FireRow::setVisible(bool visible) {
     for (QLineEdit* edit : fields_) edit->setVisible(visible);
     for (QWidget* widget :
-         std::initializer_list<QWidget*>{releasePicture_, releaseLabel_, colourFrame_, swatch_, colourArea_})
+         std::initializer_list<QWidget*>{timeUnit_, releasePicture_, releaseLabel_, colourFrame_, swatch_, colourArea_})
         widget->setVisible(visible);
 }
 

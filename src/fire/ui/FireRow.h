@@ -1,7 +1,8 @@
 #pragma once
 // One parameter row of the fire page: the release check, the count, X, Y, correction and pause fields
-// and the colour swatch of one fire macro record. The page makes three of them in a loop; a row only
-// holds and places its controls and reports what the user did, the page decides what it means.
+// (with the pause's unit) and the colour swatch of one fire macro record. The page makes three of them in
+// a loop; a row only holds and places its controls and reports what the user did, the page decides what
+// it means.
 
 #include <QColor>
 #include <QObject>
@@ -33,7 +34,8 @@ public:
     /// Builds row `number` (1 .. 3) on the fire page.
     FireRow(int number, const skin::SkinPictures& pictures, QWidget* page);
 
-    void place(skin::LayoutReader& layout, const FireStyle& style);
+    /// Places the row's controls; `timeUnit` follows the pause field ("×8 ms").
+    void place(skin::LayoutReader& layout, const FireStyle& style, const QString& timeUnit);
     void setVisible(bool visible);
 
     [[nodiscard]] int number() const { return number_; }
@@ -56,6 +58,7 @@ private:
     QLabel* releasePicture_ = nullptr;         // Img_FireRKFS<n>
     skin::SkinLabel* releaseLabel_ = nullptr;  // lbl_FireRKFS<n>
     QCheckBox* releaseBox_ = nullptr;          // cb_FireRKFS<n>, hidden
+    QLabel* timeUnit_ = nullptr;               // lbl_FireTimeUnit<n>
     QLabel* colourFrame_ = nullptr;            // Img_FireColor<n>
     QLabel* swatch_ = nullptr;                 // cs_FireColor<n>
     skin::SkinLabel* colourArea_ = nullptr;    // IB_FireColor<n>

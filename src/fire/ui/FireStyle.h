@@ -17,6 +17,7 @@ struct FireStyle {
     QColor editBack{18, 20, 23};     ///< Color_J_Back
     QColor border{58, 65, 74};       ///< Color_J_Border
     QColor greyText{0x72, 0x71, 0x71};
+    QColor unitText{0x8E, 0x98, 0xA3};  ///< a field's unit, as muted as the page's column titles
     QFont font;
 
     /// Reads group J of layout section `section`; `family` is the language's font.
