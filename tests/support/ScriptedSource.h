@@ -3,6 +3,7 @@
 // long as the page has started it.
 
 #include <cstdint>
+#include <vector>
 
 #include "macros/ui/InputSource.h"
 
@@ -10,6 +11,14 @@ namespace kqm::testing {
 
 class ScriptedSource final : public macros::ui::InputSource {
 public:
+    /// One key or button transition (`code` a virtual key or a button bit).
+    struct Transition {
+        bool key = false;
+        std::uint8_t code = 0;
+        bool down = false;
+        quint64 ms = 0;
+    };
+
     using InputSource::InputSource;
     bool start() override { return started = true; }
     void stop() override { started = false; }
@@ -19,6 +28,18 @@ public:
     }
     void button(std::uint8_t bit, bool down, quint64 ms) {
         if (started) emit buttonChanged(bit, down, ms);
+    }
+    /// Everything one read of the desktop brought, reported in order as a desktop source does: after
+    /// every report the source looks at itself again and ends when a receiver has stopped it.
+    void play(const std::vector<Transition>& transitions) {
+        for (const Transition& t : transitions) {
+            if (!started) return;
+            if (t.key) {
+                emit keyChanged(t.code, t.down, t.ms);
+            } else {
+                emit buttonChanged(t.code, t.down, t.ms);
+            }
+        }
     }
     bool started = false;
 };

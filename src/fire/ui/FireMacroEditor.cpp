@@ -9,7 +9,6 @@
 
 #include "fire/FireEventCodec.h"
 #include "fire/NumberFields.h"
-#include "macros/ui/InputSource.h"
 #include "macros/ui/InsertPanel.h"
 #include "macros/ui/MacroListBox.h"
 #include "macros/ui/PauseRuleChoice.h"
@@ -159,10 +158,6 @@ FireMacroEditor::FireMacroEditor(skin::EditorShell& shell, QWidget* page, FireRe
     showControls();
 }
 
-FireMacroEditor::~FireMacroEditor() {
-    if (source_) source_->stop();
-}
-
 void FireMacroEditor::build(QWidget* page) {
     const auto& pictures = shell_.pictures();
     nameList_ = new macros::ui::MacroListBox(QStringLiteral("LB_FireMacroName"), macros::ui::MacroListBox::Rows::Names,
@@ -192,7 +187,14 @@ void FireMacroEditor::build(QWidget* page) {
     recordButton_ =
         new macros::ui::PictureButton(QStringLiteral("FireStart"), QStringLiteral("MacroS"), pictures, page);
     connect(recordButton_, &macros::ui::PictureButton::clicked, this, &FireMacroEditor::Btn_FireStartClick);
-    connect(recordButton_, &macros::ui::PictureButton::hovered, this, &FireMacroEditor::setPointerOverRecordButton);
+    input_ = new macros::ui::RecordingInput(this);
+    input_->addRecordButton(*recordButton_);
+    // A fire record hears the left button only; keys are not recorded.
+    connect(input_, &macros::ui::RecordingInput::buttonChanged, this, [this](std::uint8_t bit, bool down, quint64 time) {
+        if (!recorder_) return;
+        recorder_->setLeftButtonMuted(input_->pointerOnRecordButton());
+        recorded(recorder_->button(lines_, bit, down, time));
+    });
 
     buildReleaseChoice(page);
     buildDelayBox(page);

@@ -26,6 +26,7 @@
 #include "macros/EventLines.h"
 #include "macros/MacroRecord.h"
 #include "macros/MacroRecorder.h"
+#include "macros/ui/RecordingInput.h"
 #include "skin/ui/EditorShell.h"
 
 class QLabel;
@@ -37,7 +38,6 @@ class SkinLabel;
 }
 
 namespace kqm::macros::ui {
-class InputSource;
 class InsertPanel;
 class MacroListBox;
 class PauseRuleChoice;
@@ -53,7 +53,6 @@ class FireMacroEditor : public QObject {
 public:
     /// `page` is the fire page's container (gbPage5); `records` the window's working fire records.
     FireMacroEditor(skin::EditorShell& shell, QWidget* page, FireRecords& records);
-    ~FireMacroEditor() override;
 
     /// Places and captions every control in the current language. Also runs by itself when the shell
     /// applies a language.
@@ -72,8 +71,8 @@ public:
 
     /// Makes the input source of a recording; replaceable for tests. The default listens desktop-wide
     /// where the desktop allows it and to the editor's window elsewhere.
-    using SourceFactory = std::function<std::unique_ptr<macros::ui::InputSource>(QObject* parent)>;
-    void setSourceFactory(SourceFactory factory) { sourceFactory_ = std::move(factory); }
+    using SourceFactory = macros::ui::RecordingInput::SourceFactory;
+    void setSourceFactory(SourceFactory factory) { input_->setSourceFactory(std::move(factory)); }
 
     [[nodiscard]] bool unlocked() const { return unlocked_; }
     /// The selected record, 1 .. 10, or 0 for none.
@@ -124,7 +123,6 @@ private:
     void stopRecording(bool store = true);
     void recorded(const macros::RecordStep& step);
     void setRecordingLocks(bool recording);
-    void setPointerOverRecordButton(bool over);
     [[nodiscard]] QString text(const char* key) const;
 
     skin::EditorShell& shell_;
@@ -152,11 +150,8 @@ private:
     int insertTopRow_ = 0;
     int insertSelectedRow_ = -1;
     bool recording_ = false;
-    bool pointerOverRecord_ = false;
     std::optional<macros::MacroRecorder> recorder_;
-    std::unique_ptr<macros::ui::InputSource> source_;
-    std::unique_ptr<macros::ui::InputSource> keyGuard_;  // keeps keys from the window while a desktop source records
-    SourceFactory sourceFactory_;
+    macros::ui::RecordingInput* input_ = nullptr;
 };
 
 }  // namespace kqm::fire::ui

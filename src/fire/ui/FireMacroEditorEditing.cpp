@@ -6,15 +6,12 @@
 #include "fire/ui/FireMacroEditor.h"
 #include "keys/ui/TForm5.h"
 #include "macros/EventListEdit.h"
-#include "macros/ui/DesktopInputSource.h"
-#include "macros/ui/InputSource.h"
 #include "macros/ui/InsertPanel.h"
 #include "macros/ui/MacroListBox.h"
 #include "macros/ui/PauseRuleChoice.h"
 #include "macros/ui/PictureButton.h"
 #include "macros/ui/TForm6.h"
 #include "macros/ui/TextMenu.h"
-#include "macros/ui/WindowInputSource.h"
 
 namespace kqm::fire::ui {
 
@@ -169,20 +166,7 @@ void FireMacroEditor::Btn_FireStartClick() {
 
 void FireMacroEditor::startRecording(const macros::RecordingSetup& setup) {
     recorder_.emplace(lines_, setup);
-    recorder_->setLeftButtonMuted(pointerOverRecord_);
-    source_ = sourceFactory_ ? sourceFactory_(this) : macros::ui::makeDesktopInputSource(this);
-    if (!source_ || !source_->start()) {
-        source_ = std::make_unique<macros::ui::WindowInputSource>(this);
-        (void)source_->start();  // listening to the window cannot fail while the application runs
-    } else if (source_->desktopWide()) {
-        // Keys typed into the editor reach the desktop source too; the window must not act on them.
-        keyGuard_ = std::make_unique<macros::ui::WindowInputSource>(this);
-        (void)keyGuard_->start();
-    }
-    connect(source_.get(), &macros::ui::InputSource::buttonChanged, this,
-            [this](std::uint8_t bit, bool down, quint64 time) {
-                if (recorder_) recorded(recorder_->button(lines_, bit, down, time));
-            });
+    input_->start();
     recording_ = true;
     setRecordingLocks(true);
     eventList_->setFocus(Qt::OtherFocusReason);
@@ -195,9 +179,7 @@ void FireMacroEditor::recorded(const macros::RecordStep& step) {
 
 void FireMacroEditor::stopRecording(bool store) {
     if (!recording_) return;
-    source_->stop();
-    source_.reset();
-    keyGuard_.reset();
+    input_->stop();  // this may run inside a report of the source: it is deleted later
     recorder_.reset();
     recording_ = false;
     setRecordingLocks(false);
@@ -212,11 +194,6 @@ void FireMacroEditor::setRecordingLocks(bool recording) {
     delayField_->setEnabled(!recording);
     nameList_->setEnabled(!recording);
     eventList_->setEnabled(!recording);
-}
-
-void FireMacroEditor::setPointerOverRecordButton(bool over) {
-    pointerOverRecord_ = over;
-    if (recorder_) recorder_->setLeftButtonMuted(over);
 }
 
 }  // namespace kqm::fire::ui

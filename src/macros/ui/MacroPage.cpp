@@ -9,7 +9,6 @@
 
 #include "fire/NumberFields.h"
 #include "macros/MacroCodec.h"
-#include "macros/ui/InputSource.h"
 #include "macros/ui/InsertPanel.h"
 #include "macros/ui/MacroListBox.h"
 #include "macros/ui/PauseRuleChoice.h"
@@ -102,10 +101,6 @@ MacroPage::MacroPage(skin::EditorShell& shell, QWidget* page, PcMacroLibrary& li
     RefreshPCMacroName();
 }
 
-MacroPage::~MacroPage() {
-    if (source_) source_->stop();
-}
-
 void MacroPage::build(QWidget* page) {
     const auto& pictures = shell_.pictures();
     libraryList_ = new MacroListBox(QStringLiteral("LB_PCMacroName"), MacroListBox::Rows::Names, pictures, page);
@@ -132,9 +127,16 @@ void MacroPage::build(QWidget* page) {
     connect(newButton_, &PictureButton::clicked, this, &MacroPage::Btn_NewClick);
     recordButton_ = new PictureButton(QStringLiteral("Start"), QStringLiteral("MacroS"), pictures, page);
     connect(recordButton_, &PictureButton::clicked, this, &MacroPage::Btn_StartClick);
-    for (auto* button : {newButton_, recordButton_}) {
-        connect(button, &PictureButton::hovered, this, &MacroPage::setPointerOverRecordButton);
-    }
+    input_ = new RecordingInput(this);
+    for (auto* button : {newButton_, recordButton_}) input_->addRecordButton(*button);
+    connect(input_, &RecordingInput::keyChanged, this, [this](std::uint8_t vk, bool down, quint64 time) {
+        if (recorder_) recorded(recorder_->key(lines_, vk, down, time));
+    });
+    connect(input_, &RecordingInput::buttonChanged, this, [this](std::uint8_t bit, bool down, quint64 time) {
+        if (!recorder_) return;
+        recorder_->setLeftButtonMuted(input_->pointerOnRecordButton());
+        recorded(recorder_->button(lines_, bit, down, time));
+    });
 
     release_ = new ReleaseChoice({{{kReleaseChoice[0].face, kReleaseChoice[0].label, kReleaseChoice[0].radio},
                                    {kReleaseChoice[1].face, kReleaseChoice[1].label, kReleaseChoice[1].radio}}},
@@ -168,7 +170,7 @@ void MacroPage::build(QWidget* page) {
     connect(insertPanel_, &InsertPanel::okClicked, this, &MacroPage::Btn_OKClick);
     connect(insertPanel_, &InsertPanel::cancelClicked, this, &MacroPage::Btn_CancelClick);
     connect(insertPanel_, &InsertPanel::recordClicked, this, &MacroPage::Btn_InsertStartClick);
-    connect(&insertPanel_->recordButton(), &PictureButton::hovered, this, &MacroPage::setPointerOverRecordButton);
+    input_->addRecordButton(insertPanel_->recordButton());
     setDelayRule(PauseRule::Recorded);
 }
 

@@ -15,6 +15,7 @@
 #include "macros/MacroRecorder.h"
 #include "macros/PcMacroLibrary.h"
 #include "macros/ui/MacroStyle.h"
+#include "macros/ui/RecordingInput.h"
 #include "skin/ui/EditorShell.h"
 
 class QLabel;
@@ -29,7 +30,6 @@ namespace kqm::macros::ui {
 
 class ReleaseChoice;
 
-class InputSource;
 class InsertPanel;
 class MacroListBox;
 class PauseRuleChoice;
@@ -40,21 +40,19 @@ class MacroPage : public QObject {
     Q_OBJECT
 public:
     MacroPage(skin::EditorShell& shell, QWidget* page, PcMacroLibrary& library);
-    ~MacroPage() override;
 
     /// Which file the user chose in a file dialog ("" when cancelled); replaceable for tests.
     enum class FileDialogKind { ImportOne, ImportAll, ExportOne, ExportAll };
     void setFileChooser(std::function<QString(FileDialogKind)> chooser) { fileChooser_ = std::move(chooser); }
     /// Makes the input source of a recording; replaceable for tests. The default listens desktop-wide
     /// where the desktop allows it and to the editor's window elsewhere.
-    using SourceFactory = std::function<std::unique_ptr<InputSource>(QObject* parent)>;
-    void setSourceFactory(SourceFactory factory) { sourceFactory_ = std::move(factory); }
+    using SourceFactory = RecordingInput::SourceFactory;
+    void setSourceFactory(SourceFactory factory) { input_->setSourceFactory(std::move(factory)); }
 
     [[nodiscard]] const EventList& eventLines() const { return lines_; }
     /// The selected library entry, -1 for none.
     [[nodiscard]] int selectedEntry() const;
     [[nodiscard]] bool recording() const { return recording_; }
-    [[nodiscard]] InputSource* inputSource() const { return source_.get(); }
 
     /// Rebuilds the library list from the library.
     void RefreshPCMacroName();
@@ -114,7 +112,6 @@ private:
     void startRecording(const RecordingSetup& setup, bool insert);
     void stopRecording();
     void recorded(const RecordStep& step);
-    void setPointerOverRecordButton(bool over);
     void setWholeRecordingLocks(bool recording);
     QString chooseFile(FileDialogKind kind);
     [[nodiscard]] QString text(const char* key) const;
@@ -143,11 +140,8 @@ private:
     int insertSelectedRow_ = -1;
     bool recording_ = false;
     bool insertRecording_ = false;
-    bool pointerOverRecord_ = false;
     std::optional<MacroRecorder> recorder_;
-    std::unique_ptr<InputSource> source_;
-    std::unique_ptr<InputSource> keyGuard_;  // keeps keys from the window while a desktop source records
-    SourceFactory sourceFactory_;
+    RecordingInput* input_ = nullptr;
     std::function<QString(FileDialogKind)> fileChooser_;
 };
 

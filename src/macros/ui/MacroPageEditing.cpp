@@ -6,8 +6,6 @@
 #include "fire/NumberFields.h"
 #include "keys/ui/TForm5.h"
 #include "macros/EventListEdit.h"
-#include "macros/ui/DesktopInputSource.h"
-#include "macros/ui/InputSource.h"
 #include "macros/ui/InsertPanel.h"
 #include "macros/ui/MacroListBox.h"
 #include "macros/ui/MacroPage.h"
@@ -16,7 +14,6 @@
 #include "macros/ui/TForm6.h"
 #include "macros/ui/TForm7.h"
 #include "macros/ui/TextMenu.h"
-#include "macros/ui/WindowInputSource.h"
 
 namespace kqm::macros::ui {
 namespace {
@@ -193,26 +190,10 @@ void MacroPage::startRecording(const RecordingSetup& setup, bool insert) {
         shell_.RefreshFormMessagDialog(text("MacroFull"));
         return;
     }
-    recorder_->setLeftButtonMuted(pointerOverRecord_);
-    source_ = sourceFactory_ ? sourceFactory_(this) : makeDesktopInputSource(this);
-    if (!source_ || !source_->start()) {
-        source_ = std::make_unique<WindowInputSource>(this);
-        (void)source_->start();  // listening to the window cannot fail while the application runs
-    } else if (source_->desktopWide()) {
-        // Keys typed into the editor reach the desktop source too; the window must not act on them
-        // (Enter or Space on a focused button). The guard swallows them and reports to nobody.
-        keyGuard_ = std::make_unique<WindowInputSource>(this);
-        (void)keyGuard_->start();
-    }
-    connect(source_.get(), &InputSource::keyChanged, this, [this](std::uint8_t vk, bool down, quint64 time) {
-        if (recorder_) recorded(recorder_->key(lines_, vk, down, time));
-    });
-    connect(source_.get(), &InputSource::buttonChanged, this, [this](std::uint8_t bit, bool down, quint64 time) {
-        if (recorder_) recorded(recorder_->button(lines_, bit, down, time));
-    });
+    input_->start();
     recording_ = true;
     insertRecording_ = insert;
-    hint_->setVisible(!source_->desktopWide() && !insert);
+    hint_->setVisible(!input_->desktopWide() && !insert);
     if (insert) {
         insertPanel_->setRecording(true);
     } else {
@@ -228,9 +209,7 @@ void MacroPage::recorded(const RecordStep& step) {
 
 void MacroPage::stopRecording() {
     if (!recording_) return;
-    source_->stop();
-    source_.reset();
-    keyGuard_.reset();
+    input_->stop();  // this may run inside a report of the source: it is deleted later
     recorder_.reset();
     recording_ = false;
     hint_->hide();
@@ -253,11 +232,6 @@ void MacroPage::setWholeRecordingLocks(bool recording) {
     libraryList_->setEnabled(!recording);
     eventList_->setEnabled(!recording);
     newButton_->setEnabled(!recording && library_.canAddMacro());
-}
-
-void MacroPage::setPointerOverRecordButton(bool over) {
-    pointerOverRecord_ = over;
-    if (recorder_) recorder_->setLeftButtonMuted(over);
 }
 
 }  // namespace kqm::macros::ui

@@ -1,5 +1,6 @@
 #include "macros/ui/X11RawInputSource.h"
 
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include "keys/X11KeySyms.h"
@@ -87,8 +88,10 @@ void X11RawInputSource::stop() { connection_.reset(); }
 
 void X11RawInputSource::readEvents() {
     // Whatever the socket holds is read by XPending; reports go out only while the connection lives, so a
-    // receiver that stops the source ends the loop.
-    while (connection_ && XPending(connection_->display) > 0) {
+    // receiver that stops the source ends the loop. A receiver that deletes the source (instead of
+    // deleteLater()) ends it too, before anything of the source is touched again.
+    const QPointer<X11RawInputSource> alive(this);
+    while (alive && connection_ && XPending(connection_->display) > 0) {
         Display* display = connection_->display;
         XEvent event;
         XNextEvent(display, &event);

@@ -4,15 +4,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "fire/FireEventCodec.h"
 #include "fire/FireMacroRecord.h"
@@ -82,21 +85,26 @@ private:
     fire::FireMacroRecord& record(int r) { return shell_->state().fireRecords[static_cast<std::size_t>(r - 1)]; }
     QString recordHex(int r) { return hex(record(r)); }
     QStringList lines() const { return qLines(editor_->eventLines()); }
-    /// The pointer enters or leaves a control (clicks alone do not say where it rests).
-    void hover(const char* name, bool inside) {
-        if (inside) {
+    /// The pointer moves onto a control (or off it, to the window's corner); clicks alone do not say where
+    /// it rests. The window handles the move only when `windowSeesIt`: a desktop source may hear a press
+    /// before that.
+    void movePointer(const char* name, bool onto, bool windowSeesIt = true) {
+        QWidget* target = child(name);
+        QCursor::setPos(onto ? target->mapToGlobal(target->rect().center()) : shell_->mapToGlobal(QPoint(1, 1)));
+        if (!windowSeesIt) return;
+        if (onto) {
             QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-            QApplication::sendEvent(child(name), &enter);
+            QApplication::sendEvent(target, &enter);
         } else {
             QEvent leave(QEvent::Leave);
-            QApplication::sendEvent(child(name), &leave);
+            QApplication::sendEvent(target, &leave);
         }
     }
     /// Record, and the pointer moves off the button.
     void startRecording() {
         clickLabel("Btn_FireStart");
         QVERIFY(editor_->recording());
-        hover("Btn_FireStart", false);
+        movePointer("Btn_FireStart", false);
     }
     /// The records announced as changed, in order.
     QList<int> changedRecords() const {
@@ -165,11 +173,13 @@ private slots:
             return source;
         });
         changed_ = std::make_unique<QSignalSpy>(editor_, &fire::ui::FireMacroEditor::recordChanged);
+        for (int n = 1; n <= 6; ++n) shell_->page(n)->setVisible(n == 5);  // as the window shows its pages
         shell_->show();
         QVERIFY(!list("LB_FireMacroName")->isVisible());
         editor_->setUnlocked(true);
     }
     void cleanup() {
+        QCursor::setPos(QPoint(0, 0));  // off the record button for the next test
         changed_.reset();
         shell_.reset();
         source_ = nullptr;
@@ -228,7 +238,14 @@ private slots:
         QCOMPARE(changedRecords(), QList<int>{1});
     }
 
+    void recordsLeftClicksWithTheirPauses_data() {
+        QTest::addColumn<bool>("windowSawThePointer");
+        QTest::newRow("the window saw the pointer arrive on Stop") << true;
+        // A desktop source hears the click on Stop before the window handles the pointer's arrival there.
+        QTest::newRow("the desktop reports the click on Stop first") << false;
+    }
     void recordsLeftClicksWithTheirPauses() {
+        QFETCH(bool, windowSawThePointer);
         pressRow("LB_FireMacroName", 1);
         startRecording();
         QCOMPARE(child<QLabel>("Btn_FireStart")->text(), english("Str401"));
@@ -240,7 +257,7 @@ private slots:
         source_->button(kLeft, false, 1040);
         source_->button(kLeft, true, 1100);
         // The click on Stop: the pointer is over the button.
-        hover("Btn_FireStart", true);
+        movePointer("Btn_FireStart", true, windowSawThePointer);
         source_->button(kLeft, false, 1200);
         source_->button(kLeft, true, 1300);
         QVERIFY(changed_->isEmpty());
@@ -274,10 +291,12 @@ private slots:
         pressRow("LB_FireMacroName", 2);
         clickLabel(rule.toLatin1().constData());
         startRecording();
-        int transitions = 0;
-        for (quint64 ms = 1000; editor_->recording() && transitions < 100; ms += 50, ++transitions) {
-            source_->button(kLeft, transitions % 2 == 0, ms);
-        }
+        // One read of the desktop brings more clicks than the record holds: the recording ends inside the
+        // source's report, and the source must outlive it.
+        std::vector<ScriptedSource::Transition> read;
+        for (quint64 ms = 1000; read.size() < 100; ms += 50) read.push_back({false, kLeft, read.size() % 2 == 0, ms});
+        const QPointer<ScriptedSource> source(source_);
+        source_->play(read);
         QVERIFY(!editor_->recording());
         QCOMPARE(lines().back(), QStringLiteral("2 LeftKey CODE:0021"));
         QCOMPARE(int(lines().count(QStringLiteral("1 LeftKey CODE:00A1"))), clicks);
@@ -285,8 +304,10 @@ private slots:
         QVERIFY(macros::recordChecksumValid(record(3)));
         QCOMPARE(fire::decodeFireRecord(record(3)).lines.size(), editor_->eventLines().size());
         QCOMPARE(changedRecords(), QList<int>{3});
-        QVERIFY(!source_->started);
         QCOMPARE(child<QLabel>("Btn_FireStart")->text(), english("Str400"));
+        // Stopped at once, deleted once the event loop runs.
+        QVERIFY(source != nullptr && !source->started);
+        QTRY_VERIFY(source.isNull());
     }
 
     void insertsMovesAndRepeatsUntilTheRecordIsFull() {

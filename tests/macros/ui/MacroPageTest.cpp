@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "macros/DefaultMacroLibrary.h"
 #include "macros/MacroCodec.h"
@@ -141,9 +144,11 @@ private slots:
             return source;
         });
         shell_->setPage(skin::PageId::Macro);
+        for (int n = 1; n <= 6; ++n) shell_->page(n)->setVisible(n == 4);  // as the window shows its pages
         shell_->show();
     }
     void cleanup() {
+        QCursor::setPos(QPoint(0, 0));  // off the record button for the next test
         shell_.reset();
         library_.reset();
         folder_.reset();
@@ -312,7 +317,14 @@ private slots:
         QCOMPARE(fileBytes(), before);
     }
 
+    void recordingReplacesTheMacroAndSkipsTheStopClick_data() {
+        QTest::addColumn<bool>("windowSawThePointer");
+        QTest::newRow("the window saw the pointer arrive on Stop") << true;
+        // A desktop source hears the click on Stop before the window handles the pointer's arrival there.
+        QTest::newRow("the desktop reports the click on Stop first") << false;
+    }
     void recordingReplacesTheMacroAndSkipsTheStopClick() {
+        QFETCH(bool, windowSawThePointer);
         pressRow("LB_PCMacroName", 2);
         clickLabel(QStringLiteral("Btn_Start"));
         QVERIFY(page_->recording());
@@ -329,8 +341,12 @@ private slots:
         source_->key(0x41, false, 1120);
         source_->button(0x02, true, 1500);
         // The click on Stop: the pointer is over the button.
-        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QApplication::sendEvent(child(QStringLiteral("Btn_Start")), &enter);
+        QWidget* stop = child(QStringLiteral("Btn_Start"));
+        QCursor::setPos(stop->mapToGlobal(stop->rect().center()));
+        if (windowSawThePointer) {
+            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QApplication::sendEvent(stop, &enter);
+        }
         source_->button(0x01, true, 1600);
         source_->button(0x01, false, 1650);
         clickLabel(QStringLiteral("Btn_Start"));
@@ -343,6 +359,25 @@ private slots:
         QCOMPARE(storedContent(2), encoded(expected));
         QCOMPARE(list("LB_macro")->item(1)->text(), QStringLiteral("0 120"));
         QVERIFY(list("LB_PCMacroName")->isEnabled());
+    }
+
+    void aRecordingEndsInsideTheReadThatFillsTheMacro() {
+        pressRow("LB_PCMacroName", 2);
+        clickLabel(QStringLiteral("Btn_Start"));
+        // One read of the desktop brings more keys than the macro holds: the recording ends inside the
+        // source's report, and the source must outlive it.
+        std::vector<ScriptedSource::Transition> read;
+        for (quint64 ms = 1000; read.size() < 200; ms += 50) read.push_back({true, 0x41, read.size() % 2 == 0, ms});
+        const QPointer<ScriptedSource> source(source_);
+        source_->play(read);
+        QVERIFY(!page_->recording());
+        const EventList& lines = page_->eventLines();
+        QVERIFY(lines.size() > 40 && lines.size() < read.size());
+        QCOMPARE(lines.back(), std::string("2 A CODE:0204"));  // the key ends released
+        QCOMPARE(storedContent(2), encoded(lines));
+        // Stopped at once, deleted once the event loop runs.
+        QVERIFY(source != nullptr && !source->started);
+        QTRY_VERIFY(source.isNull());
     }
 
     void recordingFromTheWindowTakesItsKeys() {

@@ -3,6 +3,7 @@
 // anything from that window.
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
 #include <algorithm>
@@ -264,6 +265,30 @@ private slots:
         QCoreApplication::processEvents();
         const std::vector<Transition> expected{{Kind::Key, 0x41, true}};
         QCOMPARE(recording.transitions, expected);
+    }
+
+    void deletedFromAReceiver() {
+        // A receiver that deletes the source inside a report (rather than later) ends the read too: the
+        // source touches nothing of itself again, and what follows in the same read is dropped.
+        OtherClient other;
+        QVERIFY(other.ready());
+        auto* source = new X11RawInputSource;
+        const QPointer<X11RawInputSource> watched(source);
+        int reports = 0;
+        connect(source, &InputSource::keyChanged, source, [source, &reports] {
+            ++reports;
+            delete source;
+        });
+        X11RawInputSource witness;
+        Recording witnessed(witness);
+        QVERIFY(source->start());
+        QVERIFY(witness.start());
+        other.tap(XK_a);
+        other.tap(XK_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(witnessed.endsWith(kEscapeUp), kWait);
+        QCoreApplication::processEvents();
+        QVERIFY(watched.isNull());
+        QCOMPARE(reports, 1);
     }
 
     void desktopSourceOnThisDisplay() {
