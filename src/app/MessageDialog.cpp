@@ -65,8 +65,8 @@ MessageDialog::MessageDialog(const skin::SkinPictures& pictures, const QString& 
     message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // A command is never broken: the dialog grows wider for the longest one.
     const QFontMetrics metrics(font);
-    for (const QString& command : commands)
-        size.setWidth(std::max(size.width(), std::min(kMostWidth, metrics.horizontalAdvance(command) + kSides + 16)));
+    for (const QString& line : commands)
+        size.setWidth(std::max(size.width(), std::min(kMostWidth, metrics.horizontalAdvance(line) + kSides + 16)));
     // A text longer than the picture holds makes the dialog taller: nothing of it is cut off.
     const int textHeight = message->heightForWidth(size.width() - kSides);
     size.setHeight(std::max(size.height(), textHeight + kTitleBand + 8 + kBelow));

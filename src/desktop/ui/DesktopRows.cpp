@@ -1,6 +1,7 @@
 #include "desktop/ui/DesktopRows.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 
 #include "desktop/Steps.h"
@@ -52,7 +53,8 @@ constexpr QSize kSwitchArea(210, 24);
 constexpr QSize kNoteSize(236, 40);
 /// Room kept free between a row's reason and the switch beside it, and between two rows.
 constexpr int kReasonMargin = 8;
-constexpr int kRowMargin = 4;
+/// How far the trough drawn under a row's steps reaches beyond them.
+constexpr int kTroughMargin = 6;
 
 QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
 
@@ -88,7 +90,7 @@ DesktopRows::DesktopRows(skin::EditorShell& shell, QWidget* page, std::unique_pt
         rowReasons_[r] = new QLabel(page);
         rowReasons_[r]->setObjectName(QStringLiteral("lbl_%1Reason").arg(stem));
         rowReasons_[r]->setWordWrap(true);
-        rowReasons_[r]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        rowReasons_[r]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         rowReasons_[r]->hide();
     }
     const auto makeSwitch = [&](const QString& stem, QLabel*& mark, skin::SkinLabel*& area,
@@ -143,13 +145,27 @@ void DesktopRows::applyLanguage() {
         rowReasons_[r]->setFont(font);
         paint(rowReasons_[r], text);
     }
-    // A row the desktop does not offer shows why in place of its steps and numbers: the whole band of the
-    // row, up to the switches beside the rows, so that the longest reason is read whole.
+    // A row the desktop does not offer shows why in place of its steps, their trough and numbers: over the
+    // row's whole band up to the switches, on the card's own colour, so that the longest reason is read
+    // whole and nothing of the row shows through.
     const int switchesLeft = layout.position("IsControl").x - kReasonMargin - kReasonMargin;
     const int pitch = layout.stepRow(kRowInfo[1].stem).origin.y - layout.stepRow(kRowInfo[0].stem).origin.y;
+    const QImage card = shell_.pictures().image(QStringLiteral("L%1_Back2").arg(shell_.language()));
+    const auto cardAt = layout.position("P2");
     for (std::size_t r = 0; r < kRowInfo.size(); ++r) {
         const auto top = layout.stepRow(kRowInfo[r].stem).origin;
-        rowReasons_[r]->setGeometry(top.x, top.y - 2, switchesLeft - top.x, pitch - kRowMargin);
+        const QRect band(top.x - kTroughMargin, top.y - kTroughMargin, switchesLeft - top.x + kTroughMargin,
+                         pitch - 2);
+        QLabel* reason = rowReasons_[r];
+        reason->setGeometry(band);
+        reason->setContentsMargins(kTroughMargin, kTroughMargin, 0, 0);  // its first line where the steps were
+        const QPoint inCard = band.topLeft() - QPoint(cardAt.x, cardAt.y);
+        reason->setAutoFillBackground(card.valid(inCard));
+        if (card.valid(inCard)) {
+            QPalette palette = reason->palette();
+            palette.setColor(QPalette::Window, card.pixelColor(inCard));
+            reason->setPalette(palette);
+        }
     }
     const auto placeSwitch = [&layout](QLabel* mark, skin::SkinLabel* area, const char* stem, int labelShift) {
         const auto at = layout.position(stem);

@@ -127,10 +127,11 @@ private slots:
                     auto* shown = qobject_cast<QLabel*>(child(QStringLiteral("lbl_%1Reason").arg(QLatin1String(stem))));
                     const QString where = QStringLiteral("language %1, %2: %3").arg(language).arg(QLatin1String(stem), shown->text());
                     QVERIFY2(shown->isVisible() && !shown->text().isEmpty(), qPrintable(where));
-                    const QRect needed = shown->fontMetrics().boundingRect(QRect(0, 0, shown->width(), 10000),
+                    const QRect room = shown->contentsRect();
+                    const QRect needed = shown->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
                                                                            Qt::TextWordWrap, shown->text());
-                    QVERIFY2(shown->wordWrap() ? needed.height() <= shown->height()
-                                               : shown->fontMetrics().horizontalAdvance(shown->text()) <= shown->width(),
+                    QVERIFY2(shown->wordWrap() ? needed.height() <= room.height()
+                                               : shown->fontMetrics().horizontalAdvance(shown->text()) <= room.width(),
                              qPrintable(where));
                     for (QWidget* other : page->findChildren<QWidget*>()) {
                         const QString name = other->objectName();
