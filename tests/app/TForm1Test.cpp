@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -44,6 +45,7 @@
 #include "macros/MacroCodec.h"
 #include "macros/PcMacroLibrary.h"
 #include "macros/ui/InputSource.h"
+#include "macros/ui/MacroListBox.h"
 #include "macros/ui/MacroPage.h"
 #include "skin/LanguageTables.h"
 #include "skin/ui/CaptionRoller.h"
@@ -533,29 +535,27 @@ private slots:
         send(QEvent::MouseButtonRelease, at, Qt::NoButton);
     }
 
-    // Macro names mixing Chinese and Latin letters are drawn in one weight, Chinese letters in the
-    // language's CJK face, not in whatever the system's fallback picks.
+    // Macro names mixing Chinese and Latin letters are drawn in one face and one weight, in every language
+    // (in English the Chinese letters came from a CJK face the system's fallback picked, the Latin ones
+    // from the narrow Latin face: two weights side by side).
     void mixedNamesAreDrawnInOneWeight() {
         readMouse();
         click("Btn_Macro_1");
+        const auto* list = window_->findChild<macros::ui::MacroListBox*>(QStringLiteral("LB_PCMacroName"));
+        QVERIFY(list != nullptr && list->isVisible());
         for (int language = 1; language <= 3; ++language) {
             window_->languageButtonClicked(language);
-            QFont font = window_->languageFont();
-            font.setPointSize(10);
-            QStringList named;
-            for (const QString& family : font.families()) named << family << QFont::substitutes(family);
-            QTextLayout layout(QStringLiteral("压枪Macro宏1"), font);
+            QTextLayout layout(QStringLiteral("CF_\u5207\u67aa\u5f00\u955c 31"), list->style().listFont);
             layout.beginLayout();
             (void)layout.createLine();
             layout.endLayout();
-            const auto runs = layout.glyphRuns();
-            QVERIFY(!runs.isEmpty());
-            for (const auto& run : runs) {
+            QSet<QString> faces;
+            for (const auto& run : layout.glyphRuns()) {
                 const QRawFont raw = run.rawFont();
                 QCOMPARE(raw.weight(), int(QFont::Normal));
-                QVERIFY2(named.contains(raw.familyName(), Qt::CaseInsensitive),
-                         qPrintable(QStringLiteral("language %1: %2 not in %3").arg(language).arg(raw.familyName(), named.join(','))));
+                faces << raw.familyName().toLower() + QLatin1Char('/') + raw.styleName();
             }
+            QVERIFY2(faces.size() == 1, qPrintable(QStringLiteral("language %1: %2").arg(language).arg(faces.values().join(','))));
         }
     }
 
