@@ -1,9 +1,9 @@
 #include "app/MessageDialog.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QStringList>
 #include <algorithm>
-#include <QLabel>
 
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/SkinPictures.h"

@@ -18,15 +18,14 @@ class StatusLine : public QLabel {
 public:
     StatusLine(const skin::EditorShell& shell, QWidget* parent);
     void say(skin::WindowStatus status, const QString& file = {});
-    [[nodiscard]] skin::WindowStatus status() const { return status_; }
     /// Places it by the current layout and words it anew in the current language.
     void applyLanguage(skin::LayoutReader& layout);
     /// The language key of a status's text.
     [[nodiscard]] static const char* textKey(skin::WindowStatus status);
-    /// The whole sentence, even where the line shows it shortened.
-    [[nodiscard]] QString sentence() const;
 
 private:
+    /// The whole sentence, even where the line shows it shortened (a long file name).
+    [[nodiscard]] QString sentence() const;
     void render();
 
     const skin::EditorShell& shell_;
