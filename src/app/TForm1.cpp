@@ -20,7 +20,9 @@
 #include "app/EngineerPasswordDialog.h"
 #include "app/Fonts.h"
 #include "app/MessageDialog.h"
+#include "app/PermissionAdvice.h"
 #include "app/ReportLog.h"
+#include "app/StatusLine.h"
 #include "app/TFormLoadingUI.h"
 #include "config/DataFolder.h"
 #include "config/FactoryImages.h"
@@ -116,6 +118,10 @@ TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidge
     roller_ = new skin::CaptionRoller(general_.rollsLabelText(), this);
 
     buildPages();
+    accessFacts_ = systemAccessFacts;
+    // Until the first tick of the polling timer has looked, the editor searches for the mouse: it says so.
+    status_ = new StatusLine(*this, this);
+    status_->installEventFilter(this);  // its background moves the window like the title bar around it
     connectRow(1);
     loadUserFiles();
     protocol_.setHooks({[this](const device::ChunkProgress& progress) {
@@ -609,6 +615,7 @@ void TForm1::applyRowLayout() {
     layoutDocument_ = document ? *document : skin::IniDocument{};
     if (!document) return;
     skin::LayoutReader layout(layoutDocument_, layoutSection());
+    status_->applyLanguage(layout);
 
     for (int n = 1; n <= 5; ++n) {
         const auto p = layout.position(QStringLiteral("P%1").arg(n).toStdString());
@@ -665,10 +672,11 @@ void TForm1::orderLayers() {
             if (auto* caption = rows_.caption(n, copy)) caption->raise();
         }
     }
+    status_->raise();
 }
 
 void TForm1::applyLanguageTexts() {
-    languageFont_ = QFont(fromUtf8(languages_.fontName(language_)));
+    languageFont_ = fontForLanguage(fromUtf8(languages_.fontName(language_)));
     for (const auto& button : kRowButtons) {
         QString caption;
         if (button.captionKey != nullptr) caption = langText(button.captionKey);
@@ -678,7 +686,7 @@ void TForm1::applyLanguageTexts() {
                 l->setText(caption);
                 if (button.nameKey != nullptr) l->setAccessibleName(langText(button.nameKey));
                 QFont font = l->font();
-                font.setFamily(languageFont_.family());
+                font.setFamilies(languageFont_.families());
                 l->setFont(font);
             }
         }
@@ -753,6 +761,7 @@ void TForm1::showPicturePage(Page page) {
     const int container = pageInfo(page).container;
     buildContainer(container);
     for (int n = 1; n <= kContainers; ++n) pages_[static_cast<std::size_t>(n - 1)]->setVisible(n == container);
+    status_->setVisible(container != kContainers);  // the engineer page is a plain form without a title bar
     // A focus left on a page now hidden would take Enter and Space unseen: it goes to the page shown.
     if (QWidget* focused = focusWidget(); focused != nullptr && !focused->isVisible())
         pages_[static_cast<std::size_t>(container - 1)]->setFocus(Qt::OtherFocusReason);
@@ -817,16 +826,39 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         });
         return false;
     }
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        HideAllMenu();
-        startDrag();
-        return true;
+    // The background moves the window, but only once the pointer moves with the button held: a click (a
+    // tap on a touchpad) must not leave a move hanging on the pointer until the next click.
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (press->button() != Qt::LeftButton) break;
+            HideAllMenu();
+            pressedAt_ = press->globalPosition().toPoint();
+            return true;
+        }
+        case QEvent::MouseMove: {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            if (!pressedAt_ || !(move->buttons() & Qt::LeftButton)) break;
+            constexpr int kBeyondDragDistance = 3;
+            if ((move->globalPosition().toPoint() - *pressedAt_).manhattanLength() <
+                QApplication::startDragDistance() + kBeyondDragDistance)
+                return true;
+            pressedAt_.reset();
+            startDrag();
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (!pressedAt_) break;
+            pressedAt_.reset();
+            return true;
+        default: break;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::startDrag() {
-    if (QWindow* window = windowHandle()) window->startSystemMove();
+    emit windowMoveStarted();
+    if (QWindow* window = windowHandle()) (void)window->startSystemMove();  // false where the desktop offers none
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -899,11 +931,23 @@ void TForm1::showMessage(const QString& text) {
         messageHandler_(text);
         return;
     }
+    const auto dialog = messageDialog(text);
+    dialog->move(geometry().center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+    // The search's message goes when the search ends (endSearchMessage), also while it is open.
+    if (text == langText("Str020")) searchMessage_ = dialog.get();
+    dialog->exec();
+}
+
+std::unique_ptr<MessageDialog> TForm1::messageDialog(const QString& text) {
     QFont font = languageFont_;
     font.setPointSize(11);
-    MessageDialog dialog(pictures_, text, langText("Str511"), font, this);
-    dialog.move(geometry().center() - QPoint(dialog.width() / 2, dialog.height() / 2));
-    dialog.exec();
+    return std::make_unique<MessageDialog>(pictures_, windowTitle(), text, langText("Str511"), font, this);
 }
+
+void TForm1::endSearchMessage() {
+    if (searchMessage_ != nullptr) searchMessage_->reject();
+}
+
+void TForm1::showStatus(skin::WindowStatus status, const QString& file) { status_->say(status, file); }
 
 }  // namespace kqm::app

@@ -25,6 +25,7 @@
 #include "device/CommandProtocol.h"
 #include "device/MouseLink.h"
 #include "device/MouseTransactions.h"
+#include "device/UdevAccess.h"
 #include "editor/EditorState.h"
 #include "skin/IniDocument.h"
 #include "skin/LanguageTables.h"
@@ -66,6 +67,8 @@ namespace kqm::app {
 
 class EngineerPage;
 class EngineerScriptList;
+class MessageDialog;
+class StatusLine;
 class TFormLoadingUI;
 
 class TForm1 : public skin::EditorShell {
@@ -92,6 +95,7 @@ public:
     [[nodiscard]] Page currentPage() const override;
     [[nodiscard]] bool deviceOpen() const override { return link_.isOpen(); }
     void RefreshFormMessagDialog(const QString& text) override;
+    void showStatus(skin::WindowStatus status, const QString& file = {}) override;
     void HideAllMenu() override;
     void switchPage(Page page) override;
 
@@ -118,14 +122,19 @@ public:
 
     /// Replaces the modal message box (for tests, which cannot answer a modal dialog).
     void setMessageHandler(std::function<void(const QString&)> handler) { messageHandler_ = std::move(handler); }
+    /// The message box the window shows for `text`: its title, font and OK button.
+    [[nodiscard]] std::unique_ptr<MessageDialog> messageDialog(const QString& text);
+    /// What the permission message is told about the udev rule and the session (tests give their own).
+    void setAccessFacts(std::function<device::AccessFacts()> facts) { accessFacts_ = std::move(facts); }
 
     // Polling and the view states.
     void DevTimerTimer();
     void RefreshErrorAP();
     void InitNoDevice();
     void ShowDeviceLost();
-    /// The mouse is there but this user may not open it: says what to do, once until it changes.
-    void ShowNoPermission();
+    /// The mouse is there but this user may not open its `nodes`: says why and what to do, once until it
+    /// changes.
+    void ShowNoPermission(const std::vector<std::string>& nodes);
     void FinishDeviceRead();
     void ShowInputBlockers();
     void HideInputBlockers();
@@ -194,6 +203,8 @@ public:
 signals:
     /// The window's first frame is on the screen; what would have slowed it can follow now.
     void firstFrameShown();
+    /// The user dragged the window's background: the desktop moves the window with the pointer now.
+    void windowMoveStarted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -287,6 +298,8 @@ private:
     void releaseMouse();
     /// The message box, or the test's handler.
     void showMessage(const QString& text);
+    /// Closes "Finding the specified device" when it is still open: the search has ended.
+    void endSearchMessage();
     /// Apply and Confirm on a mouse whose ids were refused: says so and answers true (nothing is written).
     bool writesRefusedMouse();
     void endTransfer(bool unblockInput);
@@ -349,6 +362,11 @@ private:
     desktop::ui::DesktopRows* desktopRows_ = nullptr;
     config::ui::ParameterTransfer* transfer_ = nullptr;
     std::function<void(const QString&)> messageHandler_;
+    std::function<device::AccessFacts()> accessFacts_;
+    StatusLine* status_ = nullptr;
+    QPointer<MessageDialog> searchMessage_;  ///< "Finding the specified device" while it is open
+    /// Where the left button went down on the background: the window moves once the pointer leaves it.
+    std::optional<QPoint> pressedAt_;
     std::function<QString(FileDialogKind)> fileChooser_;
     /// The mouse's memory as the window last read it or wrote it verified; unknown until this mouse is read.
     /// What a backup keeps before a write.

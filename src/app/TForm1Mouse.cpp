@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "app/EngineerPage.h"
+#include "app/PermissionAdvice.h"
 #include "app/TForm1.h"
 #include "app/TFormLoadingUI.h"
 #include "config/Backups.h"
@@ -44,8 +45,9 @@ void TForm1::DevTimerTimer() {
     if (decision.change == device::PopulationChange::None) {
         // A mouse that cannot be opened is not counted: look for it while no mouse is shown.
         if (!link_.isOpen()) {
-            if (link_.mouseUnopenable()) {
-                ShowNoPermission();
+            if (const auto nodes = link_.unopenableNodes(); !nodes.empty()) {
+                endSearchMessage();
+                ShowNoPermission(nodes);
             } else {
                 permissionSaid_ = false;
             }
@@ -70,9 +72,12 @@ void TForm1::DevTimerTimer() {
                 return;
             }
             knownImage_.reset();  // another mouse, perhaps: it is read before anything is written
+            // The search is over: its message goes before the read says how it went.
+            endSearchMessage();
             (void)ReadDevInfo();  // a refused or failed read has said so and left the no-device view
-        } else if (link_.mouseUnopenable()) {
-            ShowNoPermission();
+        } else if (const auto nodes = link_.unopenableNodes(); !nodes.empty()) {
+            endSearchMessage();
+            ShowNoPermission(nodes);
         } else {
             ShowDeviceLost();
         }
@@ -96,6 +101,8 @@ void TForm1::RefreshErrorAP() {
 
 void TForm1::ShowDeviceLost() {
     HideAllMenu();
+    // A mouse that was shown went away; else none of the new devices is one: the search goes on.
+    showStatus(noDeviceView_ ? skin::WindowStatus::Searching : skin::WindowStatus::Lost);
     knownImage_.reset();
     if (transfer_ != nullptr) transfer_->clearLedType();
     idsRefused_ = false;
@@ -108,10 +115,11 @@ void TForm1::ShowDeviceLost() {
     RefreshFormMessagDialog(langText("Str100") + QStringLiteral("\n\n") + langText("Str101"));
 }
 
-void TForm1::ShowNoPermission() {
+void TForm1::ShowNoPermission(const std::vector<std::string>& nodes) {
+    showStatus(skin::WindowStatus::NoPermission);
     if (permissionSaid_) return;
     permissionSaid_ = true;
-    RefreshFormMessagDialog(langText("NoPermission"));
+    RefreshFormMessagDialog(permissionAdvice(accessFacts_(), nodes, [this](const char* key) { return langText(key); }));
 }
 
 void TForm1::ShowInputBlockers() {
@@ -168,12 +176,17 @@ bool TForm1::identifyAndRead() {
     idsRefused_ = info.outcome == device::DevInfoOutcome::IdsRefused;
     switch (info.outcome) {
         case device::DevInfoOutcome::Abandoned: return false;
-        case device::DevInfoOutcome::ReadFailed: RefreshFormMessagDialog(langText("Str109")); return false;
+        case device::DevInfoOutcome::ReadFailed:
+            showStatus(skin::WindowStatus::ReadFailed);
+            RefreshFormMessagDialog(langText("Str109"));
+            return false;
         case device::DevInfoOutcome::ChipRefused:
+            showStatus(skin::WindowStatus::Refused);
             RefreshFormMessagDialog(langText("Str020"));
             devTimer_.start();
             return false;
         case device::DevInfoOutcome::IdsRefused:
+            showStatus(skin::WindowStatus::Refused);
             devTimer_.stop();
             RefreshFormMessagDialog(langText("Str107"));
             devTimer_.start();
@@ -189,6 +202,7 @@ bool TForm1::readWholeMouse() {
     if (!transactions_.readAll(image)) {
         // A read that failed never becomes the window's image: it keeps what it showed.
         endTransfer(!noDeviceView_);
+        showStatus(skin::WindowStatus::ReadFailed);
         RefreshFormMessagDialog(langText("Str109"));
         return false;
     }
@@ -198,6 +212,7 @@ bool TForm1::readWholeMouse() {
     // The desktop's own settings are shown afresh with every read (rows made later read them then).
     if (desktopRows_ != nullptr) desktopRows_->refresh();
     FinishDeviceRead();
+    showStatus(skin::WindowStatus::Read);
     endTransfer(true);
     return true;
 }
@@ -238,6 +253,7 @@ bool TForm1::pressCommand(const char* stem, bool delay) {
 bool TForm1::writesRefusedMouse() {
     if (!idsRefused_) return false;
     // The window shows factory image 1, not this mouse's settings: writing it would lose them.
+    showStatus(skin::WindowStatus::Refused);
     RefreshFormMessagDialog(langText("Str107"));
     return true;
 }
@@ -254,6 +270,7 @@ bool TForm1::takeMouse() {
         qWarning("the mouse cannot be locked against other programs: %s", link_.lockError().c_str());
     if (outcome != device::LockOutcome::Busy) return true;
     const std::string holder = device::describe(link_.lockHolder());
+    showStatus(skin::WindowStatus::InUse);
     RefreshFormMessagDialog(
         langText("MouseInUse").arg(holder.empty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromStdString(holder))));
     return false;
@@ -291,6 +308,7 @@ bool TForm1::keepBackup(const char* writer) {
         // The window has not read this mouse (or its last write failed half-way): it is read now.
         config::DeviceImage image{};
         if (!transactions_.readAll(image)) {
+            showStatus(skin::WindowStatus::WriteFailed);
             RefreshFormMessagDialog(langText("BackupNotKept").arg(langText("BackupReadFailed")));
             return false;
         }
@@ -299,6 +317,7 @@ bool TForm1::keepBackup(const char* writer) {
     config::BackupStore store;
     const auto kept = store.keep(*knownImage_, writer);
     if (!kept) {
+        showStatus(skin::WindowStatus::WriteFailed);
         RefreshFormMessagDialog(langText("BackupNotKept").arg(QString::fromStdString(kept.file.error)));
         return false;
     }
@@ -325,9 +344,11 @@ bool TForm1::writeWholeImage(const char* writer) {
     const auto report = transactions_.writeImage(state_.image);
     if (report.outcome == device::WriteOutcome::Verified) {
         mouseNowHolds({{0x000, state_.image}});
+        showStatus(skin::WindowStatus::Written);
         return true;
     }
     // Whatever kept the mouse from holding the image, the user must not take it for written.
+    showStatus(skin::WindowStatus::WriteFailed);
     RefreshFormMessagDialog(failedWriteText("Str109", report.outcome));
     return false;
 }
@@ -427,8 +448,10 @@ bool TForm1::writeFireAreas() {
     endTransfer(true);
     if (report.succeeded()) {
         mouseNowHolds(ranges);
+        showStatus(skin::WindowStatus::Written);
         return true;
     }
+    showStatus(skin::WindowStatus::WriteFailed);
     RefreshFormMessagDialog(failedWriteText("FireAreasNotWritten", report.outcome));
     return false;
 }
@@ -453,8 +476,14 @@ void TForm1::Btn_Save_0Click() {
     const QString chosen = chooseFile(FileDialogKind::SaveProfile);
     if (chosen.isEmpty()) return;
     if (!ReadDevInfo()) return;  // the file gets what the mouse holds, not unsaved edits; a refused read says why
-    const auto saved = config::saveProfile(withBinSuffix(chosen).toStdString(), state_.image);
-    if (!saved) RefreshFormMessagDialog(QString::fromStdString(saved.error));
+    const QString file = withBinSuffix(chosen);
+    const auto saved = config::saveProfile(file.toStdString(), state_.image);
+    if (saved) {
+        showStatus(skin::WindowStatus::Saved, file);
+        return;
+    }
+    showStatus(skin::WindowStatus::SaveFailed, file);
+    RefreshFormMessagDialog(QString::fromStdString(saved.error));
 }
 
 void TForm1::Btn_Load_0Click() {
@@ -470,12 +499,17 @@ void TForm1::Btn_Load_0Click() {
     const auto loaded = config::loadProfile(chosen.toStdString(), state_.image);
     switch (loaded.status) {
         case config::ProfileLoadStatus::CannotRead:
+            showStatus(skin::WindowStatus::LoadFailed, chosen);
             RefreshFormMessagDialog(QString::fromStdString(loaded.error));
             return;
-        case config::ProfileLoadStatus::WrongType: RefreshFormMessagDialog(langText("Str102")); return;
+        case config::ProfileLoadStatus::WrongType:
+            showStatus(skin::WindowStatus::LoadFailed, chosen);
+            RefreshFormMessagDialog(langText("Str102"));
+            return;
         case config::ProfileLoadStatus::Loaded:
             state_.image = loaded.image;
-            (void)MemoToDataBuf_OnClick();  // a failed write said "Fail"
+            // A failed write said "Fail" and the status line says so.
+            if (MemoToDataBuf_OnClick()) showStatus(skin::WindowStatus::Loaded, chosen);
             return;
     }
 }

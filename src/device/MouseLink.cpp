@@ -34,14 +34,14 @@ InterfaceVerdict judgeInterface(const HidInterfaceInfo& info, bool opened, const
     return InterfaceVerdict::Match;
 }
 
-bool MouseLink::mouseUnopenable(const DeviceIds& wanted) {
-    bool present = false;
+std::vector<std::string> MouseLink::unopenableNodes(const DeviceIds& wanted) {
+    std::vector<std::string> nodes;
     for (const auto& info : transport_.enumerate()) {
         if (info.vendorId != wanted.vendorId || info.productId != wanted.productId) continue;
-        present = true;
-        if (transport_.open(info.path) != nullptr) return false;  // closed again at once
+        if (transport_.open(info.path) != nullptr) return {};  // closed again at once
+        if (std::find(nodes.begin(), nodes.end(), info.path) == nodes.end()) nodes.push_back(info.path);
     }
-    return present;
+    return nodes;
 }
 
 bool MouseLink::openMouse(const DeviceIds& wanted) {

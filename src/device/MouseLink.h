@@ -43,7 +43,10 @@ public:
 
     /// True when an interface with the vendor and product ids of `wanted` is present but none of them can
     /// be opened: this user lacks the permission (or another program holds the mouse). Opens and closes them.
-    [[nodiscard]] bool mouseUnopenable(const DeviceIds& wanted = kMouseIds);
+    [[nodiscard]] bool mouseUnopenable(const DeviceIds& wanted = kMouseIds) { return !unopenableNodes(wanted).empty(); }
+    /// The nodes (paths) of such a mouse when none of them can be opened; empty when there is none or one
+    /// opens. Opens and closes them.
+    [[nodiscard]] std::vector<std::string> unopenableNodes(const DeviceIds& wanted = kMouseIds);
     /// Every interface with the verdict openMouse would give it (opens and closes each).
     [[nodiscard]] std::vector<SurveyRow> survey(const DeviceIds& wanted = kMouseIds);
 

@@ -28,6 +28,7 @@ constexpr KeyRun kLayoutKeys[] = {
     {"Btn_A6", kEnableXY},
     {"Btn_A7", kEnableXY},
     {"Btn_A4", kEnableXY},
+    {"Status", "_X _Y _W"},
     // Setting & Profile Button
     {"Size_B", ""},
     {"Color_B", kRgb},

@@ -5,14 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
 
@@ -29,6 +34,7 @@
 #include "app/EngineerPage.h"
 #include "app/MessageDialog.h"
 #include "app/ReportLog.h"
+#include "app/StatusLine.h"
 #include "app/SingleInstance.h"
 #include "app/TForm1.h"
 #include "app/TFormLoadingUI.h"
@@ -39,6 +45,7 @@
 #include "macros/MacroCodec.h"
 #include "macros/PcMacroLibrary.h"
 #include "macros/ui/InputSource.h"
+#include "macros/ui/MacroListBox.h"
 #include "macros/ui/MacroPage.h"
 #include "skin/LanguageTables.h"
 #include "skin/ui/CaptionRoller.h"
@@ -145,6 +152,43 @@ private:
         QVERIFY(mouse_->sentFrames().empty());
         QVERIFY(window_->isVisible());
         QVERIFY(messages_.isEmpty());
+    }
+
+    /// Runs `trigger`, which opens the window's own message box (not the test's handler), and `inside` while
+    /// the box is open; closes the box afterwards when it still is.
+    void whileMessageBoxOpen(const std::function<void()>& trigger, const std::function<void(QDialog*)>& inside) {
+        window_->setMessageHandler({});
+        bool seen = false;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            probe.stop();
+            seen = true;
+            inside(box);
+            if (box->isVisible()) box->reject();
+        });
+        probe.start(5);
+        trigger();
+        probe.stop();
+        window_->setMessageHandler([this](const QString& text) { messages_ << text; });
+        QVERIFY(seen);
+    }
+    /// The controls the user sees in the window that lie under `area` (in the window's coordinates),
+    /// besides the backgrounds, the pages and `except`.
+    [[nodiscard]] QStringList shownControlsUnder(const QRect& area, const QWidget* except) const {
+        QStringList under;
+        for (QWidget* widget : window_->findChildren<QWidget*>()) {
+            const QString name = widget->objectName();
+            if (widget == except || except->isAncestorOf(widget) || !widget->isVisible()) continue;
+            if (name.startsWith(QLatin1String("gbPage")) || name.startsWith(QLatin1String("Img_Base_")) ||
+                name.startsWith(QLatin1String("Img_P")) || name.startsWith(QLatin1String("Disable_All_")))
+                continue;
+            if (widget->window() != window_.get()) continue;
+            const QRect at(widget->mapTo(window_.get(), QPoint(0, 0)), widget->size());
+            if (at.intersects(area)) under << name;
+        }
+        return under;
     }
 
 private slots:
@@ -284,19 +328,244 @@ private slots:
         QVERIFY(!window_->findChild<QWidget*>(QStringLiteral("Pnl_Main"))->isVisible());
     }
 
+    void unopenableMouseSaysWhatToDo_data() {
+        QTest::addColumn<bool>("ruleInstalled");
+        QTest::addColumn<bool>("onSeat");
+        QTest::addColumn<QString>("intro");
+        QTest::newRow("rule missing") << false << true << QStringLiteral("NoPermission");
+        QTest::newRow("rule there, not applied") << true << true << QStringLiteral("NoPermissionNotApplied");
+        QTest::newRow("rule there, session without a seat") << true << false << QStringLiteral("NoPermissionNoSeat");
+    }
     void unopenableMouseSaysWhatToDo() {
+        QFETCH(bool, ruleInstalled);
+        QFETCH(bool, onSeat);
+        QFETCH(QString, intro);
+        const std::string rule = "/usr/lib/udev/rules.d/70-kqm2710.rules";
+        window_->setAccessFacts([&] {
+            return device::AccessFacts{ruleInstalled ? std::optional(rule) : std::nullopt, onSeat, onSeat};
+        });
+        QStringList nodes;
         for (auto& interface : transport_->inner.interfaces()) {
-            if (interface.info.productId == device::kMouseIds.productId) interface.openable = false;
+            if (interface.info.productId != device::kMouseIds.productId) continue;
+            interface.openable = false;
+            nodes << QString::fromStdString(interface.info.path);
         }
         window_->DevTimerTimer();
         window_->DevTimerTimer();
-        QCOMPARE(messages_, QStringList{textOf(1, "NoPermission")});  // said once, not on every tick
+        QCOMPARE(messages_.size(), 1);  // said once, not on every tick
         QVERIFY(window_->noDeviceView());
-        // The user installed the rule and plugged the mouse in again.
+        const QString said = messages_.front();
+        // The real nodes, the case told apart, and what helps in it.
+        const QString introText = textOf(1, intro.toLatin1().constData())
+                                      .arg(nodes.join(QStringLiteral(", ")), QString::fromStdString(rule));
+        QVERIFY2(said.startsWith(introText), qPrintable(said));
+        QVERIFY(!said.contains(QStringLiteral("/dev/hidraw*")));
+        const QStringList commands = app::MessageDialog::commandLines(said);
+        const QString install = QStringLiteral("kqm2710ctl print-udev-rules | sudo tee /etc/udev/rules.d/70-kqm2710.rules");
+        const QStringList reload{QStringLiteral("sudo udevadm control --reload"), QStringLiteral("sudo udevadm trigger")};
+        if (!ruleInstalled) {
+            QCOMPARE(commands, QStringList{install} + reload);
+        } else if (onSeat) {
+            QCOMPARE(commands, reload);
+        } else {
+            // Installing the rule again would not help: the session itself cannot have the node.
+            QCOMPARE(commands, QStringList{QStringLiteral("sudo setfacl -m u:$USER:rw ") + nodes.join(QLatin1Char(' '))});
+        }
+        QCOMPARE(said.endsWith(textOf(1, "PermissionReplug")), onSeat || !ruleInstalled);
+        QCOMPARE(label("lbl_Status")->text(), textOf(1, "StatusNoPermission"));
+
+        // Shown: selectable text, every command whole on a line of its own, in every language.
+        for (int language = 1; language <= 3; ++language) {
+            window_->SwitchLanguage(language);
+            const auto dialog = window_->messageDialog(said);
+            const auto* message = dialog->findChild<QLabel*>(QStringLiteral("lbl_Message"));
+            QVERIFY(message->textInteractionFlags().testFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
+            QTextDocument shown;
+            shown.setHtml(message->text());
+            const QStringList lines = shown.toPlainText().split(QLatin1Char('\n'));
+            for (const QString& command : commands) {
+                QVERIFY2(lines.contains(command), qPrintable(shown.toPlainText()));
+                QVERIFY(message->fontMetrics().horizontalAdvance(command) <= message->width());
+            }
+            QVERIFY(message->height() >= message->heightForWidth(message->width()));
+        }
+
+        // The user mended it and plugged the mouse in again.
         for (auto& interface : transport_->inner.interfaces()) interface.openable = true;
         window_->DevTimerTimer();
         QVERIFY(!window_->noDeviceView());
         QCOMPARE(messages_.size(), 1);
+    }
+
+    // Clicked without a mouse during the search, "Finding the specified device" goes when the search ends.
+    void searchMessageClosesWhenTheSearchEnds() {
+        bool openAfterTheRead = true;
+        whileMessageBoxOpen([this] { click("Btn_Adv_1"); },
+                            [&](QDialog* box) {
+                                QCOMPARE(box->findChild<QLabel*>(QStringLiteral("lbl_Message"))->text(), textOf(1, "Str020"));
+                                window_->DevTimerTimer();  // the polling tick finds and reads the mouse meanwhile
+                                openAfterTheRead = box->isVisible();
+                            });
+        QVERIFY(!window_->noDeviceView());
+        QVERIFY(!openAfterTheRead);
+    }
+
+    // Every message box shows its title in the dark band at its top, in every language.
+    void messageBoxesHaveTheirTitleInTheBand() {
+        for (int language = 1; language <= 3; ++language) {
+            window_->languageButtonClicked(language);
+            whileMessageBoxOpen([this] { click("Btn_Main_1"); },
+                                [&](QDialog* box) {
+                                    const auto* title = box->findChild<QLabel*>(QStringLiteral("lbl_Title"));
+                                    QVERIFY(title != nullptr && title->isVisible());
+                                    QCOMPARE(title->text(), textOf(language, "Title"));
+                                    QVERIFY(title->geometry().bottom() < app::MessageDialog::kTitleBand);
+                                    QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->width());
+                                    const auto* message = box->findChild<QLabel*>(QStringLiteral("lbl_Message"));
+                                    QVERIFY(message->geometry().top() >= app::MessageDialog::kTitleBand);
+                                });
+        }
+    }
+
+    // The status line says what the editor is doing and did, in the window's language.
+    void statusLineSaysWhatTheEditorDoes() {
+        auto* status = label("lbl_Status");
+        QVERIFY(status != nullptr);
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), textOf(1, "StatusSearching"));  // before the first tick has found the mouse
+        readMouse();
+        QCOMPARE(status->text(), textOf(1, "StatusRead"));
+        window_->languageButtonClicked(3);
+        QCOMPARE(status->text(), english("StatusRead"));  // it follows the language
+
+        QTemporaryDir dir;
+        const QString profile = dir.filePath(QStringLiteral("mine.bin"));
+        window_->setFileChooser([&](app::TForm1::FileDialogKind) { return profile; });
+        const QString library = dir.filePath(QStringLiteral("macros.bin"));
+        const QString nowhere = dir.filePath(QStringLiteral("gone/mine.bin"));
+        struct Step {
+            const char* what;
+            std::function<void()> act;
+            const char* key;
+            QString file;
+            bool message;  ///< the detail is said in a message box too
+        };
+        const Step steps[] = {
+            {"Apply", [this] { click("Btn_Apply_1"); }, "StatusWritten", {}, false},
+            {"Save", [this] { click("Btn_Save_1"); }, "StatusSaved", profile, false},
+            {"Confirm 1", [this] { click("Btn_Confirm1_1"); }, "StatusWritten", {}, false},
+            {"Load", [this] { click("Btn_Load_1"); }, "StatusLoaded", profile, false},
+            {"Read", [this] { click("Btn_Read_1"); }, "StatusRead", {}, false},
+            {"defaults", [this] { window_->Btn_DefaultClick(); }, "StatusWritten", {}, false},
+            {"Export all",
+             [&] {
+                 click("Btn_Macro_1");
+                 window_->macroPage().setFileChooser([&](auto) { return library; });
+                 window_->macroPage().Btn_ExportClick();
+             },
+             "StatusExported", library, false},
+            {"Import all", [this] { window_->macroPage().Btn_ImportClick(); }, "StatusImported", library, false},
+            {"Save into no folder",
+             [&] {
+                 window_->setFileChooser([&](app::TForm1::FileDialogKind) { return nowhere; });
+                 click("Btn_Save_1");
+             },
+             "StatusSaveFailed", nowhere, true},
+            {"failed Apply",
+             [this] {
+                 mouse_->faults().loseWrites = -1;
+                 mouse_->memory()[0x010] ^= 0xFF;
+                 click("Btn_Apply_1");
+             },
+             "StatusWriteFailed", {}, true},
+        };
+        for (const auto& step : steps) {
+            messages_.clear();
+            step.act();
+            QString expected = english(step.key);
+            if (!step.file.isEmpty()) expected = expected.arg(QFileInfo(step.file).fileName());
+            QVERIFY2(status->isVisible(), step.what);
+            QVERIFY2(status->text() == expected, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step.what), status->text())));
+            QVERIFY2(messages_.isEmpty() != step.message, qPrintable(messages_.join(QLatin1Char('|'))));
+        }
+    }
+
+    // The status line stands where nothing else is, and every sentence fits it, in every language.
+    void statusLineOverlapsNothing() {
+        readMouse();
+        window_->generalConfig().engineerEnable = 1;  // factory builds show the engineer page button too
+        auto* status = label("lbl_Status");
+        const QStringList file{QStringLiteral("/home/someone/profiles/my-profile.bin")};
+        for (int language = 1; language <= 3; ++language) {
+            window_->languageButtonClicked(language);
+            for (const Page page : {Page::Office, Page::Game, Page::Advanced, Page::Light, Page::Macro}) {
+                window_->switchPage(page);
+                QVERIFY(status->isVisible());
+                const QRect at(status->mapTo(window_.get(), QPoint(0, 0)), status->size());
+                const QStringList under = shownControlsUnder(at, status);
+                QVERIFY2(under.isEmpty(), qPrintable(QStringLiteral("language %1: %2").arg(language).arg(under.join(' '))));
+            }
+            for (int kind = 0; kind <= static_cast<int>(skin::WindowStatus::InUse); ++kind) {
+                const auto shown = static_cast<skin::WindowStatus>(kind);
+                window_->showStatus(shown, file.front());
+                QString whole = textOf(language, app::StatusLine::textKey(shown));
+                if (whole.contains(QLatin1String("%1"))) whole = whole.arg(QStringLiteral("my-profile.bin"));
+                QCOMPARE(status->text(), whole);
+                QVERIFY(status->fontMetrics().horizontalAdvance(whole) <= status->width());
+            }
+        }
+        window_->switchPage(Page::Engineer);
+        QVERIFY(!status->isVisible());  // the engineer page is a plain form without the title bar
+    }
+
+    // A click on the background (a tap on a touchpad) moves nothing; the window moves once the pointer
+    // moves on with the button held.
+    void onlyADragMovesTheWindow() {
+        readMouse();
+        int moves = 0;
+        connect(window_.get(), &app::TForm1::windowMoveStarted, this, [&moves] { ++moves; });
+        auto* background = label("Img_Base_1");
+        const QPoint at(560, 30);
+        const auto send = [background](QEvent::Type type, QPoint pos, Qt::MouseButtons held) {
+            QMouseEvent event(type, pos, background->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(background, &event);
+        };
+        QTest::mouseClick(background, Qt::LeftButton, {}, at);
+        QCOMPARE(moves, 0);
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        send(QEvent::MouseMove, at + QPoint(QApplication::startDragDistance(), 0), Qt::LeftButton);  // a shaky tap
+        send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+        QCOMPARE(moves, 0);
+        send(QEvent::MouseMove, at + QPoint(40, 0), Qt::NoButton);  // the pointer moves on: nothing follows it
+        QCOMPARE(moves, 0);
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        send(QEvent::MouseMove, at + QPoint(QApplication::startDragDistance() + 6, 0), Qt::LeftButton);
+        QCOMPARE(moves, 1);
+        send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+
+    // Macro names mixing Chinese and Latin letters are drawn in one face and one weight, in every language
+    // (in English the Chinese letters came from a CJK face the system's fallback picked, the Latin ones
+    // from the narrow Latin face: two weights side by side).
+    void mixedNamesAreDrawnInOneWeight() {
+        readMouse();
+        click("Btn_Macro_1");
+        const auto* list = window_->findChild<macros::ui::MacroListBox*>(QStringLiteral("LB_PCMacroName"));
+        QVERIFY(list != nullptr && list->isVisible());
+        for (int language = 1; language <= 3; ++language) {
+            window_->languageButtonClicked(language);
+            QTextLayout layout(QStringLiteral("CF_\u5207\u67aa\u5f00\u955c 31"), list->style().listFont);
+            layout.beginLayout();
+            (void)layout.createLine();
+            layout.endLayout();
+            QSet<QString> faces;
+            for (const auto& run : layout.glyphRuns()) {
+                const QRawFont raw = run.rawFont();
+                QCOMPARE(raw.weight(), int(QFont::Normal));
+                faces << raw.familyName().toLower() + QLatin1Char('/') + raw.styleName();
+            }
+            QVERIFY2(faces.size() == 1, qPrintable(QStringLiteral("language %1: %2").arg(language).arg(faces.values().join(','))));
+        }
     }
 
     void shrinkingCountReturnsToTheNoDeviceView() {
@@ -1055,18 +1324,16 @@ private slots:
             const QString text = window_->langText("MacroLibraryDamaged").arg(folder + "/KQM2710-Macro.bin") + "\n\n" +
                                  window_->langText("ScriptFileUnreadable").arg(folder + ": Is a directory") + "\n\n" +
                                  window_->langText("DataFolderUnusable").arg(folder + ": Permission denied");
-            app::MessageDialog dialog(window_->pictures(), text, window_->langText("Str511"), window_->languageFont(),
-                                      window_.get());
-            const auto* message = dialog.findChild<QLabel*>(QStringLiteral("lbl_Message"));
-            const auto* ok = dialog.findChild<QLabel*>(QStringLiteral("Btn_OK"));
+            const auto dialog = window_->messageDialog(text);
+            const auto* message = dialog->findChild<QLabel*>(QStringLiteral("lbl_Message"));
+            const auto* ok = dialog->findChild<QLabel*>(QStringLiteral("Btn_OK"));
             QVERIFY(message->height() >= message->heightForWidth(message->width()));
             QVERIFY(message->geometry().bottom() < ok->geometry().top());
-            QVERIFY(dialog.rect().contains(ok->geometry()));
+            QVERIFY(dialog->rect().contains(ok->geometry()));
         }
         // A short text keeps the picture's size.
-        app::MessageDialog shortOne(window_->pictures(), window_->langText("Str109"), window_->langText("Str511"),
-                                    window_->languageFont(), window_.get());
-        QCOMPARE(shortOne.size(), window_->pictures().pixmap(QStringLiteral("Msg")).size());
+        const auto shortOne = window_->messageDialog(window_->langText("Str109"));
+        QCOMPARE(shortOne->size(), window_->pictures().pixmap(QStringLiteral("Msg")).size());
     }
 
     // The gun option follows the page shown, also when a shown image chooses it.

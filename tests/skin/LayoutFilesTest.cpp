@@ -195,6 +195,7 @@ TEST(LayoutFiles, ShownControlsLieInsideTheWindowAndDialogs) {
             p.expectPictureInside(stem, "BtnS_01", win);
         p.expectPictureInside("Btn_A7", "MiniS_01", win);
         p.expectPictureInside("Btn_A4", "ExitS_01", win);
+        p.expectInside("Status", Size{p.value("Status_W"), 24}, win);
         for (int n : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11})
             p.expectPictureInside("Btn_B" + std::to_string(n), "SetS_01", win);
         for (int n = 1; n <= 9; ++n) p.expectPictureInside("Key" + std::to_string(n), "KeyS_01", win);

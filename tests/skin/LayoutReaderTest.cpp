@@ -66,9 +66,9 @@ TEST(LayoutReader, MissingNonIntegerAndOutOfRangeKeysAreNamed) {
     EXPECT_EQ(wrongSection.problems(), (std::vector<KeyProblem>{{"Size_A", KeyProblemKind::Missing, ""}}));
 }
 
-TEST(LayoutKeys, The486KeysInFileOrder) {
+TEST(LayoutKeys, The489KeysInFileOrder) {
     const auto& names = layoutKeyNames();
-    ASSERT_EQ(names.size(), 486u);
+    ASSERT_EQ(names.size(), 489u);
     std::set<std::string> folded;
     for (const auto& n : names) folded.insert(toLowerAscii(n));
     EXPECT_EQ(folded.size(), names.size()) << "a key appears twice";
@@ -78,7 +78,8 @@ TEST(LayoutKeys, The486KeysInFileOrder) {
     const auto indexOf = [&names](std::string_view key) {
         return static_cast<std::size_t>(std::find(names.begin(), names.end(), key) - names.begin());
     };
-    const char* const present[] = {"Btn_Space_F",
+    const char* const present[] = {"Status_W",
+                                   "Btn_Space_F",
                                    "Btn_Space_B",
                                    "Key9_Enable",
                                    "ComboKey3_Y",
@@ -104,6 +105,7 @@ TEST(LayoutKeys, The486KeysInFileOrder) {
     EXPECT_EQ(indexOf("RKFS1_Y") + 1, indexOf("RKFS2_X"));
     EXPECT_EQ(indexOf("DPI1_Color_Y") + 1, indexOf("DPI2_Check_X"));
     EXPECT_LT(indexOf("Btn_B11_Y"), indexOf("Btn_B6_Enable"));
+    EXPECT_EQ(indexOf("Btn_A4_Y") + 1, indexOf("Status_X"));
     EXPECT_EQ(layoutSectionName(2), "org2");
     EXPECT_EQ(layoutResourceName(3), "ORG3");
 }
@@ -124,5 +126,5 @@ TEST(LayoutKeys, CheckNamesEveryBrokenKey) {
     };
     const auto problems = checkLayoutKeys(parseConfigText(text), "org1");
     EXPECT_EQ(problems, expected) << describeAll(problems);
-    EXPECT_EQ(checkLayoutKeys(parseConfigText(text), "org2").size(), 486u);
+    EXPECT_EQ(checkLayoutKeys(parseConfigText(text), "org2").size(), 489u);
 }

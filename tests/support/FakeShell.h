@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "config/FactoryImages.h"
 #include "skin/ConfigText.h"
@@ -62,6 +64,7 @@ public:
     skin::PageId currentPage() const override { return page_; }
     bool deviceOpen() const override { return deviceOpen_; }
     void RefreshFormMessagDialog(const QString& text) override { messages << text; }
+    void showStatus(skin::WindowStatus status, const QString& file = {}) override { statuses.push_back({status, file}); }
     void HideAllMenu() override {
         ++menuResets;
         for (const char* name : {"Pnl_Main", "Pnl_MseKey", "Pnl_Special", "Pnl_CPIKey", "Pnl_Media", "Pnl_WWW",
@@ -72,6 +75,7 @@ public:
     void switchPage(skin::PageId page) override { setPage(page); }
 
     QStringList messages;
+    std::vector<std::pair<skin::WindowStatus, QString>> statuses;
     int menuResets = 0;
     bool deviceOpen_ = true;
 

@@ -15,6 +15,7 @@
 
 #include "app/EngineerPage.h"
 #include "app/MessageDialog.h"
+#include "app/PermissionAdvice.h"
 #include "app/TForm1.h"
 #include "app/TFormLoadingUI.h"
 #include "config/FactoryImages.h"
@@ -190,14 +191,23 @@ int main(int argc, char** argv) {
     // The message after a write that failed half-way, with the backup it names, in every language.
     for (int language = 1; language <= 3; ++language) {
         window.languageButtonClicked(language);
-        QFont font = window.languageFont();
-        font.setPointSize(11);
         const QString text = window.langText("Str109") + QStringLiteral("\n\n") +
                              window.langText("BackupWayBack")
                                  .arg(QStringLiteral("/home/someone/.local/state/kqm2710-editor/backups/"
                                                      "20261213T105203.123Z-editor-apply.bin"));
-        kqm::app::MessageDialog dialog(window.pictures(), text, window.langText("Str511"), font, &window);
-        if (dialog.grab().save(QStringLiteral("%1/L%2_message_backup.png").arg(folder).arg(language))) ++written;
+        if (window.messageDialog(text)->grab().save(QStringLiteral("%1/L%2_message_backup.png").arg(folder).arg(language)))
+            ++written;
+        // The permission message: the rule missing, and the rule installed in a session without a seat.
+        const std::vector<std::string> nodes{"/dev/hidraw3"};
+        const auto texts = [&window](const char* key) { return window.langText(key); };
+        const kqm::device::AccessFacts missing{};
+        const kqm::device::AccessFacts noSeat{"/usr/lib/udev/rules.d/70-kqm2710.rules", false, false};
+        for (const auto& [facts, name] : {std::pair{missing, "missing"}, std::pair{noSeat, "noseat"}}) {
+            const auto dialog = window.messageDialog(kqm::app::permissionAdvice(facts, nodes, texts));
+            if (dialog->grab().save(QStringLiteral("%1/L%2_message_permission_%3.png").arg(folder).arg(language).arg(
+                    QLatin1String(name))))
+                ++written;
+        }
     }
-    return written == 36 ? 0 : 1;
+    return written == 42 ? 0 : 1;
 }

@@ -50,6 +50,9 @@ void commandRow(Plan& p, bool full) {
     p.enabledXy("Btn_A6", full, 454, y);   // Confirm 3
     p.enabledXy("Btn_A7", true, 924, 14);  // minimise
     p.enabledXy("Btn_A4", true, 958, 14);  // exit
+    // The status line: in the title bar, between the title and the engineer page button of factory builds.
+    p.xy("Status", 300, 16);
+    p.set("Status_W", 440);
 }
 
 void sidebar(Plan& p, bool full) {

@@ -1,6 +1,7 @@
 #include "desktop/ui/DesktopRows.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 
 #include "desktop/Steps.h"
@@ -50,6 +51,10 @@ constexpr std::array<ReasonKey, 16> kReasonKeys{{
 constexpr QSize kNumberSize(22, 14);
 constexpr QSize kSwitchArea(210, 24);
 constexpr QSize kNoteSize(236, 40);
+/// Room kept free between a row's reason and the switch beside it, and between two rows.
+constexpr int kReasonMargin = 8;
+/// How far the trough drawn under a row's steps reaches beyond them.
+constexpr int kTroughMargin = 6;
 
 QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
 
@@ -84,6 +89,8 @@ DesktopRows::DesktopRows(skin::EditorShell& shell, QWidget* page, std::unique_pt
         }
         rowReasons_[r] = new QLabel(page);
         rowReasons_[r]->setObjectName(QStringLiteral("lbl_%1Reason").arg(stem));
+        rowReasons_[r]->setWordWrap(true);
+        rowReasons_[r]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         rowReasons_[r]->hide();
     }
     const auto makeSwitch = [&](const QString& stem, QLabel*& mark, skin::SkinLabel*& area,
@@ -135,10 +142,30 @@ void DesktopRows::applyLanguage() {
             number->setFont(font);
             paint(number, text);
         }
-        const QRect last = rows_[r]->step(kStepCount)->geometry();
-        rowReasons_[r]->setGeometry(steps.origin.x, steps.origin.y + 20, last.right() - steps.origin.x, 16);
         rowReasons_[r]->setFont(font);
         paint(rowReasons_[r], text);
+    }
+    // A row the desktop does not offer shows why in place of its steps, their trough and numbers: over the
+    // row's whole band up to the switches, on the card's own colour, so that the longest reason is read
+    // whole and nothing of the row shows through.
+    const int switchesLeft = layout.position("IsControl").x - kReasonMargin - kReasonMargin;
+    const int pitch = layout.stepRow(kRowInfo[1].stem).origin.y - layout.stepRow(kRowInfo[0].stem).origin.y;
+    const QImage card = shell_.pictures().image(QStringLiteral("L%1_Back2").arg(shell_.language()));
+    const auto cardAt = layout.position("P2");
+    for (std::size_t r = 0; r < kRowInfo.size(); ++r) {
+        const auto top = layout.stepRow(kRowInfo[r].stem).origin;
+        const QRect band(top.x - kTroughMargin, top.y - kTroughMargin, switchesLeft - top.x + kTroughMargin,
+                         pitch - 2);
+        QLabel* reason = rowReasons_[r];
+        reason->setGeometry(band);
+        reason->setContentsMargins(kTroughMargin, kTroughMargin, 0, 0);  // its first line where the steps were
+        const QPoint inCard = band.topLeft() - QPoint(cardAt.x, cardAt.y);
+        reason->setAutoFillBackground(card.valid(inCard));
+        if (card.valid(inCard)) {
+            QPalette palette = reason->palette();
+            palette.setColor(QPalette::Window, card.pixelColor(inCard));
+            reason->setPalette(palette);
+        }
     }
     const auto placeSwitch = [&layout](QLabel* mark, skin::SkinLabel* area, const char* stem, int labelShift) {
         const auto at = layout.position(stem);
@@ -166,6 +193,7 @@ void DesktopRows::redraw() {
         const bool wheelLocked = kRowInfo[r].setting == Setting::WheelLines && !state.wheelStepsEnabled();
         rows_[r]->show(isStep(chosen[r]) ? chosen[r] : 0, singleStep);
         rows_[r]->setEnabled(availability.available && !wheelLocked);
+        rows_[r]->setVisible(availability.available);  // its reason stands there instead
         for (QLabel* number : numbers_[r]) {
             number->setVisible(availability.available);
             number->setEnabled(!wheelLocked);

@@ -35,7 +35,7 @@ public:
             }
             textArea = option.rect.adjusted(kEventTextLeft, 0, -4, 0);
         }
-        painter->setFont(style.font);
+        painter->setFont(style.listFont);
         painter->setPen(style.text);
         painter->drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
                           painter->fontMetrics().elidedText(text, Qt::ElideRight, textArea.width()));

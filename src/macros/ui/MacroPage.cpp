@@ -419,9 +419,13 @@ void MacroPage::Btn_ImportClick() {
     hideMenus();
     const QString file = chooseFile(FileDialogKind::ImportAll);
     if (file.isEmpty()) return;
-    if (!reportLibraryResult(library_.importAll(file.toStdString()))) return;
+    if (!reportLibraryResult(library_.importAll(file.toStdString()))) {
+        shell_.showStatus(skin::WindowStatus::ImportFailed, file);
+        return;
+    }
     clearMacro();
     RefreshPCMacroName();
+    shell_.showStatus(skin::WindowStatus::Imported, file);
 }
 
 void MacroPage::Btn_ExportOneClick() {
@@ -442,10 +446,12 @@ void MacroPage::Btn_ExportClick() {
     const QString file = chooseFile(FileDialogKind::ExportAll);
     if (file.isEmpty()) return;
     const LibraryResult result = library_.exportAll(file.toStdString());
-    if (!result.ok()) {
-        shell_.RefreshFormMessagDialog(
-            text("MacroFileNotWritten").replace(QStringLiteral("%1"), fromUtf8(result.detail)));
+    if (result.ok()) {
+        shell_.showStatus(skin::WindowStatus::Exported, file);
+        return;
     }
+    shell_.showStatus(skin::WindowStatus::ExportFailed, file);
+    shell_.RefreshFormMessagDialog(text("MacroFileNotWritten").replace(QStringLiteral("%1"), fromUtf8(result.detail)));
 }
 
 }  // namespace kqm::macros::ui

@@ -1,10 +1,30 @@
 #include "macros/ui/MacroStyle.h"
 
+#include <QFontDatabase>
+#include <QStringList>
+#include <algorithm>
+
 #include "skin/LayoutReader.h"
 
 namespace kqm::macros::ui {
 namespace {
 QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
+
+bool writesChinese(const QString& family) {
+    const auto systems = QFontDatabase::writingSystems(family);
+    return systems.contains(QFontDatabase::SimplifiedChinese) || systems.contains(QFontDatabase::TraditionalChinese);
+}
+
+/// `font` with the first of its families that has Chinese letters moved to the front (where it has one).
+QFont withChineseFaceFirst(const QFont& font) {
+    QStringList families = font.families();
+    const auto chinese = std::find_if(families.begin(), families.end(), writesChinese);
+    if (chinese == families.end()) return font;
+    families.move(static_cast<qsizetype>(chinese - families.begin()), 0);
+    QFont first = font;
+    first.setFamilies(families);
+    return first;
+}
 }  // namespace
 
 MacroStyle MacroStyle::fromLayout(const skin::IniDocument& layout, std::string_view section, const QFont& family) {
@@ -18,6 +38,7 @@ MacroStyle MacroStyle::fromLayout(const skin::IniDocument& layout, std::string_v
     style.font = family;
     const int size = reader.fontSize('F');
     style.font.setPointSize(size > 0 ? size : 10);
+    style.listFont = withChineseFaceFirst(style.font);
     style.rowHeight = reader.value("MacroNameHeight", style.rowHeight);
     if (style.rowHeight < 1) style.rowHeight = 20;
     return style;

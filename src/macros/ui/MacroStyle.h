@@ -19,6 +19,9 @@ struct MacroStyle {
     QColor selectedBack{24, 102, 120};
     QColor greyText{0x72, 0x71, 0x71};  ///< a read-only pause field
     QFont font;
+    /// The lists' rows: macro names mix Chinese and Latin letters, so one face that has both draws them
+    /// (the language font's first Chinese family first), in one weight.
+    QFont listFont;
     int rowHeight = 20;  ///< MacroNameHeight
 
     /// Reads group F of layout section `section`; `family` is the language's font.

@@ -19,6 +19,27 @@ namespace kqm::skin {
 /// The pages of the main window, in the order of their hidden radio buttons.
 enum class PageId { Office, Game, Advanced, Light, Macro, Engineer };
 
+/// What the window's status line says it is doing or did (the argument, where there is one, is a file).
+enum class WindowStatus {
+    Searching,
+    Lost,
+    Read,
+    Written,
+    Saved,
+    Loaded,
+    Exported,
+    Imported,
+    ReadFailed,
+    WriteFailed,
+    SaveFailed,
+    LoadFailed,
+    ExportFailed,
+    ImportFailed,
+    NoPermission,
+    Refused,
+    InUse,
+};
+
 class EditorShell : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +69,8 @@ public:
 
     /// The standard message box with one OK button, in the language's font.
     virtual void RefreshFormMessagDialog(const QString& text) = 0;
+    /// The window's status line says `status` (with `file` where it names one) until the next one.
+    virtual void showStatus(WindowStatus status, const QString& file = {}) = 0;
     /// Hides every pop-up menu.
     virtual void HideAllMenu() = 0;
     /// The page switch of a page button (with its no-device rules).

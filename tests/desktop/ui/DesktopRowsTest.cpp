@@ -109,6 +109,44 @@ private slots:
         QCOMPARE(store_->writes.size(), writes);  // the switch it lacks writes nothing
     }
 
+    // Whatever a desktop lacks, its reason is read whole where the row would be, in every language, over
+    // nothing else of the page (the X11 notice used to end in "no pointer s").
+    void reasonsAreShownWhole() {
+        start([](desktop::test::FakeDesktop&) {});
+        for (const Reason reason : {Reason::NoDesktop, Reason::NotBuiltIn, Reason::SchemaMissing, Reason::KeyMissing,
+                                    Reason::NoWheelLines, Reason::NoPointerSpeed, Reason::NoDoubleClickTime,
+                                    Reason::PerDevicePointer, Reason::NoDisplay, Reason::Locked}) {
+            auto store = std::make_unique<desktop::test::FakeDesktop>();
+            for (const Setting setting : {Setting::Speed, Setting::DoubleClick, Setting::WheelLines})
+                store->missing[setting] = reason;
+            rows().useBackend(std::move(store));
+            for (int language = 1; language <= 3; ++language) {
+                fixture_->window->languageButtonClicked(language);
+                QWidget* page = child(QStringLiteral("gbPage2"));
+                for (const char* stem : {"Spd", "DbSpd", "ScrSpd"}) {
+                    auto* shown = qobject_cast<QLabel*>(child(QStringLiteral("lbl_%1Reason").arg(QLatin1String(stem))));
+                    const QString where = QStringLiteral("language %1, %2: %3").arg(language).arg(QLatin1String(stem), shown->text());
+                    QVERIFY2(shown->isVisible() && !shown->text().isEmpty(), qPrintable(where));
+                    const QRect room = shown->contentsRect();
+                    const QRect needed = shown->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
+                                                                           Qt::TextWordWrap, shown->text());
+                    QVERIFY2(shown->wordWrap() ? needed.height() <= room.height()
+                                               : shown->fontMetrics().horizontalAdvance(shown->text()) <= room.width(),
+                             qPrintable(where));
+                    for (QWidget* other : page->findChildren<QWidget*>()) {
+                        const QString name = other->objectName();
+                        if (other == shown || !other->isVisible() || name.startsWith(QLatin1String("Img_Base_")) ||
+                            name.startsWith(QLatin1String("Img_P")) || name.startsWith(QLatin1String("Disable_All_")))
+                            continue;
+                        const QRect at(other->mapTo(page, QPoint(0, 0)), other->size());
+                        QVERIFY2(!at.intersects(shown->geometry()),
+                                 qPrintable(where + QStringLiteral(" lies over ") + name));
+                    }
+                }
+            }
+        }
+    }
+
     void aRefusedWriteIsSaid() {
         start([](desktop::test::FakeDesktop&) {});
         store_->failWrites = true;

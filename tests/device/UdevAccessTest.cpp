@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <unistd.h>
+
+#include "device/UdevAccess.h"
+
+using namespace kqm::device;
+
+TEST(UdevAccess, WhatHelpsFollowsTheRuleAndTheSession) {
+    struct Case {
+        const char* what;
+        AccessFacts facts;
+        AccessProblem expected;
+    };
+    const std::string rule = "/usr/lib/udev/rules.d/70-kqm2710.rules";
+    const Case cases[] = {
+        {"no rule, desktop session", {std::nullopt, true, true}, AccessProblem::RuleMissing},
+        {"no rule, remote session", {std::nullopt, true, false}, AccessProblem::RuleMissing},
+        {"no rule, no logind", {std::nullopt, false, false}, AccessProblem::RuleMissing},
+        {"rule, desktop session: not applied yet", {rule, true, true}, AccessProblem::RuleNotApplied},
+        {"rule, session without a seat (ssh, nested)", {rule, true, false}, AccessProblem::SessionWithoutSeat},
+        {"rule, no logind", {rule, false, false}, AccessProblem::SessionWithoutSeat},
+        {"rule, a seat named but no logind", {rule, false, true}, AccessProblem::SessionWithoutSeat},
+    };
+    for (const auto& c : cases) EXPECT_EQ(judgeAccess(c.facts), c.expected) << c.what;
+}
+
+TEST(UdevAccess, TheFirstFolderHoldingTheNameDecides) {
+    const auto folders = udevRuleFolders("/usr/local/lib/udev/rules.d/");
+    ASSERT_EQ(folders.size(), 5U);
+    EXPECT_EQ(folders.front(), "/etc/udev/rules.d");
+    EXPECT_EQ(folders.back(), "/usr/local/lib/udev/rules.d");
+    EXPECT_EQ(udevRuleFolders("/usr/lib/udev/rules.d").size(), 4U);  // the build's folder is one of udev's
+
+    struct Case {
+        const char* what;
+        std::map<std::string, RuleFileState> files;
+        std::optional<std::string> expected;
+    };
+    const std::string name = "70-kqm2710.rules";
+    const Case cases[] = {
+        {"nowhere", {}, std::nullopt},
+        {"the package's", {{"/usr/lib/udev/rules.d/" + name, RuleFileState::Installed}},
+         "/usr/lib/udev/rules.d/" + name},
+        {"the administrator's hides the package's",
+         {{"/etc/udev/rules.d/" + name, RuleFileState::Installed}, {"/lib/udev/rules.d/" + name, RuleFileState::Installed}},
+         "/etc/udev/rules.d/" + name},
+        {"masked in /etc", {{"/etc/udev/rules.d/" + name, RuleFileState::Masked},
+                            {"/usr/lib/udev/rules.d/" + name, RuleFileState::Installed}}, std::nullopt},
+        {"only where this build installs", {{"/usr/local/lib/udev/rules.d/" + name, RuleFileState::Installed}},
+         "/usr/local/lib/udev/rules.d/" + name},
+        {"another name is not the rule", {{"/etc/udev/rules.d/99-other.rules", RuleFileState::Installed}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto probe = [&c](const std::string& path) {
+            const auto found = c.files.find(path);
+            return found == c.files.end() ? RuleFileState::Absent : found->second;
+        };
+        EXPECT_EQ(findInstalledRule(folders, name, probe), c.expected) << c.what;
+    }
+}
+
+TEST(UdevAccess, FilesAreProbedAsUdevReadsThem) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("udev-access-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "rule") << "KERNEL==\"hidraw*\", TAG+=\"uaccess\"\n";
+    std::ofstream(folder / "empty");
+    fs::create_symlink("/dev/null", folder / "masked");
+    fs::create_symlink(folder / "rule", folder / "linked");
+    fs::create_symlink(folder / "gone", folder / "dangling");
+    fs::create_directory(folder / "folder");
+    struct Case {
+        const char* file;
+        RuleFileState expected;
+    };
+    const Case cases[] = {{"rule", RuleFileState::Installed},  {"linked", RuleFileState::Installed},
+                          {"empty", RuleFileState::Masked},    {"masked", RuleFileState::Masked},
+                          {"missing", RuleFileState::Absent},  {"dangling", RuleFileState::Absent},
+                          {"folder", RuleFileState::Absent}};
+    for (const auto& c : cases) EXPECT_EQ(probeRuleFile((folder / c.file).string()), c.expected) << c.file;
+    fs::remove_all(folder);
+}
