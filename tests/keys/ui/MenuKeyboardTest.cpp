@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
@@ -184,4 +185,35 @@ void MenuKeyboardTest::keysAloneBindALibraryMacro() {
     QCOMPARE(f.shell.state().officeCodes[2].text(), std::string("0E0121"));
     QVERIFY(!f.anyMenuShown());
     QCOMPARE(f.focusedName(), QStringLiteral("Key3"));
+}
+
+// The engineer page's key buttons open the same menu: Escape and a choice give the focus back to the
+// button, and the fire macro script list works with the keys too.
+void MenuKeyboardTest::engineerButtonTakesTheFocusBack() {
+    KeyboardFixture f;
+    f.shell.page(1)->hide();
+    f.shell.page(6)->show();
+    auto* button = new QPushButton(f.shell.page(6));
+    button->setObjectName(QStringLiteral("btn_Key204"));
+    button->setGeometry(300, 400, 80, 24);
+    button->show();
+    QObject::connect(button, &QPushButton::clicked, f.menu,
+                     [&f, button] { f.menu->TLShowPnlMain_OnClick(button, 204, {QRect(0, 0, 1060, 560), 300}); });
+    f.menu->setScripts({QStringLiteral("Fire Macro1")}, {keys::KeyCode(0x0C, 0x01, 0x02)});
+    QVERIFY(f.active());
+    button->setFocus(Qt::TabFocusReason);
+    f.press(Qt::Key_Space);
+    QCOMPARE(f.focusedName(), QStringLiteral("Key_Standard"));
+    f.press(Qt::Key_Escape);
+    QVERIFY(!f.anyMenuShown());
+    QCOMPARE(f.focused(), button);
+    // The script heading is the last row of the engineer menu.
+    f.press({Qt::Key_Space, Qt::Key_Up, Qt::Key_Right});
+    auto* scripts = f.find<QListWidget>(QStringLiteral("LB_Script"));
+    QCOMPARE(f.focused(), scripts);
+    f.press(Qt::Key_Return);
+    QCOMPARE(button->text(), QStringLiteral("Fire Macro1"));
+    QCOMPARE(f.shell.state().gameCodes[3].text(), std::string("0C0102"));
+    QVERIFY(!f.anyMenuShown());
+    QCOMPARE(f.focused(), button);
 }

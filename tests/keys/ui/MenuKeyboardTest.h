@@ -8,4 +8,5 @@ private slots:
     void keysAloneChooseAFunction();
     void currentEntryShowsAndEscapeGoesBack();
     void keysAloneBindALibraryMacro();
+    void engineerButtonTakesTheFocusBack();
 };
