@@ -17,9 +17,9 @@
 #include "config/Parameters.h"
 #include "desktop/FakeDesktop.h"
 #include "desktop/ui/DesktopRows.h"
-#include "skin/ui/StepBar.h"
 #include "macros/PcMacroLibrary.h"
 #include "skin/LanguageTables.h"
+#include "skin/ui/StepBar.h"
 #include "support/WindowOnVirtualMouse.h"
 
 using namespace kqm;
@@ -53,7 +53,8 @@ class KeyboardJourneysTest : public QObject {
     /// caption whose names start with it); false when Tab never gets there.
     [[nodiscard]] bool tabTo(const QString& name, bool copies = false) const {
         for (int n = 0; n < kMostTabs; ++n) {
-            if ((copies ? focusedName().startsWith(name) : focusedName() == name) && focused()->isVisible()) return true;
+            if ((copies ? focusedName().startsWith(name) : focusedName() == name) && focused()->isVisible())
+                return true;
             press(Qt::Key_Tab);
         }
         return false;

@@ -260,7 +260,8 @@ std::vector<MenuEntryLabel*> FunctionMenu::reachableEntries(const QWidget* panel
 
 MenuEntryLabel* FunctionMenu::headingOf(const QWidget* submenu) const {
     for (MenuEntryLabel* entry : entries_) {
-        if (entry->spec().role == EntryRole::Heading && !entry->isHidden() && menu(submenuOfTag(entry->tag())) == submenu)
+        if (entry->spec().role == EntryRole::Heading && !entry->isHidden() &&
+            menu(submenuOfTag(entry->tag())) == submenu)
             return entry;
     }
     return nullptr;

@@ -25,7 +25,8 @@ QString english(const char* key) { return QString::fromStdString(skin::LanguageT
 struct KeyboardFixture {
     KeyboardFixture() {
         menu = new keys::ui::FunctionMenu(shell);
-        page = new keys::ui::AssignmentPage(shell, shell.page(1), [this]() -> keys::ui::FunctionMenu& { return *menu; });
+        page =
+            new keys::ui::AssignmentPage(shell, shell.page(1), [this]() -> keys::ui::FunctionMenu& { return *menu; });
         for (int n = 2; n <= 6; ++n) shell.page(n)->hide();  // the office page is the one shown
         shell.show();
         shell.activateWindow();
@@ -71,8 +72,8 @@ void MenuKeyboardTest::keysAloneChooseAFunction_data() {
     QTest::addColumn<QString>("code");
     using K = QList<Qt::Key>;
     QTest::newRow("Enter opens, Right opens the media menu, Volume +")
-        << 3 << K{Qt::Key_Return, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
-                  Qt::Key_Down, Qt::Key_Return}
+        << 3 << K{Qt::Key_Return, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down,
+                  Qt::Key_Down,   Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
         << english("Str254") << "0300E9";
     QTest::newRow("Space opens headings, the CPI menu in the special keys' menu")
         << 4 << K{Qt::Key_Space, Qt::Key_Down, Qt::Key_Space, Qt::Key_Space, Qt::Key_Down, Qt::Key_Space}
@@ -81,15 +82,16 @@ void MenuKeyboardTest::keysAloneChooseAFunction_data() {
         << 3 << K{Qt::Key_Return, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return, Qt::Key_Up, Qt::Key_Return}
         << english("Str256") << "0300E2";
     QTest::newRow("Down wraps to the first entry, End and Home")
-        << 2 << K{Qt::Key_Return, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_End, Qt::Key_Down, Qt::Key_Down,
-                  Qt::Key_End, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Return}
+        << 2 << K{Qt::Key_Return, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_End, Qt::Key_Down,  Qt::Key_Down,
+                  Qt::Key_End,    Qt::Key_Up,   Qt::Key_Home, Qt::Key_End,   Qt::Key_Up,  Qt::Key_Return}
         << english("Str255") << "0300EA";
     QTest::newRow("Left goes back to the heading")
-        << 3 << K{Qt::Key_Return, Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}
+        << 3
+        << K{Qt::Key_Return, Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}
         << english("Str220") << "0600F0";
     QTest::newRow("Escape goes back to the heading")
-        << 5 << K{Qt::Key_Return, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Up,
-                  Qt::Key_Right, Qt::Key_Return}
+        << 5 << K{Qt::Key_Return, Qt::Key_Up, Qt::Key_Up,    Qt::Key_Up,    Qt::Key_Right,
+                  Qt::Key_Escape, Qt::Key_Up, Qt::Key_Right, Qt::Key_Return}
         << english("Str260") << "030223";
 }
 
@@ -131,8 +133,8 @@ void MenuKeyboardTest::currentEntryShowsAndEscapeGoesBack() {
     QVERIFY(f.find("Pnl_CPIKey")->isVisible());
     QCOMPARE(f.focusedName(), QStringLiteral("Key_CPI"));
     // The path stays lit: the headings whose menus are open, and the current entry.
-    QCOMPARE(f.selectedEntries(), (QStringList{QStringLiteral("Key_Special"), QStringLiteral("Key_CPIKey"),
-                                               QStringLiteral("Key_CPI")}));
+    QCOMPARE(f.selectedEntries(),
+             (QStringList{QStringLiteral("Key_Special"), QStringLiteral("Key_CPIKey"), QStringLiteral("Key_CPI")}));
     // The pointer taken over an entry of the menu holding the keyboard: it becomes the current one.
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(f.find(QStringLiteral("Key_CPID")), &enter);
@@ -175,7 +177,7 @@ void MenuKeyboardTest::keysAloneBindALibraryMacro() {
     QVERIFY(list->isVisible());
     QCOMPARE(f.focused(), list);
     QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>{list->item(0)});  // shown as the current row
-    f.press({Qt::Key_Down, Qt::Key_Down});  // wraps to the first row
+    f.press({Qt::Key_Down, Qt::Key_Down});                                    // wraps to the first row
     QCOMPARE(list->currentRow(), 0);
     f.press(Qt::Key_Left);
     QVERIFY(!list->isVisible());
@@ -197,8 +199,9 @@ void MenuKeyboardTest::engineerButtonTakesTheFocusBack() {
     button->setObjectName(QStringLiteral("btn_Key204"));
     button->setGeometry(300, 400, 80, 24);
     button->show();
-    QObject::connect(button, &QPushButton::clicked, f.menu,
-                     [&f, button] { f.menu->TLShowPnlMain_OnClick(button, 204, {QRect(0, 0, 1060, 560), 300}); });
+    QObject::connect(button, &QPushButton::clicked, f.menu, [&f, button] {
+        f.menu->TLShowPnlMain_OnClick(button, 204, {QRect(0, 0, 1060, 560), 300});
+    });
     f.menu->setScripts({QStringLiteral("Fire Macro1")}, {keys::KeyCode(0x0C, 0x01, 0x02)});
     QVERIFY(f.active());
     button->setFocus(Qt::TabFocusReason);
