@@ -52,10 +52,15 @@ class KeyboardJourneysTest : public QObject {
     /// Tab until the focus is on the control `name` (or, with `copies`, the shown copy of a command row
     /// caption whose names start with it); false when Tab never gets there.
     [[nodiscard]] bool tabTo(const QString& name, bool copies = false) const {
+        return tabTo(held_->window.get(), name, copies);
+    }
+    /// The same in `window` (a dialog).
+    [[nodiscard]] static bool tabTo(QWidget* window, const QString& name, bool copies = false) {
         for (int n = 0; n < kMostTabs; ++n) {
-            if ((copies ? focusedName().startsWith(name) : focusedName() == name) && focused()->isVisible())
+            if ((copies ? focusedName().startsWith(name) : focusedName() == name) && focused()->isVisible() &&
+                focused()->window() == window)
                 return true;
-            press(Qt::Key_Tab);
+            press(window, Qt::Key_Tab);
         }
         return false;
     }
@@ -116,6 +121,30 @@ private slots:
         const auto after = mouseParameters();
         QCOMPARE(int{after.levelCount}, added);
         QCOMPARE(int{after.levelValues[0]}, step - 1);
+    }
+
+    // Advanced page of the normal lamp: level 1's colour from the palette picker, by Tab and Enter there too.
+    void advancedColourByKeyboard() {
+        QVERIFY(held_->open(testing::imageWith([](config::DataBuf& buf) {
+            config::setBit(buf.at(config::layout::kNorLedLamp.offset), config::layout::kNorLedLamp.bit);
+        })));
+        QVERIFY(QTest::qWaitForWindowActive(held_->window.get()));
+        const int colour = mouseParameters().levelColours[0] == 3 ? 5 : 4;  // palette index colour - 1
+        goToPage("Btn_Adv_", Page::Advanced);
+        QVERIFY(tabTo(QStringLiteral("lbl_DPI1Col")));
+        press(Qt::Key_Return);
+        QPointer<QDialog> picker = window().findChild<QDialog*>(QStringLiteral("TForm4"));
+        QVERIFY(picker != nullptr && picker->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(picker));
+        QVERIFY(tabTo(picker, QStringLiteral("lbl_DPI%1Col").arg(colour)));
+        press(picker, Qt::Key_Space);
+        QVERIFY2(tabTo(picker, QStringLiteral("Btn_Confirm")), "Tab never reaches the picker's Confirm");
+        press(picker, Qt::Key_Return);
+        QTRY_VERIFY(picker.isNull() || !picker->isVisible());
+        held_->window->activateWindow();  // what the window manager does when the picker has gone
+        QVERIFY(QTest::qWaitForWindowActive(held_->window.get()));
+        applyByKeyboard();
+        QCOMPARE(int{mouseParameters().levelColours[0]}, colour - 1);
     }
 
     // Light page of the MCU lamp: another lighting mode by Tab and Enter.
