@@ -80,7 +80,7 @@ class KeyboardJourneysTest : public QObject {
     }
     [[nodiscard]] config::Parameters mouseParameters() const {
         config::DataBuf buf;
-        (void)buf.loadFromImage(held_->mouse->memory());  // the image the window wrote is checked by decode's user
+        (void)buf.loadFromImage(held_->mouse->memory());  // what it repaired does not matter: fields are compared
         return config::decode(buf);
     }
 
