@@ -1,6 +1,7 @@
 #include "keys/ui/FunctionMenu.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -29,6 +30,10 @@ QRect geometryIn(const QWidget* widget, const QWidget* ancestor) {
     return {widget->mapTo(ancestor, QPoint(0, 0)), widget->size()};
 }
 
+bool within(const QWidget* widget, const QWidget* ancestor) {
+    return widget != nullptr && ancestor != nullptr && (widget == ancestor || ancestor->isAncestorOf(widget));
+}
+
 }  // namespace
 
 FunctionMenu::FunctionMenu(skin::EditorShell& shell) : QObject(&shell), shell_(shell) {
@@ -43,11 +48,15 @@ void FunctionMenu::build() {
         auto* panel = new MenuPanel(&shell_);
         panel->setObjectName(qtext(spec.name));
         panel->hide();
+        panel->installEventFilter(this);
         panels_.insert(panel->objectName(), panel);
         for (const auto& entrySpec : spec.entries) {
             auto* entry = new MenuEntryLabel(entrySpec, panel);
             entries_.push_back(entry);
+            connect(entry, &MenuEntryLabel::moved, this, [this, entry](MenuMove move) { entryMoved(entry, move); });
             connect(entry, &skin::SkinLabel::entered, this, [this, entry] {
+                // A keyboard user who takes the pointer: the entry under it becomes the current one.
+                if (holdsFocus()) entry->setFocus(Qt::OtherFocusReason);
                 if (entry->spec().role == EntryRole::Heading) {
                     KeyByTagMouseEnter(entry);
                 } else {
@@ -69,6 +78,10 @@ void FunctionMenu::build() {
     connect(macroList_, &MenuList::rowClicked, this, &FunctionMenu::LB_NameClick);
     scriptList_ = new MenuList(QStringLiteral("LB_Script"), &shell_);
     connect(scriptList_, &MenuList::rowClicked, this, &FunctionMenu::LB_ScriptClick);
+    for (MenuList* list : {macroList_, scriptList_}) {
+        list->installEventFilter(this);
+        connect(list, &MenuList::backRequested, this, [this, list] { backFrom(list); });
+    }
 }
 
 void FunctionMenu::applyLanguage() {
@@ -148,8 +161,8 @@ void FunctionMenu::TLShowPnlMain_OnClick(QPushButton* button, int tag, const Eng
     openMain(at, AssignTarget::Opener::EngineerPage);
 }
 
-void FunctionMenu::openMain(const QPoint& at, AssignTarget::Opener opener) {
-    const bool engineer = opener == AssignTarget::Opener::EngineerPage;
+void FunctionMenu::openMain(const QPoint& at, AssignTarget::Opener kind) {
+    const bool engineer = kind == AssignTarget::Opener::EngineerPage;
     QWidget* main = menu("Pnl_Main");
     QWidget* special = menu("Pnl_Special");
     special->resize(special->width(), gunRowHeight());
@@ -164,6 +177,11 @@ void FunctionMenu::openMain(const QPoint& at, AssignTarget::Opener opener) {
     main->move(at);
     main->show();
     main->raise();
+    // Opened with Enter or Space on its caption: the keyboard goes on in the menu.
+    if (const QWidget* from = opener(); from != nullptr && from->hasFocus()) {
+        const auto reachable = reachableEntries(main);
+        if (!reachable.empty()) focusEntry(reachable.front());
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -222,6 +240,136 @@ void FunctionMenu::KeyStatusMouseEnter(MenuEntryLabel* entry) {
 }
 
 void FunctionMenu::KeyStatusMouseLeave(MenuEntryLabel* entry) { entry->setHighlighted(false); }
+
+// ---------------------------------------------------------------------------------------------------
+// Keyboard
+
+QWidget* FunctionMenu::opener() const {
+    if (target_.label) return target_.label;
+    return target_.engineerButton;
+}
+
+std::vector<MenuEntryLabel*> FunctionMenu::reachableEntries(const QWidget* panel) const {
+    std::vector<MenuEntryLabel*> reachable;
+    for (MenuEntryLabel* entry : entries_) {
+        if (entry->parentWidget() == panel && !entry->isHidden() && panel->rect().contains(entry->geometry()))
+            reachable.push_back(entry);
+    }
+    return reachable;
+}
+
+MenuEntryLabel* FunctionMenu::headingOf(const QWidget* submenu) const {
+    for (MenuEntryLabel* entry : entries_) {
+        if (entry->spec().role == EntryRole::Heading && !entry->isHidden() &&
+            menu(submenuOfTag(entry->tag())) == submenu)
+            return entry;
+    }
+    return nullptr;
+}
+
+bool FunctionMenu::holdsFocus() const {
+    const QWidget* focused = QApplication::focusWidget();
+    if (within(focused, macroList_) || within(focused, scriptList_)) return true;
+    return std::ranges::any_of(panels_, [focused](const MenuPanel* panel) { return within(focused, panel); });
+}
+
+void FunctionMenu::entryMoved(MenuEntryLabel* entry, MenuMove move) {
+    QWidget* panel = entry->parentWidget();
+    const bool top = panel == menu("Pnl_Main");
+    switch (move) {
+        case MenuMove::Previous:
+        case MenuMove::Next:
+        case MenuMove::First:
+        case MenuMove::Last: {
+            const auto reachable = reachableEntries(panel);
+            const auto it = std::ranges::find(reachable, entry);
+            const int current = it == reachable.end() ? -1 : static_cast<int>(it - reachable.begin());
+            const int next = steppedIndex(current, static_cast<int>(reachable.size()), move);
+            if (next >= 0) focusEntry(reachable[static_cast<std::size_t>(next)]);
+            break;
+        }
+        case MenuMove::Choose:
+        case MenuMove::Open:
+            if (entry->spec().role == EntryRole::Heading) enterSubmenu(entry);
+            break;
+        case MenuMove::Back:
+            if (!top) backFrom(panel);
+            break;
+        case MenuMove::Close:
+            if (top) {
+                shell_.HideAllMenu();  // the focus goes back to the opener as the menu hides
+            } else {
+                backFrom(panel);
+            }
+            break;
+        case MenuMove::None: break;
+    }
+}
+
+void FunctionMenu::focusEntry(MenuEntryLabel* entry) {
+    const QWidget* panel = entry->parentWidget();
+    hideSubmenusOf(panel);
+    for (MenuEntryLabel* other : entries_) {
+        if (other->parentWidget() == panel) other->setHighlighted(false);
+    }
+    entry->setFocus(Qt::OtherFocusReason);
+}
+
+void FunctionMenu::enterSubmenu(MenuEntryLabel* heading) {
+    KeyByTagMouseEnter(heading);
+    QWidget* submenu = menu(submenuOfTag(heading->tag()));
+    if (submenu == nullptr || !submenu->isVisible()) return;  // an empty script list stays closed
+    if (auto* list = qobject_cast<MenuList*>(submenu)) {
+        list->enterByKeyboard();
+        return;
+    }
+    const auto reachable = reachableEntries(submenu);
+    if (!reachable.empty()) focusEntry(reachable.front());
+}
+
+void FunctionMenu::backFrom(QWidget* submenu) {
+    MenuEntryLabel* heading = headingOf(submenu);
+    if (heading == nullptr || !heading->isVisible()) {
+        shell_.HideAllMenu();
+        return;
+    }
+    heading->setFocus(Qt::OtherFocusReason);
+    heading->setHighlighted(false);
+    hideSubmenusOf(heading->parentWidget());
+}
+
+void FunctionMenu::hideSubmenusOf(const QWidget* panel) {
+    for (const auto name : kSubmenus) {
+        QWidget* submenu = menu(name);
+        const MenuEntryLabel* heading = headingOf(submenu);
+        if (submenu->isVisible() && heading != nullptr && heading->parentWidget() == panel) {
+            hideSubmenusOf(submenu);
+            submenu->hide();
+        }
+    }
+}
+
+void FunctionMenu::giveFocusBack(const QWidget* closing) {
+    if (MenuEntryLabel* heading = headingOf(closing); heading != nullptr && heading->isVisible()) {
+        heading->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QWidget* from = opener(); from != nullptr && from->isVisible() && from->isEnabled()) {
+        from->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+}
+
+bool FunctionMenu::eventFilter(QObject* watched, QEvent* event) {
+    // Sent before the widget hides its children and before Qt would pass the focus on to the next widget
+    // in the Tab order, wherever that is.
+    if (event->type() == QEvent::Hide) {
+        const auto* closing = qobject_cast<QWidget*>(watched);
+        if (within(QApplication::focusWidget(), closing)) giveFocusBack(closing);
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Choices

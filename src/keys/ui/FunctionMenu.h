@@ -3,6 +3,12 @@
 // main menu, its submenus of fixed functions, the base macro list and the fire macro script list. It
 // remembers the button being assigned, stores the chosen function's code (keeping one Left Key per key
 // mode), opens the key combination dialog and binds library macros to buttons.
+//
+// It works with the keyboard alone (the keys are MenuKeys): a menu opened from a caption that holds the
+// focus takes it on its first entry; the entry holding the focus is the current one. A submenu opened
+// by the keyboard takes the focus on its first entry and gives it back to its heading when it closes;
+// when the whole menu closes (a choice, Escape, a click elsewhere) the focus goes back to the caption or
+// button that opened it.
 
 #include <QHash>
 #include <QObject>
@@ -12,6 +18,7 @@
 #include <vector>
 
 #include "keys/ui/KeyCodeMetaType.h"
+#include "keys/ui/MenuKeys.h"
 #include "keys/ui/MenuStyle.h"
 #include "macros/MacroLibrary.h"
 #include "skin/ui/EditorShell.h"
@@ -68,6 +75,10 @@ public slots:
     /// Places and captions every menu from the current layout and language.
     void applyLanguage();
 
+protected:
+    /// A menu hidden while it holds the keyboard focus gives it back (see giveFocusBack).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     /// The fire macro entry was chosen for a button of the assignment page.
     void fireMacroRequested(int profile, int button);
@@ -78,12 +89,33 @@ signals:
 
 private:
     void build();
-    void openMain(const QPoint& at, AssignTarget::Opener opener);
+    void openMain(const QPoint& at, AssignTarget::Opener kind);
     void resetHighlights();
     [[nodiscard]] QSize windowSize() const;
     [[nodiscard]] int gunRowHeight() const;
     [[nodiscard]] QWidget* menu(std::string_view name) const;
     void hideSubmenusExcept(std::initializer_list<std::string_view> keep);
+
+    // Keyboard
+    /// The entries of `panel` a key can reach: shown and inside the panel's height.
+    [[nodiscard]] std::vector<MenuEntryLabel*> reachableEntries(const QWidget* panel) const;
+    void entryMoved(MenuEntryLabel* entry, MenuMove move);
+    /// Makes `entry` the current one of its panel; the submenus hanging from that panel close.
+    void focusEntry(MenuEntryLabel* entry);
+    /// Opens the submenu of `heading` and gives it the focus.
+    void enterSubmenu(MenuEntryLabel* heading);
+    /// Closes `submenu` and gives the focus back to the heading that opened it.
+    void backFrom(QWidget* submenu);
+    /// Hides the submenus opened from an entry of `panel`, and theirs.
+    void hideSubmenusOf(const QWidget* panel);
+    /// The focus goes from the menu `closing` to its heading when that is still shown, else to the opener.
+    void giveFocusBack(const QWidget* closing);
+    /// The heading whose submenu `submenu` is (the main menu has none).
+    [[nodiscard]] MenuEntryLabel* headingOf(const QWidget* submenu) const;
+    /// One of the menus holds the keyboard focus.
+    [[nodiscard]] bool holdsFocus() const;
+    /// The caption or engineer-page button the menu was opened for.
+    [[nodiscard]] QWidget* opener() const;
 
     void KeyByTagMouseEnter(MenuEntryLabel* heading);
     void KeyStatusMouseEnter(MenuEntryLabel* entry);

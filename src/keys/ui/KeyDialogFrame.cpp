@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "skin/LayoutReader.h"
 #include "skin/ui/SkinLabel.h"
@@ -106,7 +107,10 @@ skin::SkinLabel* KeyDialogFrame::addPictureButton(const QString& stem, const cha
     label->setFont(sized(shell_.languageFont(), textSize_ + 1));
     colour(label, textColor_);
     label->setGeometry(image->geometry());
-    label->setFocusPolicy(Qt::NoFocus);
+    // A key field takes every key, Tab included: its buttons are for the pointer. Elsewhere Tab reaches
+    // the buttons, and Enter or Space presses them.
+    label->setFocusPolicy(mode_ == FieldMode::KeyCapture ? Qt::NoFocus : Qt::TabFocus);
+    buttons_.push_back(label);
     const auto& pictures = shell_.pictures();
     connect(label, &skin::SkinLabel::entered, this,
             [&pictures, image, hover] { pictures.show(image, QLatin1String(hover)); });
@@ -120,7 +124,17 @@ skin::SkinLabel* KeyDialogFrame::addPictureButton(const QString& stem, const cha
 void KeyDialogFrame::showKeyText(const std::string& text) { field_->setText(QString::fromStdString(text)); }
 
 void KeyDialogFrame::returnFocus() {
-    if (mode_ == FieldMode::None) return;
+    if (mode_ == FieldMode::None) {
+        // The dialog's own first control, not a button that would close it on a stray Enter.
+        for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isVisibleTo(this) &&
+                std::ranges::find(buttons_, w) == buttons_.end()) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+        return;
+    }
     field_->setFocus(Qt::OtherFocusReason);
     if (mode_ == FieldMode::Text) field_->selectAll();
 }

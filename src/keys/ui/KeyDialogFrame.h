@@ -4,9 +4,11 @@
 // all placed and coloured by the dialog's layout group. The field either captures key presses (the key
 // dialogs: read-only, every key goes to the dialog) or takes typed text (the name and number dialogs:
 // editable, Enter confirms). A new dialog is made for every opening and deletes itself when closed.
+// Tab reaches the buttons, and Enter or Space presses them, except beside a field that captures keys.
 
 #include <QDialog>
 #include <string_view>
+#include <vector>
 
 #include "skin/ui/EditorShell.h"
 
@@ -66,6 +68,7 @@ protected:
     /// Shows `text` in the key field.
     void showKeyText(const std::string& text);
     /// Gives the field the focus back; a text field gets its whole text selected, so typing replaces it.
+    /// Without a field, the dialog's first control of its own takes the focus.
     void returnFocus();
 
     [[nodiscard]] skin::EditorShell& shell() const { return shell_; }
@@ -85,6 +88,7 @@ private:
     int extraTop_;
     FieldMode mode_;
     QLineEdit* field_ = nullptr;
+    std::vector<QWidget*> buttons_;  ///< Confirm, Clear, Close
     QColor textColor_;
     int textSize_ = 10;
 };

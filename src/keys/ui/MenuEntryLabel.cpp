@@ -1,5 +1,6 @@
 #include "keys/ui/MenuEntryLabel.h"
 
+#include <QKeyEvent>
 #include <QPalette>
 
 namespace kqm::keys::ui {
@@ -44,13 +45,36 @@ void MenuEntryLabel::setHighlighted(bool on) {
     applyColours();
 }
 
+bool MenuEntryLabel::showsSelected() const { return highlighted_ || hasFocus(); }
+
 void MenuEntryLabel::applyColours() {
-    const QColor& text = highlighted_ ? style_.selectedText : style_.text;
-    paint(this, text, style_.selectedBack, highlighted_);
+    const bool selected = showsSelected();
+    const QColor& text = selected ? style_.selectedText : style_.text;
+    paint(this, text, style_.selectedBack, selected);
     if (mark_) {
-        paint(mark_, text, style_.selectedBack, highlighted_);
+        paint(mark_, text, style_.selectedBack, selected);
         mark_->raise();
     }
+}
+
+void MenuEntryLabel::keyPressEvent(QKeyEvent* event) {
+    const MenuMove move = menuMoveOf(event->key());
+    if (move == MenuMove::None || (move == MenuMove::Choose && spec_.role != EntryRole::Heading)) {
+        skin::SkinLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    emit moved(move);
+}
+
+void MenuEntryLabel::focusInEvent(QFocusEvent* event) {
+    skin::SkinLabel::focusInEvent(event);
+    applyColours();
+}
+
+void MenuEntryLabel::focusOutEvent(QFocusEvent* event) {
+    skin::SkinLabel::focusOutEvent(event);
+    applyColours();
 }
 
 }  // namespace kqm::keys::ui

@@ -1,9 +1,12 @@
 #pragma once
 // One row of the function menu: a caption on the panel's colour that takes the selected colours while
-// the pointer is on it. A heading carries its ">>" mark, which follows the highlight.
+// the pointer is on it or while it holds the keyboard focus (with the focus frame of every caption). A
+// heading carries its ">>" mark, which follows the highlight. The keys of the menu (MenuKeys) are
+// reported as moves; Enter and Space on an entry that is not a heading click it as on every caption.
 
 #include <QPointer>
 
+#include "keys/ui/MenuKeys.h"
 #include "keys/ui/MenuStyle.h"
 #include "keys/ui/MenuTables.h"
 #include "skin/ui/SkinLabel.h"
@@ -22,6 +25,17 @@ public:
     void setStyle(const MenuStyle& style);
     void setHighlighted(bool on);
     [[nodiscard]] bool highlighted() const { return highlighted_; }
+    /// Shows the selected colours: under the pointer or holding the keyboard focus.
+    [[nodiscard]] bool showsSelected() const;
+
+signals:
+    /// A key of the menu was pressed on this entry (never Enter or Space on an entry that is not a heading).
+    void moved(kqm::keys::ui::MenuMove move);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void applyColours();

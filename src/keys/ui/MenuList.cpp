@@ -1,12 +1,16 @@
 #include "keys/ui/MenuList.h"
 
+#include <QKeyEvent>
 #include <algorithm>
+
+#include "keys/ui/MenuKeys.h"
 
 namespace kqm::keys::ui {
 
 MenuList::MenuList(const QString& name, QWidget* parent) : QListWidget(parent) {
     setObjectName(name);
-    setSelectionMode(QAbstractItemView::NoSelection);
+    // The current row is the selected one; the list takes the focus only from the keyboard.
+    setSelectionMode(QAbstractItemView::SingleSelection);
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(true);
@@ -22,7 +26,7 @@ void MenuList::setStyle(const MenuStyle& style) {
     const auto rgb = [](const QColor& c) { return c.name(QColor::HexRgb); };
     setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; border: 1px solid %3; outline: none; }"
                                  "QListWidget::item { height: %4px; padding-left: 6px; border: none; }"
-                                 "QListWidget::item:hover { background: %5; color: %6; }"
+                                 "QListWidget::item:hover, QListWidget::item:selected { background: %5; color: %6; }"
                                  "QScrollBar:vertical { background: %1; width: 8px; margin: 0; }"
                                  "QScrollBar::handle:vertical { background: %3; min-height: 24px; border-radius: 3px; }"
                                  "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
@@ -44,6 +48,40 @@ QStringList MenuList::rows() const {
     QStringList out;
     for (int i = 0; i < count(); ++i) out << item(i)->text();
     return out;
+}
+
+void MenuList::enterByKeyboard() {
+    setCurrentRow(count() > 0 ? 0 : -1);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void MenuList::keyPressEvent(QKeyEvent* event) {
+    const MenuMove move = menuMoveOf(event->key());
+    switch (move) {
+        case MenuMove::None: QListWidget::keyPressEvent(event); return;
+        case MenuMove::Previous:
+        case MenuMove::Next:
+        case MenuMove::First:
+        case MenuMove::Last: {
+            const int row = steppedIndex(currentRow(), count(), move);
+            if (row >= 0) setCurrentRow(row);
+            break;
+        }
+        case MenuMove::Choose:
+            if (currentRow() >= 0 && !event->isAutoRepeat()) emit rowClicked(currentRow());
+            break;
+        case MenuMove::Open: break;
+        case MenuMove::Back:
+        case MenuMove::Close: emit backRequested(); break;
+    }
+    event->accept();
+}
+
+void MenuList::hideEvent(QHideEvent* event) {
+    // A list opened again shows no row chosen until a key or the pointer chooses one.
+    setCurrentRow(-1);
+    clearSelection();
+    QListWidget::hideEvent(event);
 }
 
 void MenuList::resizeToRows() {

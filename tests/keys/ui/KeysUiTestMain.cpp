@@ -3,6 +3,7 @@
 
 #include "AssignmentPageTest.h"
 #include "KeyDialogsUiTest.h"
+#include "MenuKeyboardTest.h"
 #include "VirtualKeysTest.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     }
     {
         AssignmentPageTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        MenuKeyboardTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     return failures == 0 ? 0 : 1;
