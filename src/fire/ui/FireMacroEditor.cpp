@@ -176,9 +176,9 @@ void FireMacroEditor::build(QWidget* page) {
     eventList_->setRepeatDisplay(macros::RepeatDisplay::StoredByte);
     connect(eventList_, &macros::ui::MacroListBox::rowPressed, this, [this] { hideMenus(); });
     connect(eventList_, &macros::ui::MacroListBox::pressedBelowRows, this, &FireMacroEditor::hideMenus);
-    connect(eventList_, &macros::ui::MacroListBox::menuRequested, this, [this](const QPoint& at) {
+    connect(eventList_, &macros::ui::MacroListBox::menuRequested, this, [this](const QPoint& at, bool byKeyboard) {
         if (selectedRecord() > 0 && eventList_->selectedRow() >= 0 && !inserting_ && !recording_) {
-            eventMenu_->popUp(at);
+            eventMenu_->popUp(at, byKeyboard);
         }
     });
     eventMenu_ = new macros::ui::TextMenu(QStringLiteral("Pnl_DevFireContent"), kEventMenu, shell_);

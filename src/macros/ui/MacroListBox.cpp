@@ -1,8 +1,11 @@
 #include "macros/ui/MacroListBox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <array>
 
 #include "macros/EventLines.h"
 #include "skin/ui/SkinPictures.h"
@@ -13,6 +16,12 @@ namespace {
 /// Where a row's text begins, right of its kind icon.
 constexpr int kEventTextLeft = 45;
 constexpr int kNameTextLeft = 8;
+
+/// The keys that open a list's menu, as the right button does.
+constexpr std::array<QKeyCombination, 2> kMenuKeys{
+    QKeyCombination(Qt::NoModifier, Qt::Key_Menu),
+    QKeyCombination(Qt::ShiftModifier, Qt::Key_F10),
+};
 
 class RowPainter : public QStyledItemDelegate {
 public:
@@ -123,8 +132,7 @@ void MacroListBox::restoreView(int topRow, int row) {
     selectRow(row);
 }
 
-void MacroListBox::mousePressEvent(QMouseEvent* event) {
-    const int row = indexAt(event->position().toPoint()).row();
+void MacroListBox::pressRow(int row) {
     if (row < 0) {
         clearSelection();
         setFocus(Qt::MouseFocusReason);
@@ -136,8 +144,48 @@ void MacroListBox::mousePressEvent(QMouseEvent* event) {
     emit rowPressed(row);
 }
 
+void MacroListBox::mousePressEvent(QMouseEvent* event) { pressRow(indexAt(event->position().toPoint()).row()); }
+
 void MacroListBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) emit menuRequested(event->globalPosition().toPoint());
+    if (event->button() == Qt::RightButton) emit menuRequested(event->globalPosition().toPoint(), false);
+}
+
+void MacroListBox::keyPressEvent(QKeyEvent* event) {
+    // The keys that move to another row, and where they move (the moves are the view's own).
+    struct RowKey {
+        int key;
+        CursorAction move;
+    };
+    static constexpr std::array<RowKey, 6> kRowKeys{{
+        {Qt::Key_Up, MoveUp},
+        {Qt::Key_Down, MoveDown},
+        {Qt::Key_Home, MoveHome},
+        {Qt::Key_End, MoveEnd},
+        {Qt::Key_PageUp, MovePageUp},
+        {Qt::Key_PageDown, MovePageDown},
+    }};
+    const auto rowKey = std::ranges::find(kRowKeys, event->key(), &RowKey::key);
+    if (rowKey != kRowKeys.end() && event->modifiers() == Qt::NoModifier) {
+        const int row = moveCursor(rowKey->move, event->modifiers()).row();
+        if (row >= 0 && row != selectedRow()) pressRow(row);
+        event->accept();
+        return;
+    }
+    const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+    if (std::ranges::find(kMenuKeys, pressed) != kMenuKeys.end()) {
+        // As a right click on the selected row; without one, the menu opens at the top of the list.
+        const int row = selectedRow();
+        QPoint at;
+        if (row >= 0) {
+            pressRow(row);
+            const QRect shown = visualItemRect(item(row));
+            at = QPoint(shown.center().x(), shown.bottom());
+        }
+        emit menuRequested(viewport()->mapToGlobal(at), true);
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 void MacroListBox::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }

@@ -111,11 +111,12 @@ void MacroPage::build(QWidget* page) {
         clearMacro();
         eventList_->setFocus(Qt::MouseFocusReason);
     });
-    connect(libraryList_, &MacroListBox::menuRequested, this, [this](const QPoint& at) { libraryMenu_->popUp(at); });
+    connect(libraryList_, &MacroListBox::menuRequested, this,
+            [this](const QPoint& at, bool byKeyboard) { libraryMenu_->popUp(at, byKeyboard); });
     connect(eventList_, &MacroListBox::rowPressed, this, [this] { hideMenus(); });
     connect(eventList_, &MacroListBox::pressedBelowRows, this, &MacroPage::hideMenus);
-    connect(eventList_, &MacroListBox::menuRequested, this, [this](const QPoint& at) {
-        if (selectedEntry() >= 0 && eventList_->selectedRow() >= 0 && !inserting_) eventMenu_->popUp(at);
+    connect(eventList_, &MacroListBox::menuRequested, this, [this](const QPoint& at, bool byKeyboard) {
+        if (selectedEntry() >= 0 && eventList_->selectedRow() >= 0 && !inserting_) eventMenu_->popUp(at, byKeyboard);
     });
 
     libraryMenu_ = new TextMenu(QStringLiteral("Pnl_PCMacro"), kLibraryMenu, shell_);

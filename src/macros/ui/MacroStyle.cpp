@@ -54,7 +54,8 @@ QString MacroStyle::editSheet(bool editable) const {
 QString MacroStyle::textButtonSheet() const {
     return QStringLiteral(
                "QPushButton { color: %1; background: %2; border: none; text-align: left; padding: 0 10px; }"
-               " QPushButton:hover { color: white; background: palette(highlight); }"
+               " QPushButton:hover, QPushButton:focus { color: white; background: palette(highlight); }"
+               " QPushButton:focus { border: 1px dotted white; }"
                " QPushButton:disabled { color: %3; }")
         .arg(buttonText.name(), buttonBack.name(), greyText.name());
 }

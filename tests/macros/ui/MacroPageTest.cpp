@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -125,6 +126,24 @@ private:
         }
         QTest::mouseClick(dialog->findChild<QLabel*>(QStringLiteral("Btn_Confirm")), Qt::LeftButton);
         QApplication::processEvents();
+    }
+    /// Key presses on whatever holds the focus, as a person types them.
+    static void press(std::initializer_list<QKeyCombination> keys) {
+        for (const QKeyCombination key : keys) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY2(focused != nullptr, "nothing holds the focus");
+            QTest::keyClick(focused, key.key(), key.keyboardModifiers());
+        }
+    }
+    static QString focusedName() {
+        return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName() : QString();
+    }
+    /// The window active and `listName` holding the focus, as Tab leaves it.
+    void focusList(const char* listName) {
+        shell_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shell_.get()));
+        list(listName)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focusedName(), QString::fromLatin1(listName));
     }
     QByteArray defaultEntry(int i) const {
         const auto& content = macros::defaultMacroLibrary().entry(i).content;
@@ -419,6 +438,67 @@ private slots:
         QVERIFY(shell_->messages.front().startsWith(english("MacroLibraryNotSaved").section(QLatin1Char(':'), 0, 0)));
         QCOMPARE(page_->eventLines(), stored);
         QCOMPARE(library_->library().entry(0).content, macros::defaultMacroLibrary().entry(0).content);
+    }
+
+    // Arrows, Home and End choose a library row as a click on it does: the page shows that macro.
+    void arrowKeysChooseALibraryRowAsAClickDoes() {
+        focusList("LB_PCMacroName");
+        press({Qt::Key_Home});
+        QCOMPARE(page_->selectedEntry(), 0);
+        QCOMPARE(page_->eventLines(),
+                 (EventList{"10", "7 FD04", "1 LeftKey CODE:00A1", "0 48", "2 LeftKey CODE:0021", "5 FA02", "8 00FC"}));
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up}) {
+            press({key});
+            const int row = page_->selectedEntry();
+            const EventList byKey = page_->eventLines();
+            pressRow("LB_PCMacroName", row);
+            QCOMPARE(page_->selectedEntry(), row);
+            QCOMPARE(byKey, page_->eventLines());
+        }
+        QCOMPARE(page_->selectedEntry(), list("LB_PCMacroName")->count() - 2);
+    }
+
+    // Row 1 renamed by keys alone: the menu opens on its first entry, Escape gives the list back.
+    void renameALibraryMacroByKeyboard() {
+        focusList("LB_PCMacroName");
+        press({Qt::Key_Home, Qt::Key_Down, Qt::Key_Menu});
+        auto* menu = child(QStringLiteral("Pnl_PCMacro"));
+        QVERIFY(menu->isVisible());
+        QCOMPARE(page_->selectedEntry(), 1);
+        QCOMPARE(focusedName(), QStringLiteral("Btn_NewMacro"));
+        press({Qt::Key_Escape});
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(focusedName(), QStringLiteral("LB_PCMacroName"));
+
+        press({Qt::Key_Menu, Qt::Key_Down});
+        QCOMPARE(focusedName(), QStringLiteral("Btn_NewName"));
+        press({Qt::Key_Return});
+        QVERIFY(!menu->isVisible());
+        QDialog* dialog = openDialog("TForm3");
+        QVERIFY(dialog != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTRY_COMPARE(focusedName(), QStringLiteral("Edt_MacroName"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("k1"));
+        press({Qt::Key_Return});
+        QApplication::processEvents();
+        QCOMPARE(rows("LB_PCMacroName").at(1), QStringLiteral("k1"));
+        QCOMPARE(fileBytes().mid(1 * 256, 6), QByteArray("\0k\0001\0\0", 6));
+    }
+
+    // An event deleted by keys alone, the menu opened by Shift+F10; the focus comes back to the list.
+    void deleteAnEventByKeyboard() {
+        focusList("LB_PCMacroName");
+        press({Qt::Key_Home});
+        focusList("LB_macro");
+        press({Qt::Key_Home, Qt::Key_Down, QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)});
+        QVERIFY(child(QStringLiteral("Pnl_DevContent"))->isVisible());
+        QCOMPARE(list("LB_macro")->currentRow(), 1);
+        QCOMPARE(focusedName(), QStringLiteral("Btn_Edit"));
+        press({Qt::Key_Down, Qt::Key_Space});
+        QCOMPARE(page_->eventLines(), (EventList{"10", "7 FD04", "0 48", "5 FA02", "8 00FC"}));
+        QCOMPARE(storedContent(0), encoded(page_->eventLines(), macros::ReleaseMode::Stop));
+        QVERIFY(!child(QStringLiteral("Pnl_DevContent"))->isVisible());
+        QCOMPARE(focusedName(), QStringLiteral("LB_macro"));
     }
 };
 
