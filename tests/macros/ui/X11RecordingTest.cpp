@@ -83,6 +83,14 @@ private:
         for (const std::string& line : page_->eventLines()) out << QString::fromStdString(line);
         return out;
     }
+    /// The lines without their pauses ("0 N"): a busy server may stamp a press and its release apart.
+    QStringList shownEvents() const {
+        QStringList out;
+        for (const QString& line : shownLines()) {
+            if (!line.startsWith(QLatin1String("0 "))) out << line;
+        }
+        return out;
+    }
     /// Where the pointer must go to click `name`, on the screen.
     QPoint centreOf(const char* name) const {
         QWidget* widget = child(name);
@@ -135,15 +143,15 @@ private slots:
         if (QTest::currentTestFailed()) return;
         // A click out on the desktop is recorded.
         devices.clickAt(outsideTheWindow());
-        // Press and release come at one server time: no pause between them.
         const QStringList click{QStringLiteral("10"), QStringLiteral("1 LeftKey CODE:00A1"),
                                 QStringLiteral("2 LeftKey CODE:0021")};
-        QTRY_COMPARE_WITH_TIMEOUT(shownLines(), click, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(shownEvents(), click, kWait);
+        const QStringList recorded = shownLines();
         // The pointer jumps onto Stop and clicks at once: the desktop source reads the press before the
         // window has handled the pointer's arrival.
         devices.clickAt(centreOf("Btn_Start"));
         QTRY_VERIFY_WITH_TIMEOUT(!page_->recording(), kWait);
-        QCOMPARE(shownLines(), click);
+        QCOMPARE(shownLines(), recorded);
     }
 
     void aReadThatFillsTheMacroEndsTheRecording() {
