@@ -282,6 +282,10 @@ private:
     [[nodiscard]] QString failedWriteText(const char* key, device::WriteOutcome outcome) const;
     /// After a write the mouse took: the known image holds the written ranges.
     void mouseNowHolds(const std::vector<device::MemoryRange>& ranges);
+    /// Within a transfer: the backup, then the write of `ranges` (the known image follows a write the
+    /// mouse took); nothing when no backup could be kept, which was said and nothing was written.
+    [[nodiscard]] std::optional<device::WriteReport> writeRangesKept(const char* writer,
+                                                                     const std::vector<device::MemoryRange>& ranges);
     /// How a transfer covers the window: the reads and writes show the loading window and lock the
     /// engineer page; the key test leaves the page as it is, its keys blink there.
     enum class TransferCover : std::uint8_t { LoadingWindow, None };

@@ -117,20 +117,16 @@ bool TForm1::importRawArea(RawArea which) {
         case macros::RawAreaStatus::Loaded: break;
     }
     if (!beginTransfer(false)) return false;
-    if (!keepBackup(which == RawArea::BaseMacro ? "editor-macro-area" : "editor-fire-area")) {
-        endTransfer(false);
-        return false;
-    }
-    const std::vector<device::MemoryRange> ranges{{target.address, area}};
-    const auto report = transactions_.writeRanges(ranges);
+    const auto report = writeRangesKept(which == RawArea::BaseMacro ? "editor-macro-area" : "editor-fire-area",
+                                        {{target.address, area}});
     endTransfer(false);
-    if (!report.succeeded()) {
+    if (!report) return false;  // no backup: said, nothing written
+    if (!report->succeeded()) {
         // The window keeps the area it had: the next Apply writes it whole again.
         RefreshFormMessagDialog(failedWriteText(
-            device::nothingWritten(report.outcome) ? "AreaNotWritten" : "AreaWriteInterrupted", report.outcome));
+            device::nothingWritten(report->outcome) ? "AreaNotWritten" : "AreaWriteInterrupted", report->outcome));
         return false;
     }
-    mouseNowHolds(ranges);
     if (which == RawArea::BaseMacro) {
         std::copy(area.begin(), area.end(), state_.macroAreaCopy.begin());
         refreshMacroSlotNames();

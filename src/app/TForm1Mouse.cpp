@@ -305,7 +305,7 @@ void TForm1::endTransfer(bool unblockInput) {
 
 bool TForm1::keepBackup(const char* writer) {
     if (!knownImage_) {
-        // The window has not read this mouse (or its last write failed half-way): it is read now.
+        // The window has not read this mouse yet: it is read now.
         config::DeviceImage image{};
         if (!transactions_.readAll(image)) {
             showStatus(skin::WindowStatus::WriteFailed);
@@ -337,6 +337,14 @@ void TForm1::mouseNowHolds(const std::vector<device::MemoryRange>& ranges) {
     if (!knownImage_) return;
     for (const auto& range : ranges)
         std::copy(range.bytes.begin(), range.bytes.end(), knownImage_->begin() + range.address);
+}
+
+std::optional<device::WriteReport> TForm1::writeRangesKept(const char* writer,
+                                                           const std::vector<device::MemoryRange>& ranges) {
+    if (!keepBackup(writer)) return std::nullopt;  // nothing is written without the way back
+    auto report = transactions_.writeRanges(ranges);
+    if (report.succeeded()) mouseNowHolds(ranges);
+    return report;
 }
 
 bool TForm1::writeWholeImage(const char* writer) {
@@ -440,19 +448,15 @@ bool TForm1::writeFireAreas() {
                                                   section(config::SectionId::FireColours),
                                                   {static_cast<std::uint16_t>(config::image::kFireMacroArea),
                                                    std::span<const std::uint8_t>(state_.fireAreaCopy)}};
-    if (!keepBackup("editor-fire")) {
-        endTransfer(true);
-        return false;
-    }
-    const auto report = transactions_.writeRanges(ranges);
+    const auto report = writeRangesKept("editor-fire", ranges);
     endTransfer(true);
-    if (report.succeeded()) {
-        mouseNowHolds(ranges);
+    if (!report) return false;  // no backup: said, nothing written
+    if (report->succeeded()) {
         showStatus(skin::WindowStatus::Written);
         return true;
     }
     showStatus(skin::WindowStatus::WriteFailed);
-    RefreshFormMessagDialog(failedWriteText("FireAreasNotWritten", report.outcome));
+    RefreshFormMessagDialog(failedWriteText("FireAreasNotWritten", report->outcome));
     return false;
 }
 
