@@ -12,13 +12,6 @@ namespace kqm::cli {
 
 namespace {
 
-std::string utcText(std::chrono::system_clock::time_point time) {
-    // The file name holds the time in UTC; JSON gives it in the ISO form of that.
-    const auto name = config::backupFileName(time, "x");
-    return name.substr(0, 4) + '-' + name.substr(4, 2) + '-' + name.substr(6, 2) + 'T' + name.substr(9, 2) + ':' +
-           name.substr(11, 2) + ':' + name.substr(13, 2) + name.substr(15, 5);
-}
-
 std::string idsText(const config::DeviceImage& image) {
     return std::to_string(image[config::image::kStoredVendorId]) + ", " +
            std::to_string(image[config::image::kStoredProductId]);
@@ -64,7 +57,7 @@ int runBackups(const ParsedArguments& arguments, CliEnvironment& env) {
             json.beginObject()
                 .member("number", ++number)
                 .member("file", row.backup->path.string())
-                .member("made", utcText(row.backup->made))
+                .member("made", config::utcTimeText(row.backup->made))
                 .member("writer", row.backup->writer);
             json.key("stored_ids");
             if (row.image) {

@@ -35,20 +35,30 @@ bool digits(std::string_view text, int& value) {
 
 std::filesystem::path backupFolder() { return userStateFolder() / "backups"; }
 
-std::string backupFileName(std::chrono::system_clock::time_point made, std::string_view writer) {
+namespace {
+
+/// `time` in UTC by a strftime format, followed by its milliseconds and "Z".
+std::string utcText(std::chrono::system_clock::time_point time, const char* format) {
     using namespace std::chrono;
-    const auto seconds = floor<std::chrono::seconds>(made);
-    const auto millis = duration_cast<milliseconds>(made - seconds).count();
+    const auto seconds = floor<std::chrono::seconds>(time);
+    const auto millis = duration_cast<milliseconds>(time - seconds).count();
     const std::time_t t = system_clock::to_time_t(seconds);
     std::tm utc{};
     ::gmtime_r(&t, &utc);
     std::array<char, 32> text{};
-    const auto length = std::strftime(text.data(), text.size(), "%Y%m%dT%H%M%S", &utc);
-    std::string name(text.data(), length);
+    const auto length = std::strftime(text.data(), text.size(), format, &utc);
     std::array<char, 8> ms{};
-    std::snprintf(ms.data(), ms.size(), ".%03dZ-", static_cast<int>(millis));
-    return name + ms.data() + std::string(writer) + std::string(kSuffix);
+    std::snprintf(ms.data(), ms.size(), ".%03dZ", static_cast<int>(millis));
+    return std::string(text.data(), length) + ms.data();
 }
+
+}  // namespace
+
+std::string backupFileName(std::chrono::system_clock::time_point made, std::string_view writer) {
+    return utcText(made, "%Y%m%dT%H%M%S") + "-" + std::string(writer) + std::string(kSuffix);
+}
+
+std::string utcTimeText(std::chrono::system_clock::time_point time) { return utcText(time, "%Y-%m-%dT%H:%M:%S"); }
 
 std::optional<Backup> parseBackupFileName(std::string_view name) {
     if (name.size() <= kTimeLength + kSuffix.size() || !name.ends_with(kSuffix)) return std::nullopt;

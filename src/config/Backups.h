@@ -58,6 +58,8 @@ private:
 [[nodiscard]] std::string backupFileName(std::chrono::system_clock::time_point made, std::string_view writer);
 /// The time and writer in a backup's file name; nullopt for any other name.
 [[nodiscard]] std::optional<Backup> parseBackupFileName(std::string_view name);
+/// The time in UTC as ISO 8601 with milliseconds, "2026-12-13T10:52:03.123Z", for programs.
+[[nodiscard]] std::string utcTimeText(std::chrono::system_clock::time_point time);
 /// The time in the user's local time, "2026-12-13 11:52:03", for people.
 [[nodiscard]] std::string localTimeText(std::chrono::system_clock::time_point time);
 
