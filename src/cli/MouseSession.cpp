@@ -63,23 +63,24 @@ ExitCode MouseSession::connect(RefusedIds refused) {
     return kExitFailure;
 }
 
+std::string inUseText(std::string_view mouse, const device::LockHolder& holder) {
+    const std::string who = device::describe(holder);
+    return std::string(mouse) + " is in use by another program" + (who.empty() ? "" : " (" + who + ")");
+}
+
 ExitCode MouseSession::takeMouse() {
     // Held until the session ends: every exchange of the command is one transaction for other programs.
-    const auto outcome = link_.lockMouse(
-        kLockWait, env_.sleeper, [this](const device::LockHolder& holder) {
-            const std::string who = device::describe(holder);
-            env_.err << "The mouse is in use by another program" << (who.empty() ? "" : " (" + who + ")")
-                     << "; waiting up to " << kLockWait.count() / 1000 << " seconds for it.\n"
-                     << std::flush;
-        });
+    const auto outcome = link_.lockMouse(kLockWait, env_.sleeper, [this](const device::LockHolder& holder) {
+        env_.err << inUseText("The mouse", holder) << "; waiting up to " << kLockWait.count() / 1000
+                 << " seconds for it.\n"
+                 << std::flush;
+    });
     if (outcome == device::LockOutcome::Failed) {
         env_.err << "Note: the mouse cannot be locked against other programs (" << link_.lockError()
                  << "); going on without the lock.\n";
     }
     if (outcome != device::LockOutcome::Busy) return kExitOk;
-    const std::string who = device::describe(link_.lockHolder());
-    env_.err << "The mouse is in use by another program" << (who.empty() ? "" : " (" + who + ")")
-             << "; nothing was done. Try again when it has finished.\n";
+    env_.err << inUseText("The mouse", link_.lockHolder()) << "; nothing was done. Try again when it has finished.\n";
     link_.release();
     return kExitBusy;
 }

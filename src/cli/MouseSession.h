@@ -6,6 +6,7 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "cli/ExitCode.h"
@@ -31,6 +32,10 @@ struct CliEnvironment {
     /// The interrupt signals of this run; a session tells it whether it reads or writes. nullptr: none.
     Interruption* interruption = nullptr;
 };
+
+/// "The mouse is in use by another program (kqm2710ctl, process 4321)": `mouse` names the mouse, the
+/// holder is named where the system tells it.
+[[nodiscard]] std::string inUseText(std::string_view mouse, const device::LockHolder& holder);
 
 class MouseSession {
 public:

@@ -36,8 +36,7 @@ ExitCode lockVirtualState(const std::filesystem::path& path, device::ExclusiveLo
                           std::ostream& err) {
     const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     const auto say = [&err](const device::LockHolder& holder, std::string_view what) {
-        const std::string who = device::describe(holder);
-        err << "The virtual mouse is in use by another program" << (who.empty() ? "" : " (" + who + ")") << what;
+        err << inUseText("The virtual mouse", holder) << what;
     };
     const auto outcome = lock.lock(folder.string(), MouseSession::kLockWait, sleeper,
                                    [&](const device::LockHolder& holder) { say(holder, "; waiting for it.\n"); });
