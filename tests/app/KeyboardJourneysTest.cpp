@@ -104,6 +104,32 @@ private slots:
         QCOMPARE(memory[0x048], std::uint8_t{0xE9});
     }
 
+    // Office page: button 3 gets the combination Ctrl+A from "User-defined", keys alone in its dialog too.
+    void combinationByKeyboard() {
+        QVERIFY(held_->open(config::factoryImage(1)));
+        QVERIFY(QTest::qWaitForWindowActive(held_->window.get()));
+        QVERIFY(tabTo(QStringLiteral("Key3")));
+        press({Qt::Key_Return, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+        QPointer<QDialog> dialog = window().findChild<QDialog*>(QStringLiteral("TForm2"));
+        QVERIFY(dialog != nullptr && dialog->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        // The key first, then Tab to the Ctrl box, Space, Tab on to Confirm, Enter.
+        press(dialog, Qt::Key_A);
+        QVERIFY(tabTo(dialog, QStringLiteral("CB_Ctrl")));
+        press(dialog, Qt::Key_Space);
+        QVERIFY(tabTo(dialog, QStringLiteral("Btn_Confirm")));
+        press(dialog, Qt::Key_Return);
+        QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+        QCOMPARE(window().findChild<QLabel*>(QStringLiteral("Key3"))->text(), QStringLiteral("Ctrl+A"));
+        held_->window->activateWindow();  // what the window manager does when the dialog has gone
+        QVERIFY(QTest::qWaitForWindowActive(held_->window.get()));
+        applyByKeyboard();
+        const auto& memory = held_->mouse->memory();
+        QCOMPARE(memory[0x046], std::uint8_t{0x02});
+        QCOMPARE(memory[0x047], std::uint8_t{0x01});
+        QCOMPARE(memory[0x048], std::uint8_t{0x04});
+    }
+
     // Advanced page: one more CPI level and another value for level 1, by Tab and Space.
     void advancedLevelsByKeyboard() {
         QVERIFY(held_->open(config::factoryImage(1)));

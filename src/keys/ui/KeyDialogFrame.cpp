@@ -27,6 +27,12 @@ void colour(QWidget* widget, const QColor& text) {
     widget->setPalette(palette);
 }
 
+/// A key held down, the same for its press and its release: the key's place on the keyboard where the
+/// platform says it (Shift+1 is pressed as '!' and may be released as '1'), else its Qt key.
+int heldKey(const QKeyEvent& event) {
+    return event.nativeScanCode() != 0 ? static_cast<int>(event.nativeScanCode()) | 0x40000000 : event.key();
+}
+
 }  // namespace
 
 KeyDialogFrame::KeyDialogFrame(skin::EditorShell& shell, const QString& name, const QString& fieldName,
@@ -68,6 +74,8 @@ KeyDialogFrame::KeyDialogFrame(skin::EditorShell& shell, const QString& name, co
     field_->setAlignment(Qt::AlignCenter);
     field_->setFont(sized(family, textSize_ + 3));
     field_->setContextMenuPolicy(Qt::NoContextMenu);
+    // A key field captures Tab too: it is reached by a click, by Clear and when the dialog opens, not by Tab.
+    if (mode == FieldMode::KeyCapture) field_->setFocusPolicy(Qt::ClickFocus);
     const auto fc = reader.color(layout.fieldColor);
     const auto fieldAt = reader.position(layout.field);
     const int fieldWidth = reader.value(layout.field, "W", 300);
@@ -107,9 +115,8 @@ skin::SkinLabel* KeyDialogFrame::addPictureButton(const QString& stem, const cha
     label->setFont(sized(shell_.languageFont(), textSize_ + 1));
     colour(label, textColor_);
     label->setGeometry(image->geometry());
-    // A key field takes every key, Tab included: its buttons are for the pointer. Elsewhere Tab reaches
-    // the buttons, and Enter or Space presses them.
-    label->setFocusPolicy(mode_ == FieldMode::KeyCapture ? Qt::NoFocus : Qt::TabFocus);
+    // Tab reaches the buttons (beside a key field once its capture has ended), Enter or Space presses them.
+    label->setFocusPolicy(Qt::TabFocus);
     buttons_.push_back(label);
     const auto& pictures = shell_.pictures();
     connect(label, &skin::SkinLabel::entered, this,
@@ -151,15 +158,38 @@ bool KeyDialogFrame::eventFilter(QObject* watched, QEvent* event) {
         }
         return QDialog::eventFilter(watched, event);
     }
-    if (watched == field_ && event->type() == QEvent::KeyPress) {
-        keyPressed(*static_cast<QKeyEvent*>(event));
-        return true;
-    }
-    if (watched == field_ && event->type() == QEvent::ShortcutOverride) {
+    if (watched == field_ && captureKey(event)) return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+bool KeyDialogFrame::captureKey(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        held_.clear();
+        taken_ = false;
+        return false;
+    case QEvent::ShortcutOverride:
         event->accept();  // every key belongs to the field, Escape included
         return true;
+    case QEvent::KeyPress: {
+        const auto* press = static_cast<QKeyEvent*>(event);
+        if (!press->isAutoRepeat() && std::ranges::find(held_, heldKey(*press)) == held_.end()) {
+            held_.push_back(heldKey(*press));
+        }
+        if (keyPressed(*press)) taken_ = true;
+        return true;
     }
-    return QDialog::eventFilter(watched, event);
+    case QEvent::KeyRelease: {
+        const auto* release = static_cast<QKeyEvent*>(event);
+        if (release->isAutoRepeat()) return true;
+        std::erase(held_, heldKey(*release));
+        // The key is chosen once it is let go: the keyboard works the dialog again, from Confirm.
+        if (taken_ && held_.empty() && !buttons_.empty()) buttons_.front()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void KeyDialogFrame::showEvent(QShowEvent* event) {

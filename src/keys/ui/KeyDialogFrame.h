@@ -4,7 +4,12 @@
 // all placed and coloured by the dialog's layout group. The field either captures key presses (the key
 // dialogs: read-only, every key goes to the dialog) or takes typed text (the name and number dialogs:
 // editable, Enter confirms). A new dialog is made for every opening and deletes itself when closed.
-// Tab reaches the buttons, and Enter or Space presses them, except beside a field that captures keys.
+// Tab reaches the buttons, and Enter or Space presses them.
+//
+// A key field captures while it holds the focus: every key goes to the dialog, Tab, Enter and Escape
+// included. Once a key is taken and every key pressed since is released, the capture ends and the focus
+// moves on to Confirm, so Enter confirms, Tab walks the dialog's controls and Escape closes it, as in the
+// desktop's own shortcut editors. Tab passes the field by; a click on it or Clear captures again.
 
 #include <QDialog>
 #include <string_view>
@@ -42,7 +47,8 @@ struct DialogTextKeys {
 
 /// What the dialog's field is for.
 enum class FieldMode {
-    KeyCapture,  ///< read-only; every key press goes to keyPressed(), Escape and Enter included
+    KeyCapture,  ///< read-only; while it has the focus every key press goes to keyPressed(), Escape and Enter
+                 ///< included, until a taken key is released
     Text,        ///< editable; Enter confirms, the other keys edit the text
     None,        ///< no field: a dialog of its own controls (the lamp colour picker)
 };
@@ -59,8 +65,12 @@ protected:
                    const DialogLayoutKeys& layout, const DialogTextKeys& texts, int extraTop,
                    FieldMode mode = FieldMode::KeyCapture);
 
-    /// A key pressed in the key field (key capture only).
-    virtual void keyPressed(const QKeyEvent& event) { (void)event; }
+    /// A key pressed in the key field (key capture only). True when the dialog took it as its key: the
+    /// capture then ends once every key pressed meanwhile is released.
+    virtual bool keyPressed(const QKeyEvent& event) {
+        (void)event;
+        return false;
+    }
     /// The confirm button, or Enter in a text field.
     virtual void confirmClicked() = 0;
     virtual void clearClicked() = 0;
@@ -84,11 +94,16 @@ private:
                                       const QString& caption, const char* normal, const char* hover,
                                       const char* pressed);
 
+    /// A key field's key press or release; true when the field keeps it.
+    bool captureKey(QEvent* event);
+
     skin::EditorShell& shell_;
     int extraTop_;
     FieldMode mode_;
     QLineEdit* field_ = nullptr;
     std::vector<QWidget*> buttons_;  ///< Confirm, Clear, Close
+    std::vector<int> held_;          ///< keys pressed in the key field and not yet released
+    bool taken_ = false;             ///< a key was taken since the field got the focus
     QColor textColor_;
     int textSize_ = 10;
 };

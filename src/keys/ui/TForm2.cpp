@@ -36,7 +36,7 @@ TForm2::TForm2(skin::EditorShell& shell)
         const auto word = modifierInfo(spec.modifier).word;
         auto* box = new QCheckBox(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())), this);
         box->setObjectName(QLatin1String(spec.name));
-        box->setFocusPolicy(Qt::NoFocus);
+        box->setFocusPolicy(Qt::TabFocus);  // Tab reaches it once a key is chosen, Space sets it
         box->setFont(font);
         box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; spacing: 6px; }"
                                           "QCheckBox::indicator { width: 18px; height: 18px; }"
@@ -46,18 +46,19 @@ TForm2::TForm2(skin::EditorShell& shell)
         const auto at = reader.position(spec.stem);
         box->move(at.x, at.y);
         box->adjustSize();
-        connect(box, &QCheckBox::toggled, this, [this, modifier = spec.modifier](bool checked) {
+        connect(box, &QCheckBox::toggled, this, [this, box, modifier = spec.modifier](bool checked) {
             dialog_.setModifierChecked(modifier, checked);
             refresh();
-            returnFocus();
+            if (!box->hasFocus()) returnFocus();  // a click; Space on a box keeps the keyboard where it is
         });
         boxes_[i] = box;
     }
 }
 
-void TForm2::keyPressed(const QKeyEvent& event) {
-    (void)dialog_.keyPressed(virtualKeyOf(event), heldModifiersOf(event));
+bool TForm2::keyPressed(const QKeyEvent& event) {
+    const bool taken = dialog_.keyPressed(virtualKeyOf(event), heldModifiersOf(event)) == KeyCapture::Captured;
     refresh();
+    return taken;
 }
 
 void TForm2::confirmClicked() {

@@ -24,7 +24,7 @@ signals:
     void confirmed(const QString& name, const kqm::keys::KeyCode& code);
 
 protected:
-    void keyPressed(const QKeyEvent& event) override;
+    bool keyPressed(const QKeyEvent& event) override;
     void confirmClicked() override;
     void clearClicked() override;
 

@@ -12,9 +12,10 @@ TForm5::TForm5(skin::EditorShell& shell, KeyEventKind wanted)
     : KeyDialogFrame(shell, QStringLiteral("TForm5"), QStringLiteral("Edt_EditKey"), kLayout, kTexts, 0),
       dialog_(wanted) {}
 
-void TForm5::keyPressed(const QKeyEvent& event) {
+bool TForm5::keyPressed(const QKeyEvent& event) {
     dialog_.keyPressed(virtualKeyOf(event));
     showKeyText(dialog_.keyFieldText());
+    return dialog_.hasKey();
 }
 
 void TForm5::confirmClicked() {

@@ -19,7 +19,7 @@ signals:
     void confirmed(const QString& name, const QString& line);
 
 protected:
-    void keyPressed(const QKeyEvent& event) override;
+    bool keyPressed(const QKeyEvent& event) override;
     void confirmClicked() override;
     void clearClicked() override;
 

@@ -165,3 +165,50 @@ void KeyDialogsUiTest::oneKeyDialog() {
     QCOMPARE(confirmed.at(0).at(1).toString(), line);
     QTRY_VERIFY(dialog.isNull());
 }
+
+void KeyDialogsUiTest::keyboardAlone_data() {
+    QTest::addColumn<bool>("combination");  // the combination dialog, else the one-key dialog
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("result");  // the confirmed key field, or "closed"
+    QTest::newRow("a key, Enter confirms") << true << QStringList{"A", "Return"} << "A";
+    QTest::newRow("Enter is a key first") << true << QStringList{"Return", "Return"} << "Enter";
+    QTest::newRow("Escape is a key first") << true << QStringList{"Escape", "Return"} << "Esc";
+    QTest::newRow("then Escape closes") << true << QStringList{"A", "Escape"} << "closed";
+    QTest::newRow("Tab to Ctrl, Space, Tab to Confirm")
+        << true << QStringList{"A", "Tab", "Tab", "Tab", "Space", "Tab", "Tab", "Tab", "Tab", "Return"} << "Ctrl+A";
+    QTest::newRow("Clear captures again") << true << QStringList{"A", "Tab", "Return", "B", "Return"} << "B";
+    QTest::newRow("one key: Tab is a key") << false << QStringList{"Tab", "Return"} << "Tab";
+    QTest::newRow("one key: Escape, then Escape closes") << false << QStringList{"Escape", "Escape"} << "closed";
+}
+
+// Only keys, sent to the dialog's window as the keyboard sends them: the key field takes every key until
+// the chosen one is let go; then Enter confirms, Tab walks the dialog and Escape closes it.
+void KeyDialogsUiTest::keyboardAlone() {
+    QFETCH(bool, combination);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, result);
+    static const QHash<QString, Qt::Key> named{{"A", Qt::Key_A},         {"B", Qt::Key_B},
+                                               {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
+                                               {"Tab", Qt::Key_Tab},     {"Space", Qt::Key_Space}};
+    testing::FakeShell shell(3);
+    shell.show();
+    QPointer<keys::ui::KeyDialogFrame> dialog;
+    QStringList confirmed;
+    if (combination) {
+        auto* form = new TForm2(shell);
+        connect(form, &TForm2::confirmed, this, [&confirmed](const QString& name) { confirmed << name; });
+        dialog = form;
+    } else {
+        auto* form = new TForm5(shell, keys::KeyEventKind::Press);
+        connect(form, &TForm5::confirmed, this, [&confirmed](const QString& name) { confirmed << name; });
+        dialog = form;
+    }
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    for (const QString& key : keys) {
+        QVERIFY2(dialog != nullptr && dialog->isVisible(), qPrintable(key));
+        QTest::keyClick(dialog->windowHandle(), named.value(key));
+    }
+    QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+    QCOMPARE(confirmed, result == QStringLiteral("closed") ? QStringList{} : QStringList{result});
+}

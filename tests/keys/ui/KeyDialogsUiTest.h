@@ -10,4 +10,6 @@ private slots:
     void dialogSkinAndPlace();
     void oneKeyDialog_data();
     void oneKeyDialog();
+    void keyboardAlone_data();
+    void keyboardAlone();
 };
