@@ -189,6 +189,7 @@ void FireMacroEditor::build(QWidget* page) {
     connect(recordButton_, &macros::ui::PictureButton::clicked, this, &FireMacroEditor::Btn_FireStartClick);
     input_ = new macros::ui::RecordingInput(this);
     input_->addRecordButton(*recordButton_);
+    connect(input_, &macros::ui::RecordingInput::stopKeyPressed, this, [this] { stopRecording(); });
     // A fire record hears the left button only; keys are not recorded.
     connect(input_, &macros::ui::RecordingInput::buttonChanged, this, [this](std::uint8_t bit, bool down, quint64 time) {
         if (!recorder_) return;

@@ -130,6 +130,7 @@ void MacroPage::build(QWidget* page) {
     connect(recordButton_, &PictureButton::clicked, this, &MacroPage::Btn_StartClick);
     input_ = new RecordingInput(this);
     for (auto* button : {newButton_, recordButton_}) input_->addRecordButton(*button);
+    connect(input_, &RecordingInput::stopKeyPressed, this, &MacroPage::stopRecording);
     connect(input_, &RecordingInput::keyChanged, this, [this](std::uint8_t vk, bool down, quint64 time) {
         if (recorder_) recorded(recorder_->key(lines_, vk, down, time));
     });
@@ -215,12 +216,12 @@ void MacroPage::applyLanguage() {
     delayField_->setFont(style_.font);
     setDelayRule(delayRules_->rule());
 
-    hint_->setText(text("MacroRecordHint"));
+    showRecordHint();
     hint_->setFont(style_.font);
     QPalette palette = hint_->palette();
     palette.setColor(QPalette::WindowText, style_.text);
     hint_->setPalette(palette);
-    hint_->setGeometry(boxAt.x + 10, boxAt.y + kDelayBoxSize.height() + 8, kDelayBoxSize.width() - 10, 40);
+    hint_->setGeometry(boxAt.x + 10, boxAt.y + kDelayBoxSize.height() + 8, kDelayBoxSize.width() - 10, 60);
 
     insertPanel_->applyLanguage(style_, InsertPanel::layoutPlaces(shell_));
     // The delay box and the insert panel share their place: one of them shows.

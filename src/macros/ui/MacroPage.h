@@ -111,6 +111,7 @@ private:
     void closeInsertPanel();
     void startRecording(const RecordingSetup& setup, bool insert);
     void stopRecording();
+    void showRecordHint();
     void recorded(const RecordStep& step);
     void setWholeRecordingLocks(bool recording);
     QString chooseFile(FileDialogKind kind);

@@ -193,13 +193,21 @@ void MacroPage::startRecording(const RecordingSetup& setup, bool insert) {
     input_->start();
     recording_ = true;
     insertRecording_ = insert;
-    hint_->setVisible(!input_->desktopWide() && !insert);
+    showRecordHint();
     if (insert) {
         insertPanel_->setRecording(true);
     } else {
         setWholeRecordingLocks(true);
         eventList_->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void MacroPage::showRecordHint() {
+    // Below the delay box, which an insert recording's panel covers: how the recording ends, and where the
+    // window's own events are all it hears, that only keys typed into it count.
+    const bool windowOnly = recording_ && !input_->desktopWide();
+    hint_->setText(windowOnly ? text("MacroRecordHint") + QLatin1Char(' ') + text("MacroStopHint") : text("MacroStopHint"));
+    hint_->setVisible(recording_ && !insertRecording_);
 }
 
 void MacroPage::recorded(const RecordStep& step) {

@@ -33,9 +33,20 @@ void RecordingInput::start() {
         keyGuard_ = guard.release();  // owned as a child, deleted by stop() or with this object
     }
     source->setParent(this);
-    connect(source.get(), &InputSource::keyChanged, this, &RecordingInput::keyChanged);
+    connect(source.get(), &InputSource::keyChanged, this, &RecordingInput::report);
     connect(source.get(), &InputSource::buttonChanged, this, &RecordingInput::buttonChanged);
     source_ = source.release();  // owned as a child, deleted by stop() or with this object
+}
+
+void RecordingInput::report(std::uint8_t virtualKey, bool down, quint64 timeMs) {
+    // A desktop source hears the Esc the editor's window gets too: while one of the editor's windows is
+    // active the key goes to it, so the Esc is the user's stop and neither its press nor its release is
+    // part of the macro.
+    if (virtualKey == kStopKey && QApplication::activeWindow() != nullptr) {
+        if (down) emit stopKeyPressed();
+        return;
+    }
+    emit keyChanged(virtualKey, down, timeMs);
 }
 
 void RecordingInput::stop() {

@@ -4,6 +4,10 @@
 // the guard that keeps typed keys from the window's controls while a desktop source records, and the
 // buttons whose own clicks start and stop a recording and so are never part of a macro.
 //
+// The keyboard ends a recording with Esc pressed while one of the editor's windows is active: that Esc
+// is the stop key, not a key of the macro (an Esc typed into another program is recorded as usual, and
+// the one-key dialog inserts an Esc into a macro).
+//
 // A recording may end inside a report of its source (the macro is full): stop() ends the listening at
 // once and deletes the sources only once control is back in the event loop, so a source whose signal
 // is still running is never deleted under it.
@@ -51,12 +55,18 @@ public:
     /// desktop source, which may report a press before or after the window handles the pointer's moves.
     [[nodiscard]] bool pointerOnRecordButton() const;
 
+    /// The virtual key that ends a recording from the editor's window: Esc.
+    static constexpr std::uint8_t kStopKey = 0x1B;
+
 signals:
-    /// The source's reports, while listening.
+    /// The source's reports, while listening; the stop key pressed in the editor's window is not one.
     void keyChanged(std::uint8_t virtualKey, bool down, quint64 timeMs);
+    /// Esc was pressed in the editor's window: the recording should stop.
+    void stopKeyPressed();
     void buttonChanged(std::uint8_t buttonBit, bool down, quint64 timeMs);
 
 private:
+    void report(std::uint8_t virtualKey, bool down, quint64 timeMs);
     void dispose(QPointer<InputSource>& source);
 
     SourceFactory sourceFactory_;

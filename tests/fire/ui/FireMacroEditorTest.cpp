@@ -276,6 +276,20 @@ private slots:
         QVERIFY(list("LB_FireMacro")->isEnabled());
     }
 
+    // Esc pressed in the editor's window ends the recording as Stop does; the clicks so far are kept.
+    void escapeInTheWindowEndsARecording() {
+        pressRow("LB_FireMacroName", 1);
+        shell_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shell_.get()));
+        startRecording();
+        source_->button(kLeft, true, 1000);
+        source_->button(kLeft, false, 1040);
+        source_->key(0x1B, true, 1100);
+        QVERIFY(!editor_->recording());
+        QCOMPARE(lines(), qLines({"10", "1 LeftKey CODE:00A1", "0 40", "2 LeftKey CODE:0021"}));
+        QCOMPARE(changedRecords(), QList<int>{2});
+    }
+
     void aRecordingStopsWhenTheRecordIsFull_data() {
         QTest::addColumn<QString>("rule");
         QTest::addColumn<int>("clicks");

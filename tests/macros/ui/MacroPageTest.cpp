@@ -349,7 +349,8 @@ private slots:
         QVERIFY(page_->recording());
         QCOMPARE(child<QLabel>(QStringLiteral("Btn_Start"))->text(), english("Str401"));
         QVERIFY(!list("LB_PCMacroName")->isEnabled());
-        QVERIFY(!child(QStringLiteral("lbl_RecordHint"))->isVisible());
+        // The desktop's keys count, wherever they are typed: the hint says only how to stop.
+        QCOMPARE(child<QLabel>(QStringLiteral("lbl_RecordHint"))->text(), english("MacroStopHint"));
         // The desktop hears keys typed into the editor too; the window's controls must not act on them.
         KeyCounter seen;
         QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : shell_.get();
@@ -414,6 +415,44 @@ private slots:
         QVERIFY(lines.size() >= 3);
         QCOMPARE(lines[1], std::string("1 B CODE:8205"));
         QCOMPARE(lines.back(), std::string("2 B CODE:0205"));
+    }
+
+    // Esc pressed in the editor's window ends a recording from either source, as a click on Stop does, and
+    // is no key of the macro; the keyboard alone records a macro.
+    void escapeInTheWindowEndsARecording_data() {
+        QTest::addColumn<bool>("windowSource");
+        QTest::newRow("the window's own events") << true;
+        QTest::newRow("a desktop source") << false;
+    }
+    void escapeInTheWindowEndsARecording() {
+        QFETCH(bool, windowSource);
+        if (windowSource) page_->setSourceFactory(nullptr);
+        focusList("LB_PCMacroName");
+        press({Qt::Key_Home, Qt::Key_Down, Qt::Key_Down});
+        QCOMPARE(page_->selectedEntry(), 2);
+        QWidget* start = child(QStringLiteral("Btn_Start"));
+        start->setFocus(Qt::TabFocusReason);  // as Tab leaves it
+        QCOMPARE(focusedName(), QStringLiteral("Btn_Start"));
+        press({Qt::Key_Return});
+        QVERIFY(page_->recording());
+        QVERIFY(child(QStringLiteral("lbl_RecordHint"))->isVisible());
+        QVERIFY(child<QLabel>(QStringLiteral("lbl_RecordHint"))->text().contains(english("MacroStopHint")));
+        QWindow* window = shell_->windowHandle();
+        if (windowSource) {
+            QTest::keyClick(window, Qt::Key_B);
+            QTest::keyClick(window, Qt::Key_Escape);
+        } else {
+            // The desktop hears the keys typed into the window; the window's guard keeps them from its controls.
+            QTest::keyClick(window, Qt::Key_Escape);
+            QVERIFY(page_->recording());
+            source_->play({{true, 0x42, true, 10}, {true, 0x42, false, 60}, {true, 0x1B, true, 90}, {true, 0x1B, false, 120}});
+        }
+        QVERIFY(!page_->recording());
+        const EventList& lines = page_->eventLines();
+        QVERIFY(lines.size() >= 3);
+        QCOMPARE(lines[1], std::string("1 B CODE:8205"));
+        QCOMPARE(lines.back(), std::string("2 B CODE:0205"));
+        QCOMPARE(storedContent(2), encoded(lines));
     }
 
     void languageSwitchKeepsTheChosenMacro() {
