@@ -524,6 +524,64 @@ private slots:
         QCOMPARE(fileBytes().mid(1 * 256, 6), QByteArray("\0k\0001\0\0", 6));
     }
 
+    // A pause changed by keys alone: the menu's Edit, digits typed into its dialog, Enter.
+    void editAPauseByKeyboard() {
+        focusList("LB_PCMacroName");
+        press({Qt::Key_Home});
+        focusList("LB_macro");
+        press({Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Menu});
+        QCOMPARE(list("LB_macro")->currentRow(), 2);  // "0 48"
+        QCOMPARE(focusedName(), QStringLiteral("Btn_Edit"));
+        press({Qt::Key_Return});
+        QDialog* dialog = openDialog("TForm6");
+        QVERIFY(dialog != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        for (const char digit : {'1', '2', '0'}) QTest::keyClick(dialog->windowHandle(), digit);
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(openDialog("TForm6") == nullptr);
+        QCOMPARE(page_->eventLines(), (EventList{"10", "7 FD04", "1 LeftKey CODE:00A1", "0 120",
+                                                 "2 LeftKey CODE:0021", "5 FA02", "8 00FC"}));
+        QCOMPARE(storedContent(0), encoded(page_->eventLines(), macros::ReleaseMode::Stop));
+    }
+
+    // Keys inserted by recording, keys alone: the menu's Insert, the kind chosen with arrows, Record by
+    // Enter, Esc to stop, Tab to OK.
+    void insertRecordedKeysByKeyboard() {
+        page_->setSourceFactory(nullptr);  // the window's own events
+        focusList("LB_PCMacroName");
+        press({Qt::Key_Home});
+        focusList("LB_macro");
+        press({Qt::Key_Home, Qt::Key_Menu, Qt::Key_Down, Qt::Key_Down});
+        QCOMPARE(focusedName(), QStringLiteral("Btn_Insert"));
+        press({Qt::Key_Return});
+        QVERIFY(child(QStringLiteral("Gb_Insert"))->isVisible());
+        const auto tabTo = [](const QString& name) {
+            for (int n = 0; n < 60 && focusedName() != name; ++n) press({Qt::Key_Tab});
+            return focusedName() == name;
+        };
+        QVERIFY(tabTo(QStringLiteral("CB_Insert")));
+        auto* kind = child<QComboBox>(QStringLiteral("CB_Insert"));
+        while (kind->currentIndex() < 3) press({Qt::Key_Down});  // "keys, behind"
+        QCOMPARE(kind->currentIndex(), 3);
+        QVERIFY(tabTo(QStringLiteral("Btn_InsertStart")));
+        press({Qt::Key_Return});
+        QVERIFY(page_->recording());
+        QWindow* window = shell_->windowHandle();
+        QTest::keyClick(window, Qt::Key_C);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!page_->recording());
+        QVERIFY(tabTo(QStringLiteral("Btn_OK")));
+        press({Qt::Key_Return});
+        QVERIFY(!child(QStringLiteral("Gb_Insert"))->isVisible());
+        const EventList& lines = page_->eventLines();
+        QCOMPARE(lines[1], std::string("7 FD04"));
+        const auto has = [&lines](const char* line) { return std::ranges::find(lines, std::string(line)) != lines.end(); };
+        QVERIFY(has("1 C CODE:8206"));
+        QVERIFY(has("2 C CODE:0206"));
+        QVERIFY(!has("1 Esc CODE:8229"));
+        QCOMPARE(storedContent(0), encoded(lines, macros::ReleaseMode::Stop));
+    }
+
     // An event deleted by keys alone, the menu opened by Shift+F10; the focus comes back to the list.
     void deleteAnEventByKeyboard() {
         focusList("LB_PCMacroName");
