@@ -4,14 +4,12 @@ namespace kqm::desktop {
 
 DesktopValues DesktopMouseSettings::refresh() {
     auto values = backend_.read();
+    chosen_ = {};  // the desktop holds what was chosen before, or what someone else put there since
     if (values.speed.hasValue()) {
         state_.speedValue = values.speed.value;
         if (const int step = speedStepOf(state_.speedValue); isStep(step)) state_.speedStep = step;
     }
-    if (values.acceleration.hasValue()) {
-        state_.acceleration = values.acceleration.value;
-        accelerationKnown_ = true;
-    }
+    if (values.acceleration.hasValue()) state_.acceleration = values.acceleration.value;
     if (values.doubleClick.hasValue()) {
         state_.doubleClickTime = values.doubleClick.value;
         if (const int step = doubleClickStepOf(state_.doubleClickTime); isStep(step)) state_.doubleClickStep = step;
@@ -55,6 +53,7 @@ DesktopWriteReport DesktopMouseSettings::chooseSpeedStep(int step) {
     if (!isStep(step)) return {};
     if (!available(Setting::Speed)) return refused(Setting::Speed);
     state_.speedStep = step;
+    chosen_.speed = true;
     return applyAll();
 }
 
@@ -62,6 +61,7 @@ DesktopWriteReport DesktopMouseSettings::chooseDoubleClickStep(int step) {
     if (!isStep(step)) return {};
     if (!available(Setting::DoubleClick)) return refused(Setting::DoubleClick);
     state_.doubleClickStep = step;
+    chosen_.doubleClick = true;
     return applyAll();
 }
 
@@ -72,6 +72,7 @@ DesktopWriteReport DesktopMouseSettings::chooseWheelStep(int step) {
     state_.wheelStep = step;
     state_.rememberedWheelStep = step;
     restoreLines_ = false;
+    chosen_.wheel = true;
     return applyAll();
 }
 
@@ -80,7 +81,7 @@ DesktopWriteReport DesktopMouseSettings::toggleAcceleration() { return setAccele
 DesktopWriteReport DesktopMouseSettings::setAcceleration(bool on) {
     if (!available(Setting::Acceleration)) return refused(Setting::Acceleration);
     state_.acceleration = accelerationFor(on);
-    accelerationKnown_ = true;
+    chosen_.acceleration = true;
     return applyAll();
 }
 
@@ -100,16 +101,21 @@ DesktopWriteReport DesktopMouseSettings::setOneScreen(bool on) {
         state_.wheelStep = state_.rememberedWheelStep;
         restoreLines_ = !isStep(state_.wheelStep) && linesBeforeOneScreen_ > 0;
     }
+    chosen_.wheel = true;
     return applyAll();
 }
 
 DesktopWriteReport DesktopMouseSettings::applyAll() {
+    // Only rows the user set are written: a row shows the step a value falls into (400 ms lies in the
+    // step of 340 ms), and a value the desktop does not store is its built-in default; writing either
+    // back would change what the user never touched.
     DesktopChanges changes;
-    if (isStep(state_.speedStep) && available(Setting::Speed)) changes.speed = speedOfStep(state_.speedStep);
-    if (accelerationKnown_ && available(Setting::Acceleration)) changes.acceleration = state_.acceleration;
-    if (isStep(state_.doubleClickStep) && available(Setting::DoubleClick))
+    if (chosen_.speed && isStep(state_.speedStep) && available(Setting::Speed))
+        changes.speed = speedOfStep(state_.speedStep);
+    if (chosen_.acceleration && available(Setting::Acceleration)) changes.acceleration = state_.acceleration;
+    if (chosen_.doubleClick && isStep(state_.doubleClickStep) && available(Setting::DoubleClick))
         changes.doubleClick = doubleClickOfStep(state_.doubleClickStep);
-    if (available(Setting::WheelLines)) {
+    if (chosen_.wheel && available(Setting::WheelLines)) {
         if (isStep(state_.wheelStep)) {
             changes.wheelLines = wheelLinesOfStep(state_.wheelStep);
         } else if (state_.wheelStep == kOneScreenStep && available(Setting::OneScreen)) {

@@ -7,8 +7,8 @@
 //   - a click on a step of a row: chooseSpeedStep(n), chooseDoubleClickStep(n), chooseWheelStep(n);
 //   - a click on a switch: toggleAcceleration(), toggleOneScreen();
 //   - on Apply and Confirm: applyAll().
-// Every action that changes a value applies all settings at once, and returns
-// what the desktop did with each one. A row the desktop does not have is shown disabled with
+// Every action that changes a value applies the settings the user set since the last read, and returns
+// what the desktop did with each one; a row only read is never written back. A row the desktop does not have is shown disabled with
 // availability(setting).reason; its clicks change nothing and report it unavailable.
 // The state is never saved anywhere: the desktop holds the values. The backend must outlive the object;
 // everything runs on the caller's thread (a write to a store takes a few milliseconds).
@@ -61,8 +61,9 @@ public:
     DesktopWriteReport toggleOneScreen();
     DesktopWriteReport setOneScreen(bool on);
 
-    /// Writes every row that has a step (a row without one keeps the desktop's value) and the
-    /// acceleration switch, then tells the desktop: after each change above, and on Apply and Confirm.
+    /// Writes every row the user set since the last refresh() (a row without a step keeps the desktop's
+    /// value; a row only read is never written, nor is a locked or missing one), then tells the desktop:
+    /// after each change above, and on Apply and Confirm.
     DesktopWriteReport applyAll();
 
     [[nodiscard]] const PageState& state() const { return state_; }
@@ -79,9 +80,14 @@ private:
     /// switched off and no wheel step is remembered (a value such as 20 that matches no step).
     int linesBeforeOneScreen_ = 0;
     bool restoreLines_ = false;
-    /// Acceleration is written only once it is known (read, or set by the user): writing the zeros of a
-    /// switch that was never read would turn the desktop's acceleration off.
-    bool accelerationKnown_ = false;
+    /// The rows the user set since the desktop was last read: only these are written.
+    struct ChosenRows {
+        bool speed = false;
+        bool acceleration = false;
+        bool doubleClick = false;
+        bool wheel = false;
+    };
+    ChosenRows chosen_;
 };
 
 }  // namespace kqm::desktop

@@ -77,20 +77,35 @@ TEST_F(DesktopMouseSettingsTest, SensitivityElevenKeepsItsValueUntilAStepIsChose
     EXPECT_EQ(desktop_.doubleClick, 950) << "double-click still has no step";
 }
 
-// A chosen step is written from its table, not from the value that was read into it.
-TEST_F(DesktopMouseSettingsTest, AnyChangeRewritesEveryRowThatHasAStep) {
+// A chosen step is written from its table; rows only read keep every value the desktop holds, also one
+// between two steps (500 ms lies in the step of 480 ms) and the desktop's own default it does not store.
+TEST_F(DesktopMouseSettingsTest, OnlyTheRowsTheUserSetAreWritten) {
     desktop_.speed = 10;
     desktop_.doubleClick = 500;
     desktop_.wheelLines = 3;
     desktop_.acceleration = kAccelerationOff;
     (void)page_.refresh();
+    EXPECT_EQ(page_.state().doubleClickStep, 7);
     (void)page_.chooseSpeedStep(11);
-    const auto written = desktop_.lastWrite();
+    auto written = desktop_.lastWrite();
     EXPECT_EQ(written.speed, 20);
-    EXPECT_EQ(written.doubleClick, 480);
-    EXPECT_EQ(written.wheelLines, 3);
-    EXPECT_EQ(written.acceleration, kAccelerationOff);
+    EXPECT_FALSE(written.doubleClick);
+    EXPECT_FALSE(written.wheelLines);
+    EXPECT_FALSE(written.acceleration);
+    EXPECT_EQ(desktop_.doubleClick, 500);
+    (void)page_.applyAll();  // Apply and Confirm: the same rows again, nothing else
+    written = desktop_.lastWrite();
+    EXPECT_EQ(written.speed, 20);
+    EXPECT_FALSE(written.doubleClick);
+    // A row the user sets to the step it showed is written from the table.
+    (void)page_.chooseDoubleClickStep(7);
+    EXPECT_EQ(desktop_.doubleClick, 480);
     EXPECT_EQ(page_.state().doubleClickTime, 480);
+    // After the next read nothing is chosen any more.
+    (void)page_.refresh();
+    (void)page_.applyAll();
+    written = desktop_.lastWrite();
+    EXPECT_FALSE(written.speed || written.doubleClick || written.wheelLines || written.acceleration);
 }
 
 TEST_F(DesktopMouseSettingsTest, AccelerationSwitchWritesOneSixTen) {
@@ -112,7 +127,7 @@ TEST_F(DesktopMouseSettingsTest, AccelerationSwitchWritesOneSixTen) {
 TEST_F(DesktopMouseSettingsTest, OneScreenReadThenSwitchedOffSelectsStepOne) {
     desktop_.wheelLines = -1;
     (void)page_.refresh();
-    EXPECT_EQ(page_.applyAll().wheelLines.status, WriteStatus::Unchanged) << "the page keeps the one-screen mode";
+    EXPECT_EQ(page_.applyAll().wheelLines.status, WriteStatus::NotRequested) << "the desktop keeps it";
     const auto report = page_.toggleOneScreen();
     EXPECT_EQ(report.wheelLines.status, WriteStatus::Applied);
     EXPECT_EQ(desktop_.wheelLines, 1);
@@ -174,7 +189,7 @@ TEST_F(DesktopMouseSettingsTest, ReReadingKeepsOrReplacesSteps) {
     EXPECT_TRUE(page_.state().oneScreen);
     EXPECT_EQ(page_.state().rememberedWheelStep, 1);
     (void)page_.applyAll();
-    EXPECT_EQ(desktop_.lastWrite().wheelLines, -1) << "Apply keeps the one-screen mode the page shows";
+    EXPECT_FALSE(desktop_.lastWrite().wheelLines) << "Apply leaves the one-screen mode the desktop holds";
     desktop_.wheelLines = 20;
     (void)page_.refresh();
     EXPECT_FALSE(page_.state().oneScreen);

@@ -112,6 +112,8 @@ TEST_F(GSettingsBackendTest, StepsAreWrittenInGnomesUnits) {
     EXPECT_TRUE(report.ok());
     EXPECT_EQ(report.speed.status, WriteStatus::Applied);
     EXPECT_DOUBLE_EQ(g_settings_get_double(mouse_, "speed"), -0.6);
+    EXPECT_EQ(g_settings_get_int(mouse_, "double-click"), 500) << "the double-click time was not touched";
+    report = page.chooseDoubleClickStep(7);
     EXPECT_EQ(g_settings_get_int(mouse_, "double-click"), 480) << "step 7 is written from its table";
 
     report = page.toggleAcceleration();

@@ -109,10 +109,10 @@ TEST_F(KdeBackendTest, ChoosingStepsWritesTheirTexts) {
     auto report = page.chooseSpeedStep(3);
     EXPECT_EQ(report.speed.status, WriteStatus::AppliesLater);
     EXPECT_EQ(report.speed.reason, Reason::NextLogin);
-    EXPECT_EQ(report.doubleClick.status, WriteStatus::Applied);
+    EXPECT_EQ(report.doubleClick.status, WriteStatus::NotRequested) << "500 ms stays: the user did not touch it";
     EXPECT_EQ(folder_.read("kcminputrc"), "[Mouse]\nXLbInptPointerAcceleration=-0.6\nXLbInptAccelProfileFlat=true\n");
     EXPECT_EQ(folder_.read("kdeglobals"),
-              "[General]\nfixed=Hack,10\n\n[KDE]\nDoubleClickInterval=480\nWheelScrollLines=-1\n");
+              "[General]\nfixed=Hack,10\n\n[KDE]\nDoubleClickInterval=500\nWheelScrollLines=-1\n");
 
     report = page.toggleAcceleration();
     EXPECT_EQ(report.acceleration.status, WriteStatus::AppliesLater);
@@ -121,10 +121,10 @@ TEST_F(KdeBackendTest, ChoosingStepsWritesTheirTexts) {
     report = page.toggleOneScreen();
     EXPECT_EQ(report.wheelLines.status, WriteStatus::Applied);
     EXPECT_EQ(folder_.read("kdeglobals"),
-              "[General]\nfixed=Hack,10\n\n[KDE]\nDoubleClickInterval=480\nWheelScrollLines=1\n");
+              "[General]\nfixed=Hack,10\n\n[KDE]\nDoubleClickInterval=500\nWheelScrollLines=1\n");
     EXPECT_EQ(page.toggleOneScreen().wheelLines.reason, Reason::NoOneScreenScrolling) << "KDE has no one-screen mode";
     EXPECT_EQ(folder_.read("kdeglobals"),
-              "[General]\nfixed=Hack,10\n\n[KDE]\nDoubleClickInterval=480\nWheelScrollLines=1\n");
+              "[General]\nfixed=Hack,10\n\n[KDE]\nDoubleClickInterval=500\nWheelScrollLines=1\n");
 }
 
 TEST_F(KdeBackendTest, RunningProgramsAreToldOfDoubleClickAndWheel) {

@@ -133,7 +133,7 @@ TEST_F(KdeSignalTest, ToolAnnouncesItsChange) {
     EXPECT_NE(r.out.find("Wheel:          6 lines (step 6 of 11): applied"), std::string::npos) << r.out;
     listenFor(2);
     ASSERT_FALSE(heard_.empty());
-    // Applying all settings also writes the double-click step the desktop's default 400 ms falls on.
-    EXPECT_EQ(heard_[0].parameters, "KDE: DoubleClickInterval,WheelScrollLines");
+    // Only the wheel: the desktop's double-click time, which the user did not touch, stays.
+    EXPECT_EQ(heard_[0].parameters, "KDE: WheelScrollLines");
 }
 #endif

@@ -84,7 +84,7 @@ TEST_F(X11PointerBackendTest, ApplyKeepsTheServersOwnAcceleration) {
     auto x11 = makeX11PointerBackend();
     DesktopMouseSettings page(*x11);
     (void)page.refresh();
-    EXPECT_EQ(page.applyAll().acceleration.status, WriteStatus::Unchanged);
+    EXPECT_EQ(page.applyAll().acceleration.status, WriteStatus::NotRequested);
     EXPECT_EQ(control(), (PointerControl{3, 1, 9}));
 }
 

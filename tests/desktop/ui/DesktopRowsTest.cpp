@@ -71,7 +71,7 @@ private slots:
                  QStringLiteral("CbS_D"));
     }
 
-    void aClickWritesEveryRowThatHasAStep() {
+    void aClickWritesItsRow() {
         start([](desktop::test::FakeDesktop& store) { store.speed = 11; });  // no step of its own
         QCOMPARE(testing::litSteps(rows().row(0)), QStringLiteral("..........."));
         clickStep(0, 3);
@@ -86,10 +86,14 @@ private slots:
 
     void applyWritesTheRowsAndAReadShowsTheStoreAgain() {
         start([](desktop::test::FakeDesktop&) {});
+        clickStep(1, 7);  // 500 ms lies in step 7: the click makes it the step's 480 ms
+        QCOMPARE(store_->doubleClick, std::optional<int>(480));
         store_->doubleClick = 900;  // changed behind the window's back
+        store_->speed = 14;
         QTest::mouseClick(child(QStringLiteral("Btn_Apply_2")), Qt::LeftButton);
         QVERIFY(fixture_->messages.isEmpty());
-        QCOMPARE(store_->doubleClick, std::optional<int>(480));  // the window's step 7 went with Apply
+        QCOMPARE(store_->doubleClick, std::optional<int>(480));  // the user's step 7 went with Apply
+        QCOMPARE(store_->speed, std::optional<int>(14));         // the speed row was never touched
         store_->wheelLines = 8;
         fixture_->window->Btn_Read_0Click();
         QCOMPARE(testing::litSteps(rows().row(2)), QStringLiteral(".......#..."));
