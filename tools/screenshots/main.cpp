@@ -122,6 +122,16 @@ int main(int argc, char** argv) {
         played = source.get();
         return source;
     });
+    // While it records, the hint says how to stop.
+    for (int language = 1; language <= 3; ++language) {
+        window.languageButtonClicked(language);
+        window.switchPage(kqm::skin::PageId::Macro);
+        macroPage.LB_PCMacroNameClick(2);
+        macroPage.Btn_StartClick();
+        QApplication::processEvents();
+        if (window.grab().save(QStringLiteral("%1/L%2_macro_recording.png").arg(folder).arg(language))) ++written;
+        macroPage.Btn_StartClick();
+    }
     window.languageButtonClicked(1);
     window.switchPage(kqm::skin::PageId::Macro);
     macroPage.LB_PCMacroNameClick(2);
@@ -209,5 +219,5 @@ int main(int argc, char** argv) {
                 ++written;
         }
     }
-    return written == 42 ? 0 : 1;
+    return written == 45 ? 0 : 1;
 }
