@@ -74,7 +74,10 @@ InsertPanel::InsertPanel(skin::EditorShell& shell, QWidget* page, const InsertPa
     // Each field corrects itself while the user types.
     const std::array<std::pair<QLineEdit*, const fire::NumberRule*>, 4> rules{
         {{pause_, &kPauseRule}, {moveX_, &kMoveRule}, {moveY_, &kMoveRule}, {repeat_, &setup_.repeatRule}}};
-    for (const auto& [field, rule] : rules) {
+    for (const auto& entry : rules) {
+        // Named copies: clang 14 (Debian 12) cannot capture structured bindings in a lambda.
+        QLineEdit* field = entry.first;
+        const fire::NumberRule* rule = entry.second;
         connect(field, &QLineEdit::textEdited, this, [field, rule](const QString& text) {
             const auto corrected = fire::correctNumber(text.toStdString(), *rule);
             const QString shown = QString::fromStdString(corrected.text);
