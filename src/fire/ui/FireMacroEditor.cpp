@@ -187,15 +187,11 @@ void FireMacroEditor::build(QWidget* page) {
     recordButton_ =
         new macros::ui::PictureButton(QStringLiteral("FireStart"), QStringLiteral("MacroS"), pictures, page);
     connect(recordButton_, &macros::ui::PictureButton::clicked, this, &FireMacroEditor::Btn_FireStartClick);
-    input_ = new macros::ui::RecordingInput(this);
-    input_->addRecordButton(*recordButton_);
-    connect(input_, &macros::ui::RecordingInput::stopKeyPressed, this, [this] { stopRecording(); });
-    // A fire record hears the left button only; keys are not recorded.
-    connect(input_, &macros::ui::RecordingInput::buttonChanged, this, [this](std::uint8_t bit, bool down, quint64 time) {
-        if (!recorder_) return;
-        recorder_->setLeftButtonMuted(input_->pointerOnRecordButton());
-        recorded(recorder_->button(lines_, bit, down, time));
-    });
+    // A fire record hears the left button only (kFireRecordTarget); keys are not recorded.
+    session_ = new macros::ui::RecordingSession(this);
+    session_->addRecordButton(*recordButton_);
+    connect(session_, &macros::ui::RecordingSession::stopRequested, this, [this] { stopRecording(); });
+    connect(session_, &macros::ui::RecordingSession::recorded, this, &FireMacroEditor::recorded);
 
     buildReleaseChoice(page);
     buildDelayBox(page);

@@ -26,7 +26,7 @@
 #include "macros/EventLines.h"
 #include "macros/MacroRecord.h"
 #include "macros/MacroRecorder.h"
-#include "macros/ui/RecordingInput.h"
+#include "macros/ui/RecordingSession.h"
 #include "skin/ui/EditorShell.h"
 
 class QLabel;
@@ -72,7 +72,7 @@ public:
     /// Makes the input source of a recording; replaceable for tests. The default listens desktop-wide
     /// where the desktop allows it and to the editor's window elsewhere.
     using SourceFactory = macros::ui::RecordingInput::SourceFactory;
-    void setSourceFactory(SourceFactory factory) { input_->setSourceFactory(std::move(factory)); }
+    void setSourceFactory(SourceFactory factory) { session_->setSourceFactory(std::move(factory)); }
 
     [[nodiscard]] bool unlocked() const { return unlocked_; }
     /// The selected record, 1 .. 10, or 0 for none.
@@ -150,8 +150,7 @@ private:
     int insertTopRow_ = 0;
     int insertSelectedRow_ = -1;
     bool recording_ = false;
-    std::optional<macros::MacroRecorder> recorder_;
-    macros::ui::RecordingInput* input_ = nullptr;
+    macros::ui::RecordingSession* session_ = nullptr;
 };
 
 }  // namespace kqm::fire::ui

@@ -165,8 +165,7 @@ void FireMacroEditor::Btn_FireStartClick() {
 }
 
 void FireMacroEditor::startRecording(const macros::RecordingSetup& setup) {
-    recorder_.emplace(lines_, setup);
-    input_->start();
+    if (!session_->start(lines_, setup)) return;  // an empty record always has room
     recording_ = true;
     setRecordingLocks(true);
     eventList_->setFocus(Qt::OtherFocusReason);
@@ -179,8 +178,7 @@ void FireMacroEditor::recorded(const macros::RecordStep& step) {
 
 void FireMacroEditor::stopRecording(bool store) {
     if (!recording_) return;
-    input_->stop();  // this may run inside a report of the source: it is deleted later
-    recorder_.reset();
+    session_->stop();
     recording_ = false;
     setRecordingLocks(false);
     if (store) (void)storeRecord();  // the recorder kept the lines within the record: this stores them

@@ -128,17 +128,10 @@ void MacroPage::build(QWidget* page) {
     connect(newButton_, &PictureButton::clicked, this, &MacroPage::Btn_NewClick);
     recordButton_ = new PictureButton(QStringLiteral("Start"), QStringLiteral("MacroS"), pictures, page);
     connect(recordButton_, &PictureButton::clicked, this, &MacroPage::Btn_StartClick);
-    input_ = new RecordingInput(this);
-    for (auto* button : {newButton_, recordButton_}) input_->addRecordButton(*button);
-    connect(input_, &RecordingInput::stopKeyPressed, this, &MacroPage::stopRecording);
-    connect(input_, &RecordingInput::keyChanged, this, [this](std::uint8_t vk, bool down, quint64 time) {
-        if (recorder_) recorded(recorder_->key(lines_, vk, down, time));
-    });
-    connect(input_, &RecordingInput::buttonChanged, this, [this](std::uint8_t bit, bool down, quint64 time) {
-        if (!recorder_) return;
-        recorder_->setLeftButtonMuted(input_->pointerOnRecordButton());
-        recorded(recorder_->button(lines_, bit, down, time));
-    });
+    session_ = new RecordingSession(this);
+    for (auto* button : {newButton_, recordButton_}) session_->addRecordButton(*button);
+    connect(session_, &RecordingSession::stopRequested, this, &MacroPage::stopRecording);
+    connect(session_, &RecordingSession::recorded, this, &MacroPage::recorded);
 
     release_ = new ReleaseChoice({{{kReleaseChoice[0].face, kReleaseChoice[0].label, kReleaseChoice[0].radio},
                                    {kReleaseChoice[1].face, kReleaseChoice[1].label, kReleaseChoice[1].radio}}},
@@ -172,7 +165,7 @@ void MacroPage::build(QWidget* page) {
     connect(insertPanel_, &InsertPanel::okClicked, this, &MacroPage::Btn_OKClick);
     connect(insertPanel_, &InsertPanel::cancelClicked, this, &MacroPage::Btn_CancelClick);
     connect(insertPanel_, &InsertPanel::recordClicked, this, &MacroPage::Btn_InsertStartClick);
-    input_->addRecordButton(insertPanel_->recordButton());
+    session_->addRecordButton(insertPanel_->recordButton());
     setDelayRule(PauseRule::Recorded);
 }
 

@@ -15,7 +15,7 @@
 #include "macros/MacroRecorder.h"
 #include "macros/PcMacroLibrary.h"
 #include "macros/ui/MacroStyle.h"
-#include "macros/ui/RecordingInput.h"
+#include "macros/ui/RecordingSession.h"
 #include "skin/ui/EditorShell.h"
 
 class QLabel;
@@ -47,7 +47,7 @@ public:
     /// Makes the input source of a recording; replaceable for tests. The default listens desktop-wide
     /// where the desktop allows it and to the editor's window elsewhere.
     using SourceFactory = RecordingInput::SourceFactory;
-    void setSourceFactory(SourceFactory factory) { input_->setSourceFactory(std::move(factory)); }
+    void setSourceFactory(SourceFactory factory) { session_->setSourceFactory(std::move(factory)); }
 
     [[nodiscard]] const EventList& eventLines() const { return lines_; }
     /// The selected library entry, -1 for none.
@@ -141,8 +141,7 @@ private:
     int insertSelectedRow_ = -1;
     bool recording_ = false;
     bool insertRecording_ = false;
-    std::optional<MacroRecorder> recorder_;
-    RecordingInput* input_ = nullptr;
+    RecordingSession* session_ = nullptr;
     std::function<QString(FileDialogKind)> fileChooser_;
 };
 

@@ -184,13 +184,10 @@ void MacroPage::Btn_InsertStartClick() {
 }
 
 void MacroPage::startRecording(const RecordingSetup& setup, bool insert) {
-    recorder_.emplace(lines_, setup);
-    if (recorder_->byteCount() >= MacroRecorder::kCapacity) {
-        recorder_.reset();
+    if (!session_->start(lines_, setup)) {
         shell_.RefreshFormMessagDialog(text("MacroFull"));
         return;
     }
-    input_->start();
     recording_ = true;
     insertRecording_ = insert;
     showRecordHint();
@@ -205,7 +202,7 @@ void MacroPage::startRecording(const RecordingSetup& setup, bool insert) {
 void MacroPage::showRecordHint() {
     // Below the delay box, which an insert recording's panel covers: how the recording ends, and where the
     // window's own events are all it hears, that only keys typed into it count.
-    const bool windowOnly = recording_ && !input_->desktopWide();
+    const bool windowOnly = recording_ && !session_->desktopWide();
     hint_->setText(windowOnly ? text("MacroRecordHint") + QLatin1Char(' ') + text("MacroStopHint") : text("MacroStopHint"));
     hint_->setVisible(recording_ && !insertRecording_);
 }
@@ -217,8 +214,7 @@ void MacroPage::recorded(const RecordStep& step) {
 
 void MacroPage::stopRecording() {
     if (!recording_) return;
-    input_->stop();  // this may run inside a report of the source: it is deleted later
-    recorder_.reset();
+    session_->stop();
     recording_ = false;
     hint_->hide();
     if (insertRecording_) {
