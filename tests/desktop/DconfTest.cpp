@@ -12,27 +12,17 @@
 #include "cli/ExitCode.h"
 #include "desktop/DesktopMouseSettings.h"
 #include "desktop/GSettingsBackend.h"
+#include "desktop/ProgramPath.h"
 #include "desktop/TempFolder.h"
 #include "desktop/ToolRun.h"
 
 using namespace kqm::desktop;
+using kqm::desktop::test::programOnPath;
 namespace cli = kqm::cli;
 
 namespace {
 
 constexpr const char* kLockedDoubleClick = "650";  // in step 5, whose own value is 620
-
-std::string programOnPath(const char* name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= dirs.size();) {
-        const auto end = std::min(dirs.find(':', start), dirs.size());
-        const auto candidate = std::filesystem::path(dirs.substr(start, end - start)) / name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        start = end + 1;
-    }
-    return {};
-}
 
 /// A dconf profile over the user's database and a system database that locks the double-click time at
 /// 650 ms and gives the pointer speed a system default of 0.4 (not locked). Made once per process; this
