@@ -190,6 +190,7 @@ TEST_F(DconfTest, AWriteDconfNeverGotIsNotCalledApplied) {
         test::EnvChanges env;
     } cases[] = {
         {"no session bus", {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt}}},
+        {"a bus that is gone", {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (folder_ / "no-bus").string()}}},
         {"memory store", {{"GSETTINGS_BACKEND", "memory"}}},
     };
     for (const auto& c : cases) {
