@@ -45,7 +45,8 @@ std::string storeTypeOf(GSettings* settings) {
 /// A few words on why dconf may not have taken a write, for the detail of a value that did not stay.
 std::string busHint() {
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!bus || !*bus) return "; this process has no session bus (DBUS_SESSION_BUS_ADDRESS is not set), so dconf cannot be reached";
+    if (!bus || !*bus)
+        return "; this process has no session bus (DBUS_SESSION_BUS_ADDRESS is not set), so dconf cannot be reached";
     return "; dconf did not take it (is its service reachable on the session bus?)";
 }
 
@@ -175,10 +176,10 @@ private:
             return WriteOutcome::failed(Reason::OutOfRange, std::string(key) + " does not take this value");
         if (const std::string store = storeTypeOf(settings_.get());
             std::find(kForgetfulStores.begin(), kForgetfulStores.end(), store) != kForgetfulStores.end()) {
-            return WriteOutcome::failed(Reason::NotStored,
-                                        "GSettings uses " + store + ", which keeps nothing once the program ends" +
-                                            (store == "GMemorySettingsBackend" ? " (no dconf, or GSETTINGS_BACKEND=memory)"
-                                                                               : ""));
+            return WriteOutcome::failed(
+                Reason::NotStored,
+                "GSettings uses " + store + ", which keeps nothing once the program ends" +
+                    (store == "GMemorySettingsBackend" ? " (no dconf, or GSETTINGS_BACKEND=memory)" : ""));
         }
         if (!g_settings_set_value(settings_.get(), key, owned.get()))
             return WriteOutcome::failed(Reason::WriteFailed, std::string("GSettings refused ") + key);
@@ -196,8 +197,8 @@ private:
             GVariantPtr now(g_settings_get_value(fresh.get(), w.key));
             if (now && g_variant_equal(now.get(), w.value.get())) continue;
             GCharPtr shown(now ? g_variant_print(now.get(), FALSE) : g_strdup("nothing"));
-            *w.outcome = WriteOutcome::failed(Reason::NotStored, std::string(w.key) + " still reads " + shown.get() +
-                                                                     " after the write" + busHint());
+            *w.outcome = WriteOutcome::failed(
+                Reason::NotStored, std::string(w.key) + " still reads " + shown.get() + " after the write" + busHint());
         }
     }
 

@@ -127,20 +127,19 @@ private:
     WriteOutcome writeSpeed(int speed) {
         if (const auto a = availability(Setting::Speed); !a.available) return WriteOutcome::unavailable(a.reason);
         return writeEveryPointer(
-            kSpeedProperty,
-            [&](const DeviceProperty& p) { return speedOfLibinput(p.items.front()) == speed; },
+            kSpeedProperty, [&](const DeviceProperty& p) { return speedOfLibinput(p.items.front()) == speed; },
             [&](const DeviceProperty&) {
                 return DeviceProperty{DeviceProperty::Kind::Float32, {libinputSpeedOf(speed)}};
             });
     }
 
     WriteOutcome writeAcceleration(const Acceleration& wanted) {
-        if (const auto a = availability(Setting::Acceleration); !a.available) return WriteOutcome::unavailable(a.reason);
+        if (const auto a = availability(Setting::Acceleration); !a.available)
+            return WriteOutcome::unavailable(a.reason);
         if (!usesLibinput()) return writePointerControl(wanted);
         const bool on = wanted.on();
         return writeEveryPointer(
-            kProfileProperty,
-            [&](const DeviceProperty& p) { return accelerationOnOfProfileFlags(p.items) == on; },
+            kProfileProperty, [&](const DeviceProperty& p) { return accelerationOnOfProfileFlags(p.items) == on; },
             [&](const DeviceProperty& p) {
                 return DeviceProperty{DeviceProperty::Kind::Int8, profileFlagsOf(on, p.items.size())};
             });
@@ -171,8 +170,7 @@ private:
             wrote = true;
         }
         if (!refused.empty()) {
-            return WriteOutcome::failed(Reason::WriteFailed,
-                                        "\"" + name + "\" not taken by " + joined(refused));
+            return WriteOutcome::failed(Reason::WriteFailed, "\"" + name + "\" not taken by " + joined(refused));
         }
         return wrote ? WriteOutcome::applied() : WriteOutcome::unchanged();
     }

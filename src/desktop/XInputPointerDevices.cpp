@@ -88,8 +88,8 @@ public:
         unsigned long left = 0;
         unsigned char* data = nullptr;
         ErrorTrap trap(display_.get());
-        const Status status = XIGetProperty(display_.get(), device, atom, 0, kMaxItems, False, AnyPropertyType,
-                                            &type, &format, &items, &left, &data);
+        const Status status = XIGetProperty(display_.get(), device, atom, 0, kMaxItems, False, AnyPropertyType, &type,
+                                            &format, &items, &left, &data);
         const bool failed = trap.sync() != 0 || status != Success;
         std::optional<DeviceProperty> value;
         if (!failed && type != None) {

@@ -34,13 +34,12 @@ public:
         const auto dconf = programOnPath("dconf");
         if (dconf.empty()) return;
         std::filesystem::create_directories(folder_->path() / "site.d" / "locks");
-        folder_->write("site.d/00-mouse",
-                       std::string("[org/gnome/desktop/peripherals/mouse]\ndouble-click=") + kLockedDoubleClick +
-                           "\nspeed=0.4\n");
+        folder_->write("site.d/00-mouse", std::string("[org/gnome/desktop/peripherals/mouse]\ndouble-click=") +
+                                              kLockedDoubleClick + "\nspeed=0.4\n");
         folder_->write("site.d/locks/mouse", "/org/gnome/desktop/peripherals/mouse/double-click\n");
-        const auto r = test::runTool(dconf, {"compile", (folder_->path() / "site").string(),
-                                             (folder_->path() / "site.d").string()},
-                                     {}, folder_->path());
+        const auto r = test::runTool(
+            dconf, {"compile", (folder_->path() / "site").string(), (folder_->path() / "site.d").string()}, {},
+            folder_->path());
         if (r.code != 0) return;
         folder_->write("profile", "user-db:user\nfile-db:" + (folder_->path() / "site").string() + "\n");
         profile_ = (folder_->path() / "profile").string();
@@ -86,8 +85,10 @@ protected:
 
     /// The environment of a program run by the test: dconf's own store, no profile unless asked.
     [[nodiscard]] test::EnvChanges env(const test::EnvChanges& extra = {}) const {
-        test::EnvChanges e{{"DCONF_PROFILE", std::nullopt}, {"GSETTINGS_BACKEND", std::nullopt},
-                           {"XDG_CURRENT_DESKTOP", std::nullopt}, {"DISPLAY", std::nullopt},
+        test::EnvChanges e{{"DCONF_PROFILE", std::nullopt},
+                           {"GSETTINGS_BACKEND", std::nullopt},
+                           {"XDG_CURRENT_DESKTOP", std::nullopt},
+                           {"DISPLAY", std::nullopt},
                            {"WAYLAND_DISPLAY", std::nullopt}};
         for (const auto& [name, value] : extra) e[name] = value;
         return e;
@@ -170,9 +171,10 @@ TEST_F(DconfTest, WhatGsettingsWritesTheToolReadsAsItsStep) {
 TEST_F(DconfTest, KeysTheUserNeverSetReadAsTheDesktopsDefault) {
     auto r = tool({});
     EXPECT_EQ(r.code, cli::kExitOk) << r.err;
-    expectLines(r.out, {"Pointer speed:  step 6 of 11, speed 10 (the desktop's default)\n",
-                        "Double-click:   step 9 of 11, 400 ms (the desktop's default)\n",
-                        "Acceleration:   on (MouseSpeed 1, MouseThreshold1 6, MouseThreshold2 10) (the desktop's default)\n"});
+    expectLines(r.out,
+                {"Pointer speed:  step 6 of 11, speed 10 (the desktop's default)\n",
+                 "Double-click:   step 9 of 11, 400 ms (the desktop's default)\n",
+                 "Acceleration:   on (MouseSpeed 1, MouseThreshold1 6, MouseThreshold2 10) (the desktop's default)\n"});
 
     ASSERT_EQ(gsettings({"set", kGnomeMouseSchema, "double-click", "400"}).code, 0);
     r = tool({});
@@ -216,7 +218,8 @@ TEST_F(DconfTest, ALockedKeyIsShownLockedAndTheOthersAreWritten) {
 
     auto r = tool({}, locked);
     EXPECT_EQ(r.code, cli::kExitOk) << r.err;
-    expectLines(r.out, {"Double-click:   step 5 of 11, 650 ms (the desktop's default); cannot be changed: the setting is locked by the system's "
+    expectLines(r.out, {"Double-click:   step 5 of 11, 650 ms (the desktop's default); cannot be changed: the setting "
+                        "is locked by the system's "
                         "administrator\n"});
 
     r = tool({"set", "double-click", "3"}, locked);

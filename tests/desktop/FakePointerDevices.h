@@ -24,7 +24,7 @@ inline DeviceProperty bytes(std::vector<double> items) { return {DeviceProperty:
 
 /// A mouse under xf86-input-libinput: `profiles` are the flags adaptive, flat[, custom] in use (three
 /// with the driver of Debian 12 and later, two before).
-inline FakeDevice libinputMouse(int id, std::string name, double speed, std::vector<double> profiles) {
+inline FakeDevice libinputMouse(int id, std::string name, double speed, const std::vector<double>& profiles) {
     std::vector<double> available(profiles.size(), 1.0);
     return {{id, std::move(name)},
             {{"Device Enabled", bytes({1})},

@@ -146,7 +146,7 @@ TEST_F(X11PointerBackendTest, ToolSwitchesAccelerationOnTheServer) {
     env["XDG_CONFIG_HOME"] = folder.path().string();
     auto r = test::runTool(KQM2710CTL_PATH, {"desktop", "set", "acceleration", "off"}, env, folder.path());
     EXPECT_EQ(r.code, kqm::cli::kExitOk) << r.out << r.err;
-    EXPECT_NE(r.out.find("Desktop:        X11 pointer control, an X11 session"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Desktop:        X11 pointer settings, an X11 session"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Acceleration:   off: applied"), std::string::npos) << r.out;
     EXPECT_EQ(control(), (PointerControl{1, 1, 4}));
 
@@ -164,8 +164,9 @@ TEST_F(X11PointerBackendTest, ThePointerControlAgreesWithXset) {
     if (test::programOnPath("xset").empty()) GTEST_SKIP() << "xset is not installed (x11-xserver-utils)";
     auto r = tool({"set", "acceleration", "off"});
     EXPECT_EQ(r.code, kqm::cli::kExitOk) << r.out << r.err;
-    expectLines(r.out, {"Settings in:    X display ", "the X server's pointer control (no pointer has libinput's properties)\n",
-                        "Acceleration:   off: applied\n"});
+    expectLines(
+        r.out, {"Settings in:    X display ", "the X server's pointer control (no pointer has libinput's properties)\n",
+                "Acceleration:   off: applied\n"});
     expectLines(client("xset", {"q"}).out, {"acceleration:  1/1    threshold:  4"});
 
     ASSERT_EQ(client("xset", {"m", "3/1", "7"}).code, 0);
@@ -180,9 +181,10 @@ TEST_F(X11PointerBackendTest, LibinputPropertiesAreWrittenAsXinputWritesThem) {
     if (test::programOnPath("xinput").empty()) GTEST_SKIP() << "xinput is not installed";
     const std::string mouse = "Xvfb mouse";
     if (client("xinput", {"list-props", mouse}).code != 0) GTEST_SKIP() << "this Xvfb has no pointer named " << mouse;
-    ASSERT_EQ(client("xinput", {"set-prop", "--type=float", "--format=32", mouse, "libinput Accel Speed", "0.3"}).code, 0);
-    ASSERT_EQ(client("xinput", {"set-prop", "--type=int", "--format=8", mouse, "libinput Accel Profile Enabled", "1",
-                                "0", "0"})
+    ASSERT_EQ(client("xinput", {"set-prop", "--type=float", "--format=32", mouse, "libinput Accel Speed", "0.3"}).code,
+              0);
+    ASSERT_EQ(client("xinput",
+                     {"set-prop", "--type=int", "--format=8", mouse, "libinput Accel Profile Enabled", "1", "0", "0"})
                   .code,
               0);
 
@@ -197,7 +199,8 @@ TEST_F(X11PointerBackendTest, LibinputPropertiesAreWrittenAsXinputWritesThem) {
     r = tool({"set", "acceleration", "off"});
     EXPECT_EQ(r.code, kqm::cli::kExitOk) << r.out << r.err;
     const auto props = client("xinput", {"list-props", mouse}).out;
-    expectLines(props, {"libinput Accel Speed (", "):\t-0.600000\n", "libinput Accel Profile Enabled (", "):\t0, 1, 0\n"});
+    expectLines(props,
+                {"libinput Accel Speed (", "):\t-0.600000\n", "libinput Accel Profile Enabled (", "):\t0, 1, 0\n"});
     EXPECT_EQ(control(), (PointerControl{2, 1, 4}));
     EXPECT_EQ(client("xinput", {"list-props", "Virtual core XTEST pointer"}).out.find("libinput"), std::string::npos);
 
