@@ -133,6 +133,11 @@ TEST_F(DconfTest, WhatTheToolWritesGsettingsReads) {
         expectLines(r.out, {c.line});
         EXPECT_DOUBLE_EQ(std::strtod(judge(c.key).c_str(), nullptr), c.expected);
     }
+    // dconf itself holds the same (the key as dconf's path).
+    const auto dconf = test::runTool(
+        programOnPath("dconf"), {"read", "/org/gnome/desktop/peripherals/mouse/double-click"}, env(), folder_.path());
+    EXPECT_EQ(dconf.out, "760\n") << dconf.err;
+
     auto r = tool({"set", "acceleration", "off"});
     EXPECT_EQ(r.code, cli::kExitOk) << r.out << r.err;
     EXPECT_EQ(judge("accel-profile"), "'flat'");
