@@ -70,8 +70,10 @@ void expectLines(const std::string& text, std::initializer_list<const char*> lin
 class DconfTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The test resets the mouse keys: never on the session of whoever runs it.
         const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-        if (!bus || !*bus) GTEST_SKIP() << "needs a session bus of its own (run-on-private-session.sh)";
+        if (!bus || !*bus || !std::getenv("KQM_PRIVATE_SESSION"))
+            GTEST_SKIP() << "needs a session bus and home of its own (run-on-private-session.sh)";
         gsettings_ = programOnPath("gsettings");
         if (gsettings_.empty()) GTEST_SKIP() << "gsettings is not installed (libglib2.0-bin)";
         if (programOnPath("dconf").empty() || !std::filesystem::exists("/usr/libexec/dconf-service"))
