@@ -87,22 +87,32 @@ std::string defaultNote(const desktop::Reading<T>& reading) {
     return reading.desktopDefault ? " (the desktop's default)" : "";
 }
 
+/// Why a row whose value was read cannot be changed (a locked key); nothing for a row that can.
+std::string fixedNote(const DesktopMouseSettings& page, Setting setting) {
+    const auto availability = page.availability(setting);
+    return availability.available ? "" : "; cannot be changed: " + std::string(desktop::describe(availability.reason));
+}
+
 void printValues(std::ostream& out, const desktop::DesktopValues& values, const DesktopMouseSettings& page) {
     const PageState& s = page.state();
     label(out, "Pointer speed") << missingText(values.speed)
                                        .value_or(stepText(s.speedStep) + ", speed " + std::to_string(s.speedValue) +
-                                                 defaultNote(values.speed))
+                                                 defaultNote(values.speed) + fixedNote(page, Setting::Speed))
                                 << '\n';
     label(out, "Acceleration") << missingText(values.acceleration)
-                                      .value_or(accelerationText(s.acceleration) + defaultNote(values.acceleration))
+                                      .value_or(accelerationText(s.acceleration) + defaultNote(values.acceleration) +
+                                                fixedNote(page, Setting::Acceleration))
                                << '\n';
     label(out, "Double-click") << missingText(values.doubleClick)
                                       .value_or(stepText(s.doubleClickStep) + ", " + std::to_string(s.doubleClickTime) +
-                                                " ms" + defaultNote(values.doubleClick))
+                                                " ms" + defaultNote(values.doubleClick) +
+                                                fixedNote(page, Setting::DoubleClick))
                                << '\n';
     const std::string wheel = s.oneScreen ? "one screen at a time; the wheel steps are off"
                                           : stepText(s.wheelStep) + ", " + std::to_string(s.wheelLines) + " lines";
-    label(out, "Wheel") << missingText(values.wheelLines).value_or(wheel + defaultNote(values.wheelLines)) << '\n';
+    label(out, "Wheel") << missingText(values.wheelLines)
+                               .value_or(wheel + defaultNote(values.wheelLines) + fixedNote(page, Setting::WheelLines))
+                        << '\n';
     const auto oneScreen = page.availability(Setting::OneScreen);
     label(out, "One screen") << (s.oneScreen ? "on"
                                  : oneScreen.available

@@ -18,7 +18,7 @@ constexpr std::array<KindRow, 4> kKinds{{
     {DesktopKind::None, "none", "none"},
     {DesktopKind::Gnome, "gnome", "GNOME (GSettings)"},
     {DesktopKind::Kde, "kde", "KDE Plasma"},
-    {DesktopKind::X11, "x11", "X11 pointer control"},
+    {DesktopKind::X11, "x11", "X11 pointer settings"},
 }};
 
 const KindRow& rowOf(DesktopKind kind) {

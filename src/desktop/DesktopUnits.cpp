@@ -44,6 +44,23 @@ std::optional<bool> accelerationOnOfProfile(std::string_view nick) {
     return row->on;
 }
 
+std::optional<bool> accelerationOnOfProfileFlags(const std::vector<double>& flags) {
+    // Flag by flag: adaptive, flat, custom.
+    constexpr std::array<bool, 3> kOnOfFlag{true, false, true};
+    for (std::size_t i = 0; i < flags.size() && i < kOnOfFlag.size(); ++i) {
+        if (flags[i] != 0) return kOnOfFlag[i];
+    }
+    return std::nullopt;
+}
+
+std::vector<double> profileFlagsOf(bool on, std::size_t count) {
+    constexpr std::size_t kAdaptiveFlag = 0;
+    constexpr std::size_t kFlatFlag = 1;
+    std::vector<double> flags(std::max<std::size_t>(count, 2), 0.0);
+    flags[on ? kAdaptiveFlag : kFlatFlag] = 1.0;
+    return flags;
+}
+
 PointerControl pointerControlOf(const Acceleration& acceleration, const PointerControl& current) {
     if (!acceleration.on()) return {1, 1, current.threshold};
     return {kAcceleratedFactor, 1, acceleration.threshold1};

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "desktop/Acceleration.h"
 
@@ -14,8 +15,12 @@ inline constexpr int kFastestSpeed = 20;
 /// The speed that means "no change" on every desktop: libinput's 0, the middle of 1..20.
 inline constexpr int kMiddleSpeed = 10;
 
-// Pointer speed as libinput takes it (GSettings "speed", KDE "XLbInptPointerAcceleration"): -1..1,
-// 0 being the device's default. Speed 10 is 0, each speed step of 1 is 0.1, so 20 is 1 and 1 is -0.9.
+// Pointer speed as libinput takes it (GSettings "speed", KDE "XLbInptPointerAcceleration", the X11
+// device property "libinput Accel Speed"): -1..1, 0 being the device's default. Speed 10 is 0, each
+// speed step of 1 is 0.1, so 20 is 1 and 1 is -0.9: the page's steps 1..11 (speeds 1, 2, 4, .. 20) are
+// -0.9, -0.8, -0.6, -0.4, -0.2, 0, 0.2, 0.4, 0.6, 0.8 and 1. libinput's -1 is read as speed 1 (step 1)
+// but never written; a value between two speeds reads as the nearer speed, and one between steps
+// (an odd speed such as 13 for 0.3) shows no step.
 
 /// The libinput speed of speed 1..20.
 [[nodiscard]] double libinputSpeedOf(int speed);
@@ -29,6 +34,13 @@ inline constexpr int kMiddleSpeed = 10;
 [[nodiscard]] std::string_view accelProfileOf(bool on);
 /// The switch state of a GSettings "accel-profile" nick; nothing for an unknown nick.
 [[nodiscard]] std::optional<bool> accelerationOnOfProfile(std::string_view nick);
+/// The switch state of the X11 device property "libinput Accel Profile Enabled": one flag per profile,
+/// in the order adaptive, flat and (newer drivers) custom, the profile in use set. Flat is off;
+/// adaptive and custom accelerate. Nothing when no flag is set.
+[[nodiscard]] std::optional<bool> accelerationOnOfProfileFlags(const std::vector<double>& flags);
+/// The flags that select adaptive (on) or flat (off), as many as the device has (at least two).
+[[nodiscard]] std::vector<double> profileFlagsOf(bool on, std::size_t count);
+
 /// The three integers a desktop that keeps only a switch is read as.
 [[nodiscard]] constexpr Acceleration accelerationOfSwitch(bool on) { return accelerationFor(on); }
 

@@ -12,7 +12,7 @@ struct ReasonRow {
     std::string_view text;
 };
 
-constexpr std::array<ReasonRow, 17> kReasons{{
+constexpr std::array<ReasonRow, 18> kReasons{{
     {Reason::None, ""},
     {Reason::NoDesktop, "no desktop whose mouse settings this program can change was found in this session"},
     {Reason::NotBuiltIn, "this program was built without support for this desktop"},
@@ -30,6 +30,7 @@ constexpr std::array<ReasonRow, 17> kReasons{{
     {Reason::WriteFailed, "the desktop's settings could not be written"},
     {Reason::NextLogin, "stored; the desktop takes it at the next login"},
     {Reason::NotNotified, "stored, but the running desktop could not be told; it takes it at the next login"},
+    {Reason::NotStored, "not stored: the desktop's settings service (dconf) could not be reached"},
 }};
 
 }  // namespace

@@ -25,6 +25,7 @@ enum class Reason : std::uint8_t {
     WriteFailed,           ///< the settings store could not be written
     NextLogin,             ///< written; the desktop reads it when a session starts, so it applies at the next login
     NotNotified,           ///< written, but the running desktop could not be told; it applies at the next login
+    NotStored,             ///< handed to the desktop's settings service, which did not keep it (dconf unreachable)
 };
 
 /// One line of English about the reason, for the command line ("" for None).

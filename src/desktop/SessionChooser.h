@@ -37,7 +37,7 @@ struct DesktopChoice {
 };
 
 /// The choice: `override` if given; else the first name in XDG_CURRENT_DESKTOP that is a known desktop;
-/// else a desktop's service on the session bus; else the X server's pointer control on an X11 session
+/// else a desktop's service on the session bus; else the X server's pointers on an X11 session
 /// (not under Wayland, where it would reach only XWayland); else none.
 [[nodiscard]] DesktopChoice chooseDesktop(const SessionFacts& facts, std::optional<DesktopKind> override = {});
 

@@ -29,7 +29,7 @@ struct ReasonKey {
     Reason reason;
     const char* key;
 };
-constexpr std::array<ReasonKey, 16> kReasonKeys{{
+constexpr std::array<ReasonKey, 17> kReasonKeys{{
     {Reason::NoDesktop, "DeskNoDesktop"},
     {Reason::NotBuiltIn, "DeskNotBuiltIn"},
     {Reason::SchemaMissing, "DeskSchemaMissing"},
@@ -46,6 +46,7 @@ constexpr std::array<ReasonKey, 16> kReasonKeys{{
     {Reason::WriteFailed, "DeskWriteFailed"},
     {Reason::NextLogin, "DeskNextLogin"},
     {Reason::NotNotified, "DeskNotNotified"},
+    {Reason::NotStored, "DeskNotStored"},
 }};
 
 constexpr QSize kNumberSize(22, 14);
