@@ -81,8 +81,8 @@ TEST(X11LibinputTest, StepsAreWrittenToEveryPointerThatHasTheProperties) {
 
     auto report = page.chooseSpeedStep(3);
     EXPECT_TRUE(report.ok());
+    EXPECT_EQ(report.speed.status, WriteStatus::Applied);
     EXPECT_EQ(report.acceleration.status, WriteStatus::NotRequested) << "only the row the user set";
-    EXPECT_EQ(report.acceleration.status, WriteStatus::Unchanged);
     for (const int id : {kMouse, kOldMouse}) {
         EXPECT_EQ(session.prop(id, "libinput Accel Speed"), floats({-0.6})) << id;
     }
