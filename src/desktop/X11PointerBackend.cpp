@@ -16,6 +16,8 @@ struct LibinputProperty {
 };
 constexpr LibinputProperty kSpeedProperty{"libinput Accel Speed", DeviceProperty::Kind::Float32};
 constexpr LibinputProperty kProfileProperty{"libinput Accel Profile Enabled", DeviceProperty::Kind::Int8};
+/// Only touchpads have tapping: their speed and profile are the touchpad's settings, not the mouse's.
+constexpr std::string_view kTouchpadProperty = "libinput Tapping Enabled";
 
 /// A pointer and what it holds in one of libinput's properties.
 struct Carrier {
@@ -95,10 +97,12 @@ private:
     /// left alone, as the libinput driver ignores it.
     [[nodiscard]] bool usesLibinput() const { return speedCarriers_ > 0 || profileCarriers_ > 0; }
 
-    /// The pointers that hold `property` in the form libinput gives it, now (pointers come and go).
+    /// The pointers that hold `property` in the form libinput gives it, now (pointers come and go);
+    /// touchpads are not mice.
     [[nodiscard]] std::vector<Carrier> carriers(const LibinputProperty& property) const {
         std::vector<Carrier> found;
         for (auto& device : devices_->pointers()) {
+            if (devices_->property(device.id, kTouchpadProperty)) continue;
             auto value = devices_->property(device.id, property.name);
             if (value && value->kind == property.kind && !value->items.empty())
                 found.push_back({std::move(device), *value});

@@ -41,6 +41,13 @@ inline FakeDevice libinputMouse(int id, std::string name, double speed, const st
              {"Device Node", {DeviceProperty::Kind::Other, {}}}}};
 }
 
+/// A touchpad under xf86-input-libinput: a mouse's properties and tapping.
+inline FakeDevice libinputTouchpad(int id, std::string name, double speed) {
+    FakeDevice pad = libinputMouse(id, std::move(name), speed, {1, 0, 0});
+    pad.properties.emplace("libinput Tapping Enabled", bytes({1}));
+    return pad;
+}
+
 /// A pointer without libinput's properties: the server's XTEST pointer.
 inline FakeDevice plainPointer(int id, std::string name) {
     return {{id, std::move(name)},

@@ -15,6 +15,7 @@ namespace {
 constexpr int kXtest = 4;
 constexpr int kMouse = 8;
 constexpr int kOldMouse = 11;
+constexpr int kTouchpad = 13;
 
 /// The backend over `devices`; `server` stays usable for the test.
 struct Session {
@@ -30,12 +31,14 @@ struct Session {
     std::unique_ptr<DesktopBackend> backend;
 };
 
-/// A USB mouse (three profiles), a mouse of an older driver (two) and the XTEST pointer.
+/// A USB mouse (three profiles), a mouse of an older driver (two), a laptop's touchpad and the XTEST
+/// pointer.
 Session usualSession(double speed = 0.0, std::vector<double> profiles = {1, 0, 0}) {
     std::vector<double> older(profiles.begin(), profiles.begin() + 2);
     return Session({plainPointer(kXtest, "Virtual core XTEST pointer"),
                     libinputMouse(kMouse, "Velmora Gaming Mouse", speed, profiles),
-                    libinputMouse(kOldMouse, "Older Mouse", speed, older)});
+                    libinputMouse(kOldMouse, "Older Mouse", speed, older),
+                    libinputTouchpad(kTouchpad, "SynPS/2 Synaptics TouchPad", 0.5)});
 }
 
 }  // namespace
@@ -86,6 +89,8 @@ TEST(X11LibinputTest, StepsAreWrittenToEveryPointerThatHasTheProperties) {
     for (const int id : {kMouse, kOldMouse}) {
         EXPECT_EQ(session.prop(id, "libinput Accel Speed"), floats({-0.6})) << id;
     }
+    // The touchpad keeps its own speed and profile, as the desktops keep them apart from the mouse's.
+    EXPECT_EQ(session.prop(kTouchpad, "libinput Accel Speed"), floats({0.5}));
 
     report = page.setAcceleration(false);
     EXPECT_EQ(report.acceleration.status, WriteStatus::Applied);
