@@ -27,3 +27,5 @@ set(KQM_BASH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/bash-completion/completion
 # The Debian package's name; its documentation folder holds the copyright file.
 set(KQM_PACKAGE_NAME "kqm2710-editor")
 set(KQM_PACKAGE_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/${KQM_PACKAGE_NAME}")
+# The editor's data folder: the group rule, turned off (udev reads no rule from here).
+set(KQM_DATA_DIR "${CMAKE_INSTALL_DATADIR}/${KQM_PACKAGE_NAME}")

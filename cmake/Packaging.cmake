@@ -7,11 +7,14 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "the KQM2710 editor contributors")
 set(CPACK_PACKAGE_CONTACT "${KQM_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration editor for gaming mice with the KQM2710 controller")
+# Lines of at most 80 characters (cpack indents each by one blank): Debian's tools show them as they are.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "Finds a gaming mouse built on the KQM2710 controller, reads the configuration it keeps in its own "
-       "memory (button functions, CPI levels and colours, lighting, macros, fire macros), shows it on one "
-       "window and writes changes back with verification. kqm2710ctl does the same from the command line. "
-       "A udev rule gives the user at the computer access to the mouse.")
+       "Finds a gaming mouse built on the KQM2710 controller, reads the configuration\n"
+       "it keeps in its own memory (button functions, CPI levels and colours,\n"
+       "lighting, macros, fire macros), shows it on one window and writes changes\n"
+       "back with verification. kqm2710ctl does the same from the command line.\n"
+       "A udev rule gives the user at the computer access to the mouse. A second rule,\n"
+       "turned off, gives it to the group plugdev for sessions without a seat.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")

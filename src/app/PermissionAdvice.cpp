@@ -38,10 +38,20 @@ QString permissionAdvice(const device::AccessFacts& facts, const std::vector<std
     }
     QString said = intro;
     for (const QString& command : commands) said += QStringLiteral("\n") + kIndent + command;
+    if (!replug && facts.groupRule) {
+        // For good, in every session: the group rule, turned on, and this user in its group.
+        const QString groupRule = QString::fromStdString(*facts.groupRule);
+        said += QStringLiteral("\n") + text("PermissionGroup").arg(groupRule);
+        const QStringList group{QStringLiteral("sudo cp %1 /etc/udev/rules.d/").arg(groupRule),
+                                QStringLiteral("sudo usermod -aG plugdev $USER")};
+        for (const QString& command : group + reload) said += QStringLiteral("\n") + kIndent + command;
+    }
     if (replug) said += QStringLiteral("\n") + text("PermissionReplug");
     return said;
 }
 
-device::AccessFacts systemAccessFacts() { return device::readAccessFacts(KQM_UDEV_RULES_NAME, KQM_UDEV_RULES_DIR); }
+device::AccessFacts systemAccessFacts() {
+    return device::readAccessFacts({KQM_UDEV_RULES_NAME, KQM_UDEV_RULES_DIR, KQM_GROUP_RULES_NAME, KQM_DATA_DIR});
+}
 
 }  // namespace kqm::app

@@ -12,6 +12,15 @@ namespace {
 /// udev reads rules from these folders; a name in an earlier one hides the same name in the later ones.
 constexpr std::array<std::string_view, 4> kSystemRuleFolders{"/etc/udev/rules.d", "/run/udev/rules.d",
                                                              "/usr/lib/udev/rules.d", "/lib/udev/rules.d"};
+constexpr std::string_view kPackageDataFolder = "/usr/share/kqm2710-editor";
+
+/// `folders`, then `own` (without a trailing slash) unless it is one of them already.
+std::vector<std::string> foldersAnd(std::vector<std::string> folders, std::string_view own) {
+    std::string folder(own);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    return folders;
+}
 }  // namespace
 
 AccessProblem judgeAccess(const AccessFacts& facts) {
@@ -22,11 +31,11 @@ AccessProblem judgeAccess(const AccessFacts& facts) {
 }
 
 std::vector<std::string> udevRuleFolders(std::string_view installFolder) {
-    std::vector<std::string> folders(kSystemRuleFolders.begin(), kSystemRuleFolders.end());
-    std::string own(installFolder);
-    while (own.size() > 1 && own.back() == '/') own.pop_back();
-    if (!own.empty() && std::find(folders.begin(), folders.end(), own) == folders.end()) folders.push_back(own);
-    return folders;
+    return foldersAnd({kSystemRuleFolders.begin(), kSystemRuleFolders.end()}, installFolder);
+}
+
+std::vector<std::string> groupRuleFolders(std::string_view dataFolder) {
+    return foldersAnd({std::string(kPackageDataFolder)}, dataFolder);
 }
 
 std::optional<std::string> findInstalledRule(const std::vector<std::string>& folders, std::string_view name,
@@ -52,9 +61,10 @@ RuleFileState probeRuleFile(const std::string& path) {
     return fs::file_size(target, error) == 0 ? RuleFileState::Masked : RuleFileState::Installed;
 }
 
-AccessFacts readAccessFacts(std::string_view ruleName, std::string_view installFolder) {
+AccessFacts readAccessFacts(const RuleNames& names) {
     AccessFacts facts;
-    facts.installedRule = findInstalledRule(udevRuleFolders(installFolder), ruleName, probeRuleFile);
+    facts.installedRule = findInstalledRule(udevRuleFolders(names.rulesFolder), names.rule, probeRuleFile);
+    facts.groupRule = findInstalledRule(groupRuleFolders(names.dataFolder), names.groupRule, probeRuleFile);
     std::error_code error;
     facts.logindRunning = std::filesystem::is_directory("/run/systemd/seats", error);
     const char* seat = std::getenv("XDG_SEAT");

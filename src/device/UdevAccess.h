@@ -24,6 +24,9 @@ struct AccessFacts {
     std::optional<std::string> installedRule;  ///< the rule file udev reads, when there is one
     bool logindRunning = false;                 ///< systemd-logind keeps seats (/run/systemd/seats)
     bool sessionOnSeat = false;                 ///< this session belongs to a seat (XDG_SEAT)
+    /// The second rule, installed turned off, that gives the mouse to the group plugdev in every session
+    /// once copied into /etc/udev/rules.d; when there is one.
+    std::optional<std::string> groupRule;
 };
 
 enum class AccessProblem {
@@ -44,11 +47,22 @@ enum class AccessProblem {
                                                            std::string_view name,
                                                            const std::function<RuleFileState(const std::string&)>& probe);
 
+/// Where the group rule may be: the package's data folder (a package is made for /usr whatever the build's
+/// prefix), then `dataFolder` (where this build installs it) unless it is the same.
+[[nodiscard]] std::vector<std::string> groupRuleFolders(std::string_view dataFolder);
+
 /// What a path holds, as udev would read it (follows links; /dev/null and empty files mask).
 [[nodiscard]] RuleFileState probeRuleFile(const std::string& path);
 
-/// The facts of this system and session for the rule named `ruleName`, installed by this build into
-/// `installFolder`.
-[[nodiscard]] AccessFacts readAccessFacts(std::string_view ruleName, std::string_view installFolder);
+/// Where this build installs its rules: the udev rule into `rulesFolder`, the group rule into `dataFolder`.
+struct RuleNames {
+    std::string_view rule;
+    std::string_view rulesFolder;
+    std::string_view groupRule;
+    std::string_view dataFolder;
+};
+
+/// The facts of this system and session for the rules this build installs.
+[[nodiscard]] AccessFacts readAccessFacts(const RuleNames& names);
 
 }  // namespace kqm::device

@@ -332,17 +332,24 @@ private slots:
         QTest::addColumn<bool>("ruleInstalled");
         QTest::addColumn<bool>("onSeat");
         QTest::addColumn<QString>("intro");
-        QTest::newRow("rule missing") << false << true << QStringLiteral("NoPermission");
-        QTest::newRow("rule there, not applied") << true << true << QStringLiteral("NoPermissionNotApplied");
-        QTest::newRow("rule there, session without a seat") << true << false << QStringLiteral("NoPermissionNoSeat");
+        QTest::addColumn<bool>("groupRule");
+        QTest::newRow("rule missing") << false << true << QStringLiteral("NoPermission") << true;
+        QTest::newRow("rule there, not applied") << true << true << QStringLiteral("NoPermissionNotApplied") << true;
+        QTest::newRow("rule there, session without a seat") << true << false << QStringLiteral("NoPermissionNoSeat")
+                                                            << false;
+        QTest::newRow("without a seat, group rule installed")
+            << true << false << QStringLiteral("NoPermissionNoSeat") << true;
     }
     void unopenableMouseSaysWhatToDo() {
         QFETCH(bool, ruleInstalled);
         QFETCH(bool, onSeat);
         QFETCH(QString, intro);
+        QFETCH(bool, groupRule);
         const std::string rule = "/usr/lib/udev/rules.d/70-kqm2710.rules";
+        const std::string group = "/usr/share/kqm2710-editor/70-kqm2710-group.rules";
         window_->setAccessFacts([&] {
-            return device::AccessFacts{ruleInstalled ? std::optional(rule) : std::nullopt, onSeat, onSeat};
+            return device::AccessFacts{ruleInstalled ? std::optional(rule) : std::nullopt, onSeat, onSeat,
+                                       groupRule ? std::optional(group) : std::nullopt};
         });
         QStringList nodes;
         for (auto& interface : transport_->inner.interfaces()) {
@@ -368,8 +375,15 @@ private slots:
         } else if (onSeat) {
             QCOMPARE(commands, reload);
         } else {
-            // Installing the rule again would not help: the session itself cannot have the node.
-            QCOMPARE(commands, QStringList{QStringLiteral("sudo setfacl -m u:$USER:rw ") + nodes.join(QLatin1Char(' '))});
+            // Installing the rule again would not help: the session itself cannot have the node, until it is
+            // unplugged; for good, the group rule turned on gives it to the group plugdev.
+            QStringList expected{QStringLiteral("sudo setfacl -m u:$USER:rw ") + nodes.join(QLatin1Char(' '))};
+            if (groupRule) {
+                expected << QStringLiteral("sudo cp %1 /etc/udev/rules.d/").arg(QString::fromStdString(group))
+                         << QStringLiteral("sudo usermod -aG plugdev $USER") << reload;
+            }
+            QCOMPARE(commands, expected);
+            QCOMPARE(said.contains(textOf(1, "PermissionGroup").arg(QString::fromStdString(group))), groupRule);
         }
         QCOMPARE(said.endsWith(textOf(1, "PermissionReplug")), onSeat || !ruleInstalled);
         QCOMPARE(label("lbl_Status")->text(), textOf(1, "StatusNoPermission"));

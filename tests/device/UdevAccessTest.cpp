@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <vector>
 
 #include <unistd.h>
 
@@ -62,6 +64,34 @@ TEST(UdevAccess, TheFirstFolderHoldingTheNameDecides) {
         };
         EXPECT_EQ(findInstalledRule(folders, name, probe), c.expected) << c.what;
     }
+}
+
+TEST(UdevAccess, TheGroupRuleIsFoundWhereThePackageOrTheBuildPutsIt) {
+    // A package is made for /usr whatever prefix the build was configured with.
+    const std::string name = "70-kqm2710-group.rules";
+    const std::string package = "/usr/share/kqm2710-editor/" + name;
+    const std::string local = "/usr/local/share/kqm2710-editor/" + name;
+    struct Case {
+        const char* what;
+        std::string dataFolder;
+        std::vector<std::string> installed;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"package, build for /usr/local", "/usr/local/share/kqm2710-editor/", {package}, package},
+        {"installed by a build for /usr/local", "/usr/local/share/kqm2710-editor", {local}, local},
+        {"both: the package's", "/usr/local/share/kqm2710-editor", {local, package}, package},
+        {"nowhere", "/usr/share/kqm2710-editor", {}, std::nullopt},
+        {"another folder is not looked into", "/usr/share/kqm2710-editor", {local}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto probe = [&c](const std::string& path) {
+            const bool there = std::find(c.installed.begin(), c.installed.end(), path) != c.installed.end();
+            return there ? RuleFileState::Installed : RuleFileState::Absent;
+        };
+        EXPECT_EQ(findInstalledRule(groupRuleFolders(c.dataFolder), name, probe), c.expected) << c.what;
+    }
+    EXPECT_EQ(groupRuleFolders("/usr/share/kqm2710-editor/").size(), 1U);
 }
 
 TEST(UdevAccess, FilesAreProbedAsUdevReadsThem) {

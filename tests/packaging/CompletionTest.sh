@@ -42,4 +42,8 @@ check "" "$tool" set keymode g
 check "lighting.led lighting.mode lighting.step " "$tool" set keymode game lighting.
 check "export " "$tool" library ex
 check "export import list show " "$tool" library ""
+# --hidraw offers the nodes there are, and nothing (never the pattern itself) where there are none.
+nodes=$(compgen -G '/dev/hidraw*' | sort | tr '\n' ' ')
+check "$nodes" "$tool" --hidraw ""
+check "$nodes" "$tool" --virtual --hidraw ""
 exit $failed
