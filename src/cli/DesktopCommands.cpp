@@ -82,27 +82,41 @@ std::optional<std::string> missingText(const desktop::Reading<T>& reading) {
     return std::nullopt;
 }
 
+/// What goes with a value read: the desktop's default, a note of the desktop's, why the row cannot change.
 template <typename T>
-std::string defaultNote(const desktop::Reading<T>& reading) {
-    return reading.desktopDefault ? " (the desktop's default)" : "";
+std::string valueNote(const desktop::Reading<T>& reading, const desktop::Availability& availability) {
+    std::string note;
+    const auto add = [&note](std::string_view part) {
+        if (part.empty()) return;
+        note += (note.empty() ? "" : "; ") + std::string(part);
+    };
+    if (reading.desktopDefault) add("the desktop's default");
+    if (!availability.available) add(desktop::describe(availability.reason));
+    add(reading.detail);
+    return note.empty() ? note : " (" + note + ")";
 }
 
 void printValues(std::ostream& out, const desktop::DesktopValues& values, const DesktopMouseSettings& page) {
     const PageState& s = page.state();
+    const auto note = [&page](const auto& reading, Setting setting) {
+        return valueNote(reading, page.availability(setting));
+    };
     label(out, "Pointer speed") << missingText(values.speed)
                                        .value_or(stepText(s.speedStep) + ", speed " + std::to_string(s.speedValue) +
-                                                 defaultNote(values.speed))
+                                                 note(values.speed, Setting::Speed))
                                 << '\n';
     label(out, "Acceleration") << missingText(values.acceleration)
-                                      .value_or(accelerationText(s.acceleration) + defaultNote(values.acceleration))
+                                      .value_or(accelerationText(s.acceleration) +
+                                                note(values.acceleration, Setting::Acceleration))
                                << '\n';
     label(out, "Double-click") << missingText(values.doubleClick)
                                       .value_or(stepText(s.doubleClickStep) + ", " + std::to_string(s.doubleClickTime) +
-                                                " ms" + defaultNote(values.doubleClick))
+                                                " ms" + note(values.doubleClick, Setting::DoubleClick))
                                << '\n';
     const std::string wheel = s.oneScreen ? "one screen at a time; the wheel steps are off"
                                           : stepText(s.wheelStep) + ", " + std::to_string(s.wheelLines) + " lines";
-    label(out, "Wheel") << missingText(values.wheelLines).value_or(wheel + defaultNote(values.wheelLines)) << '\n';
+    label(out, "Wheel") << missingText(values.wheelLines).value_or(wheel + note(values.wheelLines, Setting::WheelLines))
+                        << '\n';
     const auto oneScreen = page.availability(Setting::OneScreen);
     label(out, "One screen") << (s.oneScreen ? "on"
                                  : oneScreen.available
@@ -286,7 +300,12 @@ int runDesktop(const Args& all, CliEnvironment& env) {
     printReport(env.out, *report, page.state());
     const WriteOutcome& asked = (*report).*(target->outcome);
     if (asked.status == WriteStatus::Unavailable) {
-        env.err << "The desktop has no " << target->name << " setting: " << desktop::describe(asked.reason) << '\n';
+        if (asked.reason == desktop::Reason::Locked) {
+            env.err << "The desktop's " << target->name << " setting cannot be changed: " << withDetail(asked.reason, asked.detail)
+                    << '\n';
+        } else {
+            env.err << "The desktop has no " << target->name << " setting: " << desktop::describe(asked.reason) << '\n';
+        }
         return kExitUnavailable;
     }
     if (anyFailed(*report)) {
