@@ -77,12 +77,14 @@ TEST_F(KdeBackendTest, StoredValuesSelectSteps) {
     } cases[] = {
         {"[Mouse]\nXLbInptPointerAcceleration=0\nXLbInptAccelProfileFlat=true\n",
          "[KDE]\nDoubleClickInterval=500\nWheelScrollLines=20\n", 6, 7, kNoStep, false, false},
+        // KDE has no one-screen scrolling: -1 is taken as its default, 3 lines.
         {"[Mouse]\nXLbInptPointerAcceleration=0.1\n", "[KDE]\nDoubleClickInterval=900\nWheelScrollLines=-1\n", kNoStep,
-         1, kOneScreenStep, true, true},
+         1, 3, false, true},
         {"[Mouse]\nXLbInptPointerAcceleration=-0.6\nXLbInptAccelProfileFlat=false\n",
          "[KDE]\nDoubleClickInterval=950\nWheelScrollLines=11\n", 3, kNoStep, 11, false, true},
+        // Texts KDE reads no number from are its defaults; every yes/no text but four is yes.
         {"[Mouse]\nXLbInptPointerAcceleration=fast\nXLbInptAccelProfileFlat=maybe\n",
-         "[KDE]\nDoubleClickInterval=0x190\nWheelScrollLines=\n", kNoStep, kNoStep, kNoStep, false, false},
+         "[KDE]\nDoubleClickInterval=0x190\nWheelScrollLines=\n", 6, 9, 3, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.globals);
@@ -118,13 +120,13 @@ TEST_F(KdeBackendTest, ChoosingStepsWritesTheirTexts) {
     EXPECT_EQ(report.acceleration.status, WriteStatus::AppliesLater);
     EXPECT_EQ(folder_.read("kcminputrc"), "[Mouse]\nXLbInptPointerAcceleration=-0.6\nXLbInptAccelProfileFlat=false\n");
 
-    report = page.toggleOneScreen();
-    EXPECT_EQ(report.wheelLines.status, WriteStatus::Applied);
-    EXPECT_EQ(folder_.read("kdeglobals"),
-              "[General]\nfixed=Hack,10\n\n[KDE]\nDoubleClickInterval=480\nWheelScrollLines=1\n");
     EXPECT_EQ(page.toggleOneScreen().wheelLines.reason, Reason::NoOneScreenScrolling) << "KDE has no one-screen mode";
     EXPECT_EQ(folder_.read("kdeglobals"),
-              "[General]\nfixed=Hack,10\n\n[KDE]\nDoubleClickInterval=480\nWheelScrollLines=1\n");
+              "[General]\nfixed=Hack,10\n\n[KDE]\nDoubleClickInterval=480\nWheelScrollLines=-1\n");
+    report = page.chooseWheelStep(5);
+    EXPECT_EQ(report.wheelLines.status, WriteStatus::Applied);
+    EXPECT_EQ(folder_.read("kdeglobals"),
+              "[General]\nfixed=Hack,10\n\n[KDE]\nDoubleClickInterval=480\nWheelScrollLines=5\n");
 }
 
 TEST_F(KdeBackendTest, RunningProgramsAreToldOfDoubleClickAndWheel) {
@@ -162,8 +164,10 @@ TEST_F(KdeBackendTest, LockedEntriesAreNotWritten) {
     auto kde = backend();
     const auto report = kde.write({std::nullopt, std::nullopt, 200, 9});
     EXPECT_FALSE(report.ok());
-    EXPECT_EQ(report.doubleClick.status, WriteStatus::Failed);
+    EXPECT_EQ(report.doubleClick.status, WriteStatus::Unavailable);
     EXPECT_EQ(report.doubleClick.reason, Reason::Locked);
+    EXPECT_EQ(kde.availability(Setting::DoubleClick).reason, Reason::Locked);
+    EXPECT_TRUE(kde.availability(Setting::WheelLines).available);
     EXPECT_EQ(report.wheelLines.status, WriteStatus::Applied);
     EXPECT_EQ(folder_.read("kdeglobals"), "[KDE]\nDoubleClickInterval[$i]=500\nWheelScrollLines=9\n");
 }
