@@ -87,7 +87,8 @@ public:
                const std::string& type = {}) const {
         std::vector<std::string> args{"--file", file, "--group", group, "--key", key};
         if (!type.empty()) args.insert(args.end(), {"--type", type});
-        args.push_back(value);
+        args.insert(args.end(), {"--", value});  // a value may start with '-'
+
         (void)client("kwriteconfig5", args, {});
     }
 
