@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,9 @@ std::vector<std::string> lineBodies(std::string_view text) {
     while (!text.empty()) {
         auto end = text.find('\n');
         auto line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r' && end != std::string_view::npos) line.remove_suffix(1);
+        // Carriage returns at the end are no part of a line for KDE: a last line "X\r" that gets its line
+        // break is still the line "X".
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.emplace_back(line);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
@@ -80,10 +83,11 @@ void checkLinesKept(std::string_view before, std::string_view after, const std::
     }
 }
 
-std::string contents(const std::filesystem::path& file) {
-    if (!std::filesystem::exists(file)) return "<none>";
+/// A file's bytes; nothing for a missing file.
+std::optional<std::string> contents(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) return std::nullopt;
     const auto bytes = fuzz::fileBytes(file);
-    return {bytes.begin(), bytes.end()};
+    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace
@@ -114,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         std::ofstream(paths[i], std::ios::binary) << text;
     }
-    std::array<std::string, 4> before;
+    std::array<std::optional<std::string>, 4> before;
     for (std::size_t i = 0; i < paths.size(); ++i) before[i] = contents(paths[i]);
 
     const auto open = [&] {
@@ -156,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (keys.empty()) {
             KQM_FUZZ_CHECK(after == before[f.file]);
         } else {
-            checkLinesKept(before[f.file] == "<none>" ? "" : before[f.file], after, keys, f.group);
+            KQM_FUZZ_CHECK(after.has_value());
+            checkLinesKept(before[f.file].value_or(""), *after, keys, f.group);
         }
     }
     return 0;

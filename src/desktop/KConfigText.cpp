@@ -143,8 +143,9 @@ void KConfigText::insertLine(std::size_t at, std::string body, std::string group
     const std::string ending = newLineEnding();
     Line line{std::move(body), ending, std::move(group), header};
     if (at == lines_.size() && !lines_.empty() && lines_.back().ending.empty()) {
-        // The text ended without a line break: the old last line gets one, the new last line none.
-        lines_.back().ending = ending;
+        // The text ended without a line break: the old last line gets one (a carriage return it ends in
+        // becomes the start of it), the new last line none.
+        lines_.back().ending = lines_.back().body.ends_with('\r') ? "\n" : ending;
         line.ending.clear();
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));

@@ -1,5 +1,6 @@
 #include "desktop/KdeBackend.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -218,10 +219,18 @@ bool storeEntries(KdeBackend::Stack& stack, const KConfigLocale& locale, std::st
 std::optional<KConfigText> readText(const std::filesystem::path& file, std::string& error) {
     std::error_code code;
     if (!std::filesystem::exists(file, code) && !code) return KConfigText::parse("");
+    // Read at its own size (and once more at the largest one if it grew meanwhile), not into a buffer of
+    // the largest size for every small file of the stack.
+    const auto size = std::filesystem::file_size(file, code);
+    std::size_t limit = code ? kLargestFile + 1 : static_cast<std::size_t>(std::min<std::uintmax_t>(size + 1, kLargestFile + 1));
     std::vector<std::uint8_t> bytes;
-    if (const auto read = config::readFilePrefix(file, kLargestFile + 1, bytes); !read) {
-        error = read.error;
-        return std::nullopt;
+    for (;;) {
+        if (const auto read = config::readFilePrefix(file, limit, bytes); !read) {
+            error = read.error;
+            return std::nullopt;
+        }
+        if (bytes.size() < limit || limit > kLargestFile) break;
+        limit = kLargestFile + 1;
     }
     if (bytes.size() > kLargestFile) {
         error = file.string() + ": too large for a configuration file";
