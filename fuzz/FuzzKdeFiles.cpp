@@ -72,14 +72,16 @@ void checkLinesKept(std::string_view before, std::string_view after, const std::
         if (isWritten(entryKey(line), written)) continue;
         while (j < now.size() && now[j] != line) {
             const auto& extra = now[j];
-            KQM_FUZZ_CHECK(extra.empty() || extra == "[" + std::string(group) + "]" || isWritten(entryKey(extra), written));
+            KQM_FUZZ_CHECK(extra.empty() || extra == "[" + std::string(group) + "]" ||
+                           isWritten(entryKey(extra), written));
             ++j;
         }
         KQM_FUZZ_CHECK(j < now.size());
         ++j;
     }
     for (; j < now.size(); ++j) {
-        KQM_FUZZ_CHECK(now[j].empty() || now[j] == "[" + std::string(group) + "]" || isWritten(entryKey(now[j]), written));
+        KQM_FUZZ_CHECK(now[j].empty() || now[j] == "[" + std::string(group) + "]" ||
+                       isWritten(entryKey(now[j]), written));
     }
 }
 
@@ -135,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readsBack(report.acceleration,
                   values.acceleration.hasValue() && values.acceleration.value.on() == changes.acceleration->on());
     if (changes.doubleClick)
-        readsBack(report.doubleClick, values.doubleClick.hasValue() && values.doubleClick.value == *changes.doubleClick);
+        readsBack(report.doubleClick,
+                  values.doubleClick.hasValue() && values.doubleClick.value == *changes.doubleClick);
     if (changes.wheelLines)
         readsBack(report.wheelLines, values.wheelLines.hasValue() && values.wheelLines.value == *changes.wheelLines);
 
@@ -149,7 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string_view group;
         std::vector<std::pair<const WriteOutcome*, std::string>> keys;
     } files[] = {
-        {2, "Mouse", {{&report.speed, "XLbInptPointerAcceleration"}, {&report.acceleration, "XLbInptAccelProfileFlat"}}},
+        {2,
+         "Mouse",
+         {{&report.speed, "XLbInptPointerAcceleration"}, {&report.acceleration, "XLbInptAccelProfileFlat"}}},
         {3, "KDE", {{&report.doubleClick, "DoubleClickInterval"}, {&report.wheelLines, "WheelScrollLines"}}},
     };
     for (const auto& f : files) {

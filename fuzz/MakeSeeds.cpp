@@ -106,12 +106,15 @@ int main(int argc, char** argv) {
         seed("kdefiles", name, bytes);
     };
     using namespace std::string_view_literals;
-    kdeSeed("plain", "\0[KDE]\nWheelScrollLines=6\n\0[Mouse]\nXLbInptPointerAcceleration=0.2\n\0"
-                     "[KDE]\nDoubleClickInterval=500\n"sv);
-    kdeSeed("locked", "[Mouse][$i]\nXLbInptAccelProfileFlat=true\n\0[$i]\n[KDE]\nDoubleClickInterval=620\n\0"
-                      "[Mouse]\r\nX11LibInputXAccelProfileFlat=on\r\n\0\xEF\xBB\xBF[KDE]\nWheelScrollLines[$i]=4\n"sv);
-    kdeSeed("languages", "\0[KDE]\nDoubleClickInterval[de]=700\n\0\0"
-                         "# comment\n[General]\nName=A\\sB\n[KDE]\nDoubleClickInterval=\\s500\n"
-                         "DoubleClickInterval[de_DE]=300\nWheelScrollLines[$d]\n"sv);
+    kdeSeed("plain",
+            "\0[KDE]\nWheelScrollLines=6\n\0[Mouse]\nXLbInptPointerAcceleration=0.2\n\0"
+            "[KDE]\nDoubleClickInterval=500\n"sv);
+    kdeSeed("locked",
+            "[Mouse][$i]\nXLbInptAccelProfileFlat=true\n\0[$i]\n[KDE]\nDoubleClickInterval=620\n\0"
+            "[Mouse]\r\nX11LibInputXAccelProfileFlat=on\r\n\0\xEF\xBB\xBF[KDE]\nWheelScrollLines[$i]=4\n"sv);
+    kdeSeed("languages",
+            "\0[KDE]\nDoubleClickInterval[de]=700\n\0\0"
+            "# comment\n[General]\nName=A\\sB\n[KDE]\nDoubleClickInterval=\\s500\n"
+            "DoubleClickInterval[de_DE]=300\nWheelScrollLines[$d]\n"sv);
     return 0;
 }

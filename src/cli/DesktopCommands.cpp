@@ -301,8 +301,8 @@ int runDesktop(const Args& all, CliEnvironment& env) {
     const WriteOutcome& asked = (*report).*(target->outcome);
     if (asked.status == WriteStatus::Unavailable) {
         if (asked.reason == desktop::Reason::Locked) {
-            env.err << "The desktop's " << target->name << " setting cannot be changed: " << withDetail(asked.reason, asked.detail)
-                    << '\n';
+            env.err << "The desktop's " << target->name
+                    << " setting cannot be changed: " << withDetail(asked.reason, asked.detail) << '\n';
         } else {
             env.err << "The desktop has no " << target->name << " setting: " << desktop::describe(asked.reason) << '\n';
         }

@@ -24,9 +24,9 @@ namespace kqm::desktop {
 class KConfigCascade {
 public:
     struct Found {
-        std::optional<std::string> value;  ///< the text KDE reads; nothing: no entry, or a deleted one
-        std::optional<std::size_t> file;   ///< the file the value comes from
-        bool locked = false;               ///< the user's file cannot change it
+        std::optional<std::string> value;     ///< the text KDE reads; nothing: no entry, or a deleted one
+        std::optional<std::size_t> file;      ///< the file the value comes from
+        bool locked = false;                  ///< the user's file cannot change it
         std::optional<std::size_t> lockedBy;  ///< the file whose "[$i]" locks it
     };
 

@@ -166,7 +166,8 @@ void KConfigText::add(std::string_view group, std::string_view key, std::string_
     if (last) {
         insertLine(*last + 1, entry, std::string(group), false);
     } else {
-        if (!lines_.empty() && !trimmed(lines_.back().body).empty()) insertLine(lines_.size(), {}, lines_.back().group, false);
+        if (!lines_.empty() && !trimmed(lines_.back().body).empty())
+            insertLine(lines_.size(), {}, lines_.back().group, false);
         insertLine(lines_.size(), "[" + std::string(group) + "]", std::string(group), true);
         insertLine(lines_.size(), entry, std::string(group), false);
     }

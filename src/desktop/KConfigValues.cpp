@@ -108,7 +108,8 @@ std::optional<int> kconfigInt(std::string_view text) {
 }
 
 bool kconfigBool(std::string_view text) {
-    return std::none_of(kNoWords.begin(), kNoWords.end(), [&](std::string_view no) { return equalsIgnoringCase(text, no); });
+    return std::none_of(kNoWords.begin(), kNoWords.end(),
+                        [&](std::string_view no) { return equalsIgnoringCase(text, no); });
 }
 
 std::optional<double> kconfigDouble(std::string_view text) {

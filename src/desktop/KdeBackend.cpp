@@ -56,7 +56,8 @@ std::string speedText(int speed) { return doubleText(libinputSpeedOf(speed)); }
 /// A stack read as KDE reads it.
 class StackView {
 public:
-    StackView(const KdeBackend::Stack& stack, const KConfigLocale& locale) : stack_(stack), cascade_(pointers(stack), locale) {}
+    StackView(const KdeBackend::Stack& stack, const KConfigLocale& locale)
+        : stack_(stack), cascade_(pointers(stack), locale) {}
 
     [[nodiscard]] KConfigCascade::Found find(std::string_view group, std::string_view key) const {
         return cascade_.find(group, key);
@@ -139,8 +140,9 @@ Reading<int> wheelReading(const StackView& view) {
     auto reading = numberReading(view, kWheelKey, kKdeDefaultWheelLines);
     if (reading.hasValue() && reading.value == kOneScreenLines) {
         // KDE's settings offer lines from 1 up and no one-screen mode; -1 is not a mode of KDE's.
-        reading = defaultFor(kKdeDefaultWheelLines, kWheelKey, view, view.find(kGlobalsGroup, kWheelKey),
-                             ": KDE has no one-screen scrolling and offers 1 line or more; taken as its default, 3 lines");
+        reading =
+            defaultFor(kKdeDefaultWheelLines, kWheelKey, view, view.find(kGlobalsGroup, kWheelKey),
+                       ": KDE has no one-screen scrolling and offers 1 line or more; taken as its default, 3 lines");
     }
     return reading;
 }
@@ -222,7 +224,8 @@ std::optional<KConfigText> readText(const std::filesystem::path& file, std::stri
     // Read at its own size (and once more at the largest one if it grew meanwhile), not into a buffer of
     // the largest size for every small file of the stack.
     const auto size = std::filesystem::file_size(file, code);
-    std::size_t limit = code ? kLargestFile + 1 : static_cast<std::size_t>(std::min<std::uintmax_t>(size + 1, kLargestFile + 1));
+    std::size_t limit =
+        code ? kLargestFile + 1 : static_cast<std::size_t>(std::min<std::uintmax_t>(size + 1, kLargestFile + 1));
     std::vector<std::uint8_t> bytes;
     for (;;) {
         if (const auto read = config::readFilePrefix(file, limit, bytes); !read) {
@@ -259,7 +262,8 @@ Availability KdeBackend::availability(Setting setting) const {
             [[fallthrough]];
         case Setting::DoubleClick:
         case Setting::WheelLines:
-            return locks_.at(static_cast<std::size_t>(setting)) ? Availability::no(Reason::Locked) : Availability::yes();
+            return locks_.at(static_cast<std::size_t>(setting)) ? Availability::no(Reason::Locked)
+                                                                : Availability::yes();
         case Setting::OneScreen: return Availability::no(Reason::NoOneScreenScrolling);
     }
     return Availability::no(Reason::KeyMissing);

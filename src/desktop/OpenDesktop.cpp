@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "desktop/GSettingsBackend.h"
 #include "desktop/KdeBackend.h"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "desktop/KdeClients.h"
 
 using namespace kqm::desktop;
@@ -39,7 +41,11 @@ TEST(KConfigCascadeTest, ReadsAndLocksAsKdeDoes) {
         {"a locked entry", {"[KDE]\nK[$i]=6\n"}, "[KDE]\nK=2\n", {}, "6", true},
         {"a locked file", {"[$i]\n[KDE]\nO=1\n"}, "[KDE]\nK=2\n", {}, std::nullopt, true},
         {"a lock in the lower folder holds", {"[KDE][$i]\nK=1\n", "[KDE]\nK=5\n"}, "", {}, "1", true},
-        {"a locked group takes no new entry", {"[KDE][$i]\nO=1\n", "[KDE]\nK=5\n"}, "[KDE]\nK=2\n", {}, std::nullopt,
+        {"a locked group takes no new entry",
+         {"[KDE][$i]\nO=1\n", "[KDE]\nK=5\n"},
+         "[KDE]\nK=2\n",
+         {},
+         std::nullopt,
          true},
         {"a lock in the user's own file", {}, "[KDE][$i]\nK=2\n", {}, "2", true},
         {"another group's lock", {"[Other][$i]\nK=6\n"}, "[KDE]\nK=2\n", {}, "2", false},
@@ -51,17 +57,41 @@ TEST(KConfigCascadeTest, ReadsAndLocksAsKdeDoes) {
         {"the language's entry before a later plain one", {}, "[KDE]\nK[de]=7\nK=2\n", german, "7", false, false},
         {"another language's entry", {}, "[KDE]\nK=2\nK[fr]=7\n", german, "2", false},
         {"language and country first", {}, "[KDE]\nK=2\nK[de_DE]=8\nK[de]=7\n", german, "8", false, false},
-        {"a system language entry under a new user entry", {"[KDE]\nK[de]=7\n"}, "[KDE]\nK=2\n", german, "7", false,
+        {"a system language entry under a new user entry",
+         {"[KDE]\nK[de]=7\n"},
+         "[KDE]\nK=2\n",
+         german,
+         "7",
+         false,
          false},
-        {"a user entry over a system plain one drops its language entry", {"[KDE]\nK=1\nK[de]=7\n"}, "[KDE]\nK=2\n",
-         german, "2", false},
-        {"LANGUAGE first", {}, "[KDE]\nK=2\nK[fr]=3\n", {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "fr:de"}}, "3", false,
+        {"a user entry over a system plain one drops its language entry",
+         {"[KDE]\nK=1\nK[de]=7\n"},
+         "[KDE]\nK=2\n",
+         german,
+         "2",
+         false},
+        {"LANGUAGE first",
+         {},
+         "[KDE]\nK=2\nK[fr]=3\n",
+         {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "fr:de"}},
+         "3",
+         false,
          false},
         {"LANGUAGE not under C", {}, "[KDE]\nK=2\nK[fr]=3\n", {{"LANG", "C"}, {"LANGUAGE", "fr"}}, "2", false},
-        {"LC_MESSAGES over LANG", {}, "[KDE]\nK=2\nK[fr]=3\n", {{"LANG", "de_DE"}, {"LC_MESSAGES", "fr_FR"}}, "3",
-         false, false},
-        {"a locked plain entry under a user language entry", {"[KDE]\nK[$i]=6\n"}, "[KDE]\nK[de]=9\n", german, "9",
-         false, false},
+        {"LC_MESSAGES over LANG",
+         {},
+         "[KDE]\nK=2\nK[fr]=3\n",
+         {{"LANG", "de_DE"}, {"LC_MESSAGES", "fr_FR"}},
+         "3",
+         false,
+         false},
+        {"a locked plain entry under a user language entry",
+         {"[KDE]\nK[$i]=6\n"},
+         "[KDE]\nK[de]=9\n",
+         german,
+         "9",
+         false,
+         false},
     };
     const bool judged = KdeStack::clientsInstalled();
     for (const auto& c : cases) {
@@ -77,8 +107,10 @@ TEST(KConfigCascadeTest, ReadsAndLocksAsKdeDoes) {
         if (!judged) continue;
 
         TempFolder folder;
-        KdeStack stack(folder, static_cast<int>(c.system.size()));
-        for (std::size_t i = 0; i < c.system.size(); ++i) stack.writeSystem(static_cast<int>(i), "kdeglobals", c.system[i]);
+        // At least one system folder, so that the clients never fall back to the machine's /etc/xdg.
+        KdeStack stack(folder, std::max(1, static_cast<int>(c.system.size())));
+        for (std::size_t i = 0; i < c.system.size(); ++i)
+            stack.writeSystem(static_cast<int>(i), "kdeglobals", c.system[i]);
         stack.writeUser("kdeglobals", c.user);
         EXPECT_EQ(stack.read("kdeglobals", "KDE", "K", c.language), c.value.value_or("<none>")) << "kreadconfig5";
         if (!c.judgeLock) continue;

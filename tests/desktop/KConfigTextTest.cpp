@@ -35,7 +35,11 @@ TEST(KConfigTextTest, ReadsEntriesOfTheirOwnGroup) {
     EXPECT_EQ(config.value("KDE", "SingleClick"), "false");
     EXPECT_EQ(config.value("General", "WheelScrollLines"), std::nullopt);
     EXPECT_EQ(config.value("KDE", "DoubleClickInterval"), std::nullopt);
-    EXPECT_EQ(config.value("Libinput\x1d" "1133\x1d" "49291\x1dLogitech Mouse", "PointerAcceleration"), "0.4");
+    EXPECT_EQ(config.value("Libinput\x1d"
+                           "1133\x1d"
+                           "49291\x1dLogitech Mouse",
+                           "PointerAcceleration"),
+              "0.4");
     const auto* localised = entryOf(config, "KDE", "WheelScrollLines");
     ASSERT_NE(localised, nullptr);
     EXPECT_EQ(localised->locale, "de");
@@ -62,7 +66,7 @@ TEST(KConfigTextTest, LinesAreTakenAsKdeTakesThem) {
         {"[KDE]\nK=3\n[Other\nK=4\n", "KDE", "K", "4", false},  // a broken header keeps the group
         {"[KDE] trailing\nK=3\n", "KDE", "K", "3", false},
         {"[K\\x44E]\nK=3\n", "KDE", "K", "3", false},
-        {"[KDE]\nK=3\nK\n", "KDE", "K", "3", false},             // no "=": skipped
+        {"[KDE]\nK=3\nK\n", "KDE", "K", "3", false},            // no "=": skipped
         {"[KDE]\nK=3\nK[de][fr]=4\n", "KDE", "K", "3", false},  // two languages: skipped
         {"\xEF\xBB\xBF[KDE]\nK=3\n", kDefaultGroup.data(), "K", "3", false},
         {"K=1\n[KDE]\nK=3\n", kDefaultGroup.data(), "K", "1", false},
@@ -117,6 +121,7 @@ TEST(KConfigTextTest, ChangesKeepEveryOtherByte) {
         {"CRLF file, new group", "[Other]\r\nB=2\r\n", "KDE",
          "[Other]\r\nB=2\r\n\r\n[KDE]\r\nDoubleClickInterval=340\r\n"},
         {"last line without a break", "[KDE]\nA=1", "KDE", "[KDE]\nA=1\nDoubleClickInterval=340"},
+        {"last line ending in a carriage return", "[KDE]\nA=1\r", "KDE", "[KDE]\nA=1\r\nDoubleClickInterval=340"},
         {"empty file", "", "KDE", "[KDE]\nDoubleClickInterval=340\n"},
         {"after a BOM header KDE does not see", "\xEF\xBB\xBF[KDE]\nA=1\n", "KDE",
          "\xEF\xBB\xBF[KDE]\nA=1\n\n[KDE]\nDoubleClickInterval=340\n"},

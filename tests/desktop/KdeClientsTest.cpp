@@ -43,7 +43,8 @@ TEST_F(KdeClientsTest, SystemValuesAreKdesValuesAndAreNotWrittenBack) {
     stack_.writeSystem(0, "kdeglobals", "[KDE]\nWheelScrollLines=6\nDoubleClickInterval=620\n");
     auto r = tool({});
     EXPECT_EQ(r.code, cli::kExitOk) << r.err;
-    expectLine(r.out, "Double-click:   step 5 of 11, 620 ms (set in " + (stack_.system(0) / "kdeglobals").string() + ")\n");
+    expectLine(r.out,
+               "Double-click:   step 5 of 11, 620 ms (set in " + (stack_.system(0) / "kdeglobals").string() + ")\n");
     expectLine(r.out, "Wheel:          step 6 of 11, 6 lines (set in ");
 
     r = tool({"set", "wheel", "7"});
@@ -105,14 +106,20 @@ TEST_F(KdeClientsTest, NumbersAndSwitchesAreReadAsKdeReadsThem) {
         {"DoubleClickInterval=\\s620", {}, "step 5 of 11, 620 ms\n", 620},
         {"DoubleClickInterval=+620", {}, "step 5 of 11, 620 ms\n", 620},
         {"DoubleClickInterval= 620 ", {}, "step 5 of 11, 620 ms\n", 620},
-        {"DoubleClickInterval=5.0", {},
-         "step 9 of 11, 400 ms (the desktop's default; DoubleClickInterval=5.0 is no whole number; KDE uses its default)\n",
+        {"DoubleClickInterval=5.0",
+         {},
+         "step 9 of 11, 400 ms (the desktop's default; DoubleClickInterval=5.0 is no whole number; KDE uses its "
+         "default)\n",
          400},
         {"DoubleClickInterval=500ms", {}, "step 9 of 11, 400 ms (the desktop's default;", 400},
         {"DoubleClickInterval=", {}, "step 9 of 11, 400 ms (the desktop's default;", 400},
-        {"DoubleClickInterval=500\nDoubleClickInterval[de]=620", {{"LANG", "de_DE.UTF-8"}}, "step 5 of 11, 620 ms\n",
+        {"DoubleClickInterval=500\nDoubleClickInterval[de]=620",
+         {{"LANG", "de_DE.UTF-8"}},
+         "step 5 of 11, 620 ms\n",
          620},
-        {"DoubleClickInterval=500\nDoubleClickInterval[de]=620", {{"LANG", "fr_FR.UTF-8"}}, "step 7 of 11, 500 ms\n",
+        {"DoubleClickInterval=500\nDoubleClickInterval[de]=620",
+         {{"LANG", "fr_FR.UTF-8"}},
+         "step 7 of 11, 500 ms\n",
          500},
     };
     for (const auto& c : numbers) {
@@ -120,7 +127,8 @@ TEST_F(KdeClientsTest, NumbersAndSwitchesAreReadAsKdeReadsThem) {
         stack_.writeUser("kdeglobals", std::string("[KDE]\n") + c.entries + "\n");
         const auto r = tool({}, c.language);
         expectLine(r.out, std::string("Double-click:   ") + c.shown);
-        EXPECT_EQ(stack_.readIntLowByte("kdeglobals", "KDE", "DoubleClickInterval", 400, c.language), c.kdeNumber & 0xff);
+        EXPECT_EQ(stack_.readIntLowByte("kdeglobals", "KDE", "DoubleClickInterval", 400, c.language),
+                  c.kdeNumber & 0xff);
     }
 
     const struct {
@@ -154,15 +162,17 @@ TEST_F(KdeClientsTest, FlatProfileFromPlasmasX11DefaultIsSwitchedOn) {
     const auto r = tool({"set", "acceleration", "on"});
     EXPECT_EQ(r.code, cli::kExitOk) << r.out << r.err;
     expectLine(r.out, "Acceleration:   on: stored; the desktop takes it at the next login");
-    EXPECT_EQ(stack_.userFile("kcminputrc"), "[Mouse]\nX11LibInputXAccelProfileFlat=true\nXLbInptAccelProfileFlat=false\n");
+    EXPECT_EQ(stack_.userFile("kcminputrc"),
+              "[Mouse]\nX11LibInputXAccelProfileFlat=true\nXLbInptAccelProfileFlat=false\n");
     EXPECT_FALSE(stack_.readBool("kcminputrc", "Mouse", "XLbInptAccelProfileFlat", true));
 }
 
 TEST_F(KdeClientsTest, WheelLinesMinusOneIsNoOneScreenMode) {
     stack_.writeUser("kdeglobals", "[KDE]\nWheelScrollLines=-1\n");
     const auto r = tool({});
-    expectLine(r.out, "Wheel:          step 3 of 11, 3 lines (the desktop's default; WheelScrollLines=-1: KDE has no "
-                      "one-screen scrolling");
+    expectLine(r.out,
+               "Wheel:          step 3 of 11, 3 lines (the desktop's default; WheelScrollLines=-1: KDE has no "
+               "one-screen scrolling");
     expectLine(r.out, "One screen:     unavailable: this desktop cannot make the wheel scroll one screen at a time\n");
 }
 
@@ -174,10 +184,12 @@ TEST_F(KdeClientsTest, AChangeKeepsEveryOtherByte) {
         const char* after;
     } cases[] = {
         {"[General]\r\nName=A\\sB\\x41 # kept\r\n\r\n[KDE]\r\n# comment\r\nSingleClick=false\r\n",
-         "[General]\r\nName=A\\sB\\x41 # kept\r\n\r\n[KDE]\r\n# comment\r\nSingleClick=false\r\nDoubleClickInterval=830\r\n"},
+         "[General]\r\nName=A\\sB\\x41 # kept\r\n\r\n[KDE]\r\n# "
+         "comment\r\nSingleClick=false\r\nDoubleClickInterval=830\r\n"},
         {"[KDE]\r\nDoubleClickInterval = 500\r\nDoubleClickInterval[fr]=300\r\n[Other]\r\nK=1",
          "[KDE]\r\nDoubleClickInterval =830\r\nDoubleClickInterval[fr]=300\r\n[Other]\r\nK=1"},
-        {"\xEF\xBB\xBF[KDE]\nDoubleClickInterval=620\n", "\xEF\xBB\xBF[KDE]\nDoubleClickInterval=620\n\n[KDE]\nDoubleClickInterval=830\n"},
+        {"\xEF\xBB\xBF[KDE]\nDoubleClickInterval=620\n",
+         "\xEF\xBB\xBF[KDE]\nDoubleClickInterval=620\n\n[KDE]\nDoubleClickInterval=830\n"},
         {"[KDE]\nDoubleClickInterval=500\nDoubleClickInterval[de]=620\n",
          "[KDE]\nDoubleClickInterval=830\nDoubleClickInterval[de]=830\n"},
     };
