@@ -219,3 +219,25 @@ TEST_F(KdeBackendTest, ALinkedFileStaysALink) {
     EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "kdeglobals"));
     EXPECT_EQ(folder_.read("dotfiles-kdeglobals"), "[KDE]\nWheelScrollLines=6\n");
 }
+
+// A key a system folder locks: its row is unavailable with the reason, and the page writes the others.
+TEST_F(KdeBackendTest, ASystemLockLeavesTheRowOutAndTheOthersAreWritten) {
+    std::filesystem::create_directories(folder_ / "home");
+    std::filesystem::create_directories(folder_ / "xdg");
+    folder_.write("xdg/kdeglobals", "[KDE]\nWheelScrollLines[$i]=6\nDoubleClickInterval=620\n");
+    KdeBackend kde(KdeFolders{folder_ / "home", {folder_ / "xdg"}}, KConfigLocale(), false,
+                   std::make_unique<RecordingNotifier>(signals_));
+    DesktopMouseSettings page(kde);
+    const auto values = page.refresh();
+    EXPECT_EQ(kde.availability(Setting::WheelLines).reason, Reason::Locked);
+    EXPECT_EQ(values.wheelLines.value, 6);
+    EXPECT_FALSE(values.doubleClick.desktopDefault) << "a system value is what KDE uses, not its default";
+
+    const auto report = page.chooseDoubleClickStep(2);
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(report.doubleClick.status, WriteStatus::Applied);
+    EXPECT_EQ(report.wheelLines.status, WriteStatus::NotRequested);
+    EXPECT_EQ(folder_.read("home/kdeglobals"), "[KDE]\nDoubleClickInterval=830\n");
+    EXPECT_EQ(page.chooseWheelStep(9).wheelLines.reason, Reason::Locked);
+    EXPECT_EQ(folder_.read("home/kdeglobals"), "[KDE]\nDoubleClickInterval=830\n");
+}
