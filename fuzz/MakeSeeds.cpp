@@ -8,6 +8,7 @@
 #include <fstream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/FactoryImages.h"
@@ -96,5 +97,24 @@ int main(int argc, char** argv) {
         seed(target, "garbled-after-200", Bytes{0xC9, 0x05, 0xEE});
         seed(target, "short-then-set-fails", Bytes{0x00, 0x33, 0x07});
     }
+
+    // KDE's files (FuzzKdeFiles.cpp): every setting written under German, over a system folder with a
+    // locked group, escapes, languages, CRLF lines and a byte order mark.
+    const auto kdeSeed = [](const char* name, std::string_view files) {
+        Bytes bytes{0x1F, 7, 1, 60, 12};
+        bytes.insert(bytes.end(), files.begin(), files.end());
+        seed("kdefiles", name, bytes);
+    };
+    using namespace std::string_view_literals;
+    kdeSeed("plain",
+            "\0[KDE]\nWheelScrollLines=6\n\0[Mouse]\nXLbInptPointerAcceleration=0.2\n\0"
+            "[KDE]\nDoubleClickInterval=500\n"sv);
+    kdeSeed("locked",
+            "[Mouse][$i]\nXLbInptAccelProfileFlat=true\n\0[$i]\n[KDE]\nDoubleClickInterval=620\n\0"
+            "[Mouse]\r\nX11LibInputXAccelProfileFlat=on\r\n\0\xEF\xBB\xBF[KDE]\nWheelScrollLines[$i]=4\n"sv);
+    kdeSeed("languages",
+            "\0[KDE]\nDoubleClickInterval[de]=700\n\0\0"
+            "# comment\n[General]\nName=A\\sB\n[KDE]\nDoubleClickInterval=\\s500\n"
+            "DoubleClickInterval[de_DE]=300\nWheelScrollLines[$d]\n"sv);
     return 0;
 }

@@ -82,9 +82,17 @@ std::optional<std::string> missingText(const desktop::Reading<T>& reading) {
     return std::nullopt;
 }
 
+/// What goes with a value read: the desktop's default, a note of the desktop's (where it is set).
 template <typename T>
-std::string defaultNote(const desktop::Reading<T>& reading) {
-    return reading.desktopDefault ? " (the desktop's default)" : "";
+std::string note(const desktop::Reading<T>& reading) {
+    std::string text;
+    const auto add = [&text](std::string_view part) {
+        if (part.empty()) return;
+        text += (text.empty() ? "" : "; ") + std::string(part);
+    };
+    if (reading.desktopDefault) add("the desktop's default");
+    add(reading.detail);
+    return text.empty() ? text : " (" + text + ")";
 }
 
 /// Why a row whose value was read cannot be changed (a locked key); nothing for a row that can.
@@ -97,21 +105,20 @@ void printValues(std::ostream& out, const desktop::DesktopValues& values, const 
     const PageState& s = page.state();
     label(out, "Pointer speed") << missingText(values.speed)
                                        .value_or(stepText(s.speedStep) + ", speed " + std::to_string(s.speedValue) +
-                                                 defaultNote(values.speed) + fixedNote(page, Setting::Speed))
+                                                 note(values.speed) + fixedNote(page, Setting::Speed))
                                 << '\n';
     label(out, "Acceleration") << missingText(values.acceleration)
-                                      .value_or(accelerationText(s.acceleration) + defaultNote(values.acceleration) +
+                                      .value_or(accelerationText(s.acceleration) + note(values.acceleration) +
                                                 fixedNote(page, Setting::Acceleration))
                                << '\n';
     label(out, "Double-click") << missingText(values.doubleClick)
                                       .value_or(stepText(s.doubleClickStep) + ", " + std::to_string(s.doubleClickTime) +
-                                                " ms" + defaultNote(values.doubleClick) +
-                                                fixedNote(page, Setting::DoubleClick))
+                                                " ms" + note(values.doubleClick) + fixedNote(page, Setting::DoubleClick))
                                << '\n';
     const std::string wheel = s.oneScreen ? "one screen at a time; the wheel steps are off"
                                           : stepText(s.wheelStep) + ", " + std::to_string(s.wheelLines) + " lines";
     label(out, "Wheel") << missingText(values.wheelLines)
-                               .value_or(wheel + defaultNote(values.wheelLines) + fixedNote(page, Setting::WheelLines))
+                               .value_or(wheel + note(values.wheelLines) + fixedNote(page, Setting::WheelLines))
                         << '\n';
     const auto oneScreen = page.availability(Setting::OneScreen);
     label(out, "One screen") << (s.oneScreen ? "on"
@@ -296,7 +303,12 @@ int runDesktop(const Args& all, CliEnvironment& env) {
     printReport(env.out, *report, page.state());
     const WriteOutcome& asked = (*report).*(target->outcome);
     if (asked.status == WriteStatus::Unavailable) {
-        env.err << "The desktop has no " << target->name << " setting: " << desktop::describe(asked.reason) << '\n';
+        if (asked.reason == desktop::Reason::Locked) {
+            env.err << "The desktop's " << target->name
+                    << " setting cannot be changed: " << withDetail(asked.reason, asked.detail) << '\n';
+        } else {
+            env.err << "The desktop has no " << target->name << " setting: " << desktop::describe(asked.reason) << '\n';
+        }
         return kExitUnavailable;
     }
     if (anyFailed(*report)) {

@@ -43,7 +43,9 @@ struct Reading {
     /// The desktop does not store the value and uses its built-in default, which `value` holds.
     bool desktopDefault = false;
     Reason reason = Reason::None;
-    std::string detail;  ///< the system's words about a failure (a file error, a GLib message)
+    /// The system's words about a failure (a file error, a GLib message); with a value, a note on where
+    /// it comes from or how the desktop took the stored text ("set in /etc/xdg/kdeglobals").
+    std::string detail;
 
     [[nodiscard]] bool hasValue() const { return status == ReadStatus::Value; }
     [[nodiscard]] static Reading of(T v, bool isDefault = false) { return {ReadStatus::Value, v, isDefault, {}, {}}; }
@@ -121,7 +123,8 @@ public:
     /// Where the values live, for people: "GSettings org.gnome.desktop.peripherals.mouse",
     /// "/home/u/.config/kcminputrc and kdeglobals", "X display :0"; empty when there is none.
     [[nodiscard]] virtual std::string location() const = 0;
-    /// Whether the desktop has the setting. Fixed for the backend's life.
+    /// Whether the desktop has the setting. Fixed for the backend's life, except a setting the system's
+    /// administrator locks (Reason::Locked), which a backend may find at every read() and write().
     [[nodiscard]] virtual Availability availability(Setting setting) const = 0;
     /// Reads every value the desktop has.
     [[nodiscard]] virtual DesktopValues read() = 0;

@@ -19,6 +19,14 @@ constexpr const char* kGlobals =
     "[Libinput][1133][49291][Logitech Mouse]\n"
     "PointerAcceleration=0.4\n";
 
+const KConfigText::Entry* entryOf(const KConfigText& config, std::string_view group, std::string_view key) {
+    const KConfigText::Entry* found = nullptr;
+    for (const auto& e : config.entries()) {
+        if (e.group == group && e.key == key) found = &e;
+    }
+    return found;
+}
+
 }  // namespace
 
 TEST(KConfigTextTest, ReadsEntriesOfTheirOwnGroup) {
@@ -27,59 +35,101 @@ TEST(KConfigTextTest, ReadsEntriesOfTheirOwnGroup) {
     EXPECT_EQ(config.value("KDE", "SingleClick"), "false");
     EXPECT_EQ(config.value("General", "WheelScrollLines"), std::nullopt);
     EXPECT_EQ(config.value("KDE", "DoubleClickInterval"), std::nullopt);
-    EXPECT_EQ(config.value("Libinput][1133][49291][Logitech Mouse", "PointerAcceleration"), "0.4");
+    EXPECT_EQ(config.value("Libinput\x1d"
+                           "1133\x1d"
+                           "49291\x1dLogitech Mouse",
+                           "PointerAcceleration"),
+              "0.4");
+    const auto* localised = entryOf(config, "KDE", "WheelScrollLines");
+    ASSERT_NE(localised, nullptr);
+    EXPECT_EQ(localised->locale, "de");
+    EXPECT_EQ(localised->value, "9");
     EXPECT_EQ(config.text(), kGlobals) << "an unchanged text is written back as it was";
 }
 
-TEST(KConfigTextTest, SetKeepsEveryOtherLine) {
-    const struct {
-        const char* what;
-        const char* group;
-        const char* key;
-        const char* value;
-        const char* expected;
-    } cases[] = {
-        {"replaced in place", "KDE", "WheelScrollLines", "3",
-         "[General]\nColorScheme=BreezeDark\n\n[KDE]\n# the user's own comment\nSingleClick=false\n"
-         "WheelScrollLines=3\nWheelScrollLines[de]=9\n\n[Libinput][1133][49291][Logitech Mouse]\n"
-         "PointerAcceleration=0.4\n"},
-        {"added at the end of its group", "KDE", "DoubleClickInterval", "340",
-         "[General]\nColorScheme=BreezeDark\n\n[KDE]\n# the user's own comment\nSingleClick=false\n"
-         "WheelScrollLines = 5\nWheelScrollLines[de]=9\nDoubleClickInterval=340\n\n"
-         "[Libinput][1133][49291][Logitech Mouse]\nPointerAcceleration=0.4\n"},
-        {"new group at the end", "Mouse", "XLbInptAccelProfileFlat", "true",
-         "[General]\nColorScheme=BreezeDark\n\n[KDE]\n# the user's own comment\nSingleClick=false\n"
-         "WheelScrollLines = 5\nWheelScrollLines[de]=9\n\n[Libinput][1133][49291][Logitech Mouse]\n"
-         "PointerAcceleration=0.4\n\n[Mouse]\nXLbInptAccelProfileFlat=true\n"},
-    };
-    for (const auto& c : cases) {
-        auto config = KConfigText::parse(kGlobals);
-        config.set(c.group, c.key, c.value);
-        EXPECT_EQ(config.text(), c.expected) << c.what;
-        EXPECT_EQ(KConfigText::parse(config.text()).value(c.group, c.key), c.value) << c.what;
-    }
-    auto empty = KConfigText::parse("");
-    empty.set("KDE", "WheelScrollLines", "7");
-    EXPECT_EQ(empty.text(), "[KDE]\nWheelScrollLines=7\n");
-}
-
-TEST(KConfigTextTest, LaterEntriesCountAndRepeatedGroupsJoin) {
-    auto config = KConfigText::parse("[KDE]\nWheelScrollLines=2\n[Other]\nA=1\n[KDE]\nWheelScrollLines=8\n");
-    EXPECT_EQ(config.value("KDE", "WheelScrollLines"), "8");
-    config.set("KDE", "WheelScrollLines", "4");
-    EXPECT_EQ(config.text(), "[KDE]\nWheelScrollLines=2\n[Other]\nA=1\n[KDE]\nWheelScrollLines=4\n");
-}
-
-TEST(KConfigTextTest, LocksOfFileGroupAndEntry) {
+// Lines as KConfig takes them: what each line of a file is, one file per row.
+TEST(KConfigTextTest, LinesAreTakenAsKdeTakesThem) {
     const struct {
         const char* text;
+        const char* group;
+        const char* key;
+        std::optional<std::string> value;
         bool locked;
     } cases[] = {
-        {"[KDE]\nWheelScrollLines=3\n", false},     {"[KDE]\nWheelScrollLines[$i]=3\n", true},
-        {"[KDE][$i]\nWheelScrollLines=3\n", true},  {"[$i]\n[KDE]\nWheelScrollLines=3\n", true},
-        {"[KDE]\nWheelScrollLines[$e]=3\n", false}, {"[Other][$i]\n[KDE]\nWheelScrollLines=3\n", false},
+        {"[KDE]\n  WheelScrollLines\t=\t\\s7 \r\n", "KDE", "WheelScrollLines", " 7", false},
+        {"[KDE]\nK=\\x41\\t\\\\\\q\\;\n", "KDE", "K", "A\t\\\\\\;", false},
+        {"[KDE]\nK[$i]=3\n", "KDE", "K", "3", true},
+        {"[KDE][$i]\nK=3\n", "KDE", "K", "3", true},
+        {"[$i]\n[KDE]\nK=3\n", "KDE", "K", "3", true},
+        {"[KDE]\nK[$e]=3\n", "KDE", "K", "3", false},
+        {"[KDE]\nK=3\nK[$d]\n", "KDE", "K", std::nullopt, false},
+        {"[KDE]\nK=3\n[Other\nK=4\n", "KDE", "K", "4", false},  // a broken header keeps the group
+        {"[KDE] trailing\nK=3\n", "KDE", "K", "3", false},
+        {"[K\\x44E]\nK=3\n", "KDE", "K", "3", false},
+        {"[KDE]\nK=3\nK\n", "KDE", "K", "3", false},            // no "=": skipped
+        {"[KDE]\nK=3\nK[de][fr]=4\n", "KDE", "K", "3", false},  // two languages: skipped
+        {"\xEF\xBB\xBF[KDE]\nK=3\n", kDefaultGroup.data(), "K", "3", false},
+        {"K=1\n[KDE]\nK=3\n", kDefaultGroup.data(), "K", "1", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(KConfigText::parse(c.text).locked("KDE", "WheelScrollLines"), c.locked) << c.text;
-    EXPECT_EQ(KConfigText::parse("[KDE][$i]\nWheelScrollLines=3\n").value("KDE", "WheelScrollLines"), "3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto config = KConfigText::parse(c.text);
+        EXPECT_EQ(config.value(c.group, c.key), c.value);
+        const auto* entry = entryOf(config, c.group, c.key);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->locked || config.groupLocked(c.group) || config.fileLocked(), c.locked);
+        EXPECT_EQ(config.text(), c.text);
+    }
+    EXPECT_FALSE(KConfigText::parse("\xEF\xBB\xBF[KDE]\nK=3\n").value("KDE", "K")) << "KDE misses a header after a BOM";
+}
+
+TEST(KConfigTextTest, ChangesKeepEveryOtherByte) {
+    const struct {
+        const char* what;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"replaced in place, keeping the key's spelling", kGlobals,
+         "[General]\nColorScheme=BreezeDark\n\n[KDE]\n# the user's own comment\nSingleClick=false\n"
+         "WheelScrollLines =3\nWheelScrollLines[de]=9\n\n[Libinput][1133][49291][Logitech Mouse]\n"
+         "PointerAcceleration=0.4\n"},
+        {"CRLF lines keep CRLF", "[KDE]\r\nA=\\s1\r\nWheelScrollLines=5\r\n",
+         "[KDE]\r\nA=\\s1\r\nWheelScrollLines=3\r\n"},
+        {"no line break at the end stays so", "[KDE]\nWheelScrollLines=5", "[KDE]\nWheelScrollLines=3"},
+    };
+    for (const auto& c : cases) {
+        auto config = KConfigText::parse(c.before);
+        const auto* entry = entryOf(config, "KDE", "WheelScrollLines");
+        ASSERT_NE(entry, nullptr) << c.what;
+        std::size_t line = entry->line;
+        for (const auto& e : config.entries())
+            if (e.key == "WheelScrollLines" && !e.locale) line = e.line;
+        config.setValueAt(line, "3");
+        EXPECT_EQ(config.text(), c.after) << c.what;
+    }
+
+    const struct {
+        const char* what;
+        const char* before;
+        const char* group;
+        const char* after;
+    } added[] = {
+        {"at the end of its group", "[KDE]\nA=1\n\n[Other]\nB=2\n", "KDE",
+         "[KDE]\nA=1\nDoubleClickInterval=340\n\n[Other]\nB=2\n"},
+        {"new group at the end", "[Other]\nB=2\n", "KDE", "[Other]\nB=2\n\n[KDE]\nDoubleClickInterval=340\n"},
+        {"CRLF file", "[KDE]\r\nA=1\r\n", "KDE", "[KDE]\r\nA=1\r\nDoubleClickInterval=340\r\n"},
+        {"CRLF file, new group", "[Other]\r\nB=2\r\n", "KDE",
+         "[Other]\r\nB=2\r\n\r\n[KDE]\r\nDoubleClickInterval=340\r\n"},
+        {"last line without a break", "[KDE]\nA=1", "KDE", "[KDE]\nA=1\nDoubleClickInterval=340"},
+        {"last line ending in a carriage return", "[KDE]\nA=1\r", "KDE", "[KDE]\nA=1\r\nDoubleClickInterval=340"},
+        {"empty file", "", "KDE", "[KDE]\nDoubleClickInterval=340\n"},
+        {"after a BOM header KDE does not see", "\xEF\xBB\xBF[KDE]\nA=1\n", "KDE",
+         "\xEF\xBB\xBF[KDE]\nA=1\n\n[KDE]\nDoubleClickInterval=340\n"},
+    };
+    for (const auto& c : added) {
+        auto config = KConfigText::parse(c.before);
+        config.add(c.group, "DoubleClickInterval", "340");
+        EXPECT_EQ(config.text(), c.after) << c.what;
+        EXPECT_EQ(config.value(c.group, "DoubleClickInterval"), "340") << c.what;
+    }
 }

@@ -77,12 +77,14 @@ TEST_F(KdeBackendTest, StoredValuesSelectSteps) {
     } cases[] = {
         {"[Mouse]\nXLbInptPointerAcceleration=0\nXLbInptAccelProfileFlat=true\n",
          "[KDE]\nDoubleClickInterval=500\nWheelScrollLines=20\n", 6, 7, kNoStep, false, false},
+        // KDE has no one-screen scrolling: -1 is taken as its default, 3 lines.
         {"[Mouse]\nXLbInptPointerAcceleration=0.1\n", "[KDE]\nDoubleClickInterval=900\nWheelScrollLines=-1\n", kNoStep,
-         1, kOneScreenStep, true, true},
+         1, 3, false, true},
         {"[Mouse]\nXLbInptPointerAcceleration=-0.6\nXLbInptAccelProfileFlat=false\n",
          "[KDE]\nDoubleClickInterval=950\nWheelScrollLines=11\n", 3, kNoStep, 11, false, true},
+        // Texts KDE reads no number from are its defaults; every yes/no text but four is yes.
         {"[Mouse]\nXLbInptPointerAcceleration=fast\nXLbInptAccelProfileFlat=maybe\n",
-         "[KDE]\nDoubleClickInterval=0x190\nWheelScrollLines=\n", kNoStep, kNoStep, kNoStep, false, false},
+         "[KDE]\nDoubleClickInterval=0x190\nWheelScrollLines=\n", 6, 9, 3, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.globals);
@@ -118,13 +120,13 @@ TEST_F(KdeBackendTest, ChoosingStepsWritesTheirTexts) {
     EXPECT_EQ(report.acceleration.status, WriteStatus::AppliesLater);
     EXPECT_EQ(folder_.read("kcminputrc"), "[Mouse]\nXLbInptPointerAcceleration=-0.6\nXLbInptAccelProfileFlat=false\n");
 
-    report = page.toggleOneScreen();
-    EXPECT_EQ(report.wheelLines.status, WriteStatus::Applied);
-    EXPECT_EQ(folder_.read("kdeglobals"),
-              "[General]\nfixed=Hack,10\n\n[KDE]\nDoubleClickInterval=500\nWheelScrollLines=1\n");
     EXPECT_EQ(page.toggleOneScreen().wheelLines.reason, Reason::NoOneScreenScrolling) << "KDE has no one-screen mode";
     EXPECT_EQ(folder_.read("kdeglobals"),
-              "[General]\nfixed=Hack,10\n\n[KDE]\nDoubleClickInterval=500\nWheelScrollLines=1\n");
+              "[General]\nfixed=Hack,10\n\n[KDE]\nDoubleClickInterval=500\nWheelScrollLines=-1\n");
+    report = page.chooseWheelStep(5);
+    EXPECT_EQ(report.wheelLines.status, WriteStatus::Applied);
+    EXPECT_EQ(folder_.read("kdeglobals"),
+              "[General]\nfixed=Hack,10\n\n[KDE]\nDoubleClickInterval=500\nWheelScrollLines=5\n");
 }
 
 TEST_F(KdeBackendTest, RunningProgramsAreToldOfDoubleClickAndWheel) {
@@ -162,8 +164,10 @@ TEST_F(KdeBackendTest, LockedEntriesAreNotWritten) {
     auto kde = backend();
     const auto report = kde.write({std::nullopt, std::nullopt, 200, 9});
     EXPECT_FALSE(report.ok());
-    EXPECT_EQ(report.doubleClick.status, WriteStatus::Failed);
+    EXPECT_EQ(report.doubleClick.status, WriteStatus::Unavailable);
     EXPECT_EQ(report.doubleClick.reason, Reason::Locked);
+    EXPECT_EQ(kde.availability(Setting::DoubleClick).reason, Reason::Locked);
+    EXPECT_TRUE(kde.availability(Setting::WheelLines).available);
     EXPECT_EQ(report.wheelLines.status, WriteStatus::Applied);
     EXPECT_EQ(folder_.read("kdeglobals"), "[KDE]\nDoubleClickInterval[$i]=500\nWheelScrollLines=9\n");
 }
@@ -214,4 +218,26 @@ TEST_F(KdeBackendTest, ALinkedFileStaysALink) {
     EXPECT_TRUE(kde.write({std::nullopt, std::nullopt, std::nullopt, 6}).ok());
     EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "kdeglobals"));
     EXPECT_EQ(folder_.read("dotfiles-kdeglobals"), "[KDE]\nWheelScrollLines=6\n");
+}
+
+// A key a system folder locks: its row is unavailable with the reason, and the page writes the others.
+TEST_F(KdeBackendTest, ASystemLockLeavesTheRowOutAndTheOthersAreWritten) {
+    std::filesystem::create_directories(folder_ / "home");
+    std::filesystem::create_directories(folder_ / "xdg");
+    folder_.write("xdg/kdeglobals", "[KDE]\nWheelScrollLines[$i]=6\nDoubleClickInterval=620\n");
+    KdeBackend kde(KdeFolders{folder_ / "home", {folder_ / "xdg"}}, KConfigLocale(), false,
+                   std::make_unique<RecordingNotifier>(signals_));
+    DesktopMouseSettings page(kde);
+    const auto values = page.refresh();
+    EXPECT_EQ(kde.availability(Setting::WheelLines).reason, Reason::Locked);
+    EXPECT_EQ(values.wheelLines.value, 6);
+    EXPECT_FALSE(values.doubleClick.desktopDefault) << "a system value is what KDE uses, not its default";
+
+    const auto report = page.chooseDoubleClickStep(2);
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(report.doubleClick.status, WriteStatus::Applied);
+    EXPECT_EQ(report.wheelLines.status, WriteStatus::NotRequested);
+    EXPECT_EQ(folder_.read("home/kdeglobals"), "[KDE]\nDoubleClickInterval=830\n");
+    EXPECT_EQ(page.chooseWheelStep(9).wheelLines.reason, Reason::Locked);
+    EXPECT_EQ(folder_.read("home/kdeglobals"), "[KDE]\nDoubleClickInterval=830\n");
 }
