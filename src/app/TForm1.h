@@ -254,8 +254,6 @@ private:
     QString pagePictureName(int backPicture) const;
     QLabel* label(const QString& name) const;
     void startDrag();
-    void UIToDataBuf();
-    void AIMKeyToDataBuf();
     void RefreshUI();
     /// About 110 ms in steps of 10 ms, handling the window's events.
     void pressDelay();
