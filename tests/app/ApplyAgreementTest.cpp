@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -49,6 +50,15 @@ WindowEdit typeText(const char* edit, const char* text) {
 WindowEdit check(const char* radio) {
     return [radio](QWidget& w) { control<QRadioButton>(w, radio)->setChecked(true); };
 }
+/// A function chosen for button `button` of the page shown from the function menu: `heading`, then `entry`.
+WindowEdit pickFunction(int button, const char* heading, const char* entry) {
+    return [=](QWidget& w) {
+        QTest::mouseClick(control<QLabel>(w, qPrintable(QStringLiteral("Key%1").arg(button))), Qt::LeftButton);
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(control<QLabel>(w, heading), &enter);
+        QTest::mouseClick(control<QLabel>(w, entry), Qt::LeftButton);
+    };
+}
 WindowEdit both(WindowEdit first, WindowEdit second) {
     return [first, second](QWidget& w) {
         first(w);
@@ -70,6 +80,12 @@ void twoAimKeys(config::DataBuf& buf) {
 /// Level 3 is in use and has no CPI value.
 void levelWithoutValue(config::DataBuf& buf) { buf.at(config::layout::kLevelValues + 2) = config::layout::kNoValue; }
 
+/// The normal lamp, which offers every mode.
+void normalLamp(config::DataBuf& buf) {
+    buf.at(config::layout::kNorLedLamp.offset) |= 0x80;
+    buf.at(config::layout::kMcuModes) = 0xFF;
+}
+
 /// Level 2's value and level 1's colour are indexes the lists do not hold.
 void outsideTheLists(config::DataBuf& buf) {
     buf.at(config::layout::kLevelValues + 1) = 12;
@@ -87,7 +103,13 @@ const std::vector<Row>& rows() {
          levelWithoutValue,
          {"lighting.led", "off"},
          check("rb_LEDOff")},
+        {"lamp off on a normal lamp", normalLamp, {"lighting.led", "off"}, check("rb_LEDOff")},
         {"lamp off with two AIM keys", twoAimKeys, {"lighting.led", "off"}, check("rb_LEDOff")},
+        {"a third AIM key button",
+         twoAimKeys,
+         {"button.office.5", "aimkey"},
+         pickFunction(5, "Key_Special", "Key_AIMKey")},
+        {"a button's function", {}, {"button.office.5", "playpause"}, pickFunction(5, "Key_Media", "Key_PlayPause")},
         {"level count and current level",
          {},
          {"cpi.count", "4", "cpi.current", "2"},
