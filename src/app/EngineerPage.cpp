@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -669,6 +670,21 @@ void EngineerPage::connectHandlers() {
             widget->installEventFilter(this);
         }
     }
+    // Every change of a control is a change of the parameter values; connected last, so that the page's
+    // own handlers above (a new level count makes the highest level current) have run by then.
+    for (QWidget* widget : registry_) {
+        if (auto* box = qobject_cast<QComboBox*>(widget)) {
+            connect(box, &QComboBox::currentIndexChanged, this, &EngineerPage::controlEdited);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            connect(edit, &QLineEdit::textChanged, this, &EngineerPage::controlEdited);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget); button != nullptr && button->isCheckable()) {
+            connect(button, &QAbstractButton::toggled, this, &EngineerPage::controlEdited);
+        }
+    }
+}
+
+void EngineerPage::controlEdited() {
+    if (!showing_ && edited_) edited_();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -676,6 +692,7 @@ void EngineerPage::connectHandlers() {
 
 void EngineerPage::showParameters(const config::Parameters& p) {
     using config::layout::kMinLevels;
+    const QScopedValueRollback showing(showing_, true);
     for (const auto& [pair, set] : {std::pair{&c_.mCpi, p.ledSwitchByMCpi}, std::pair{&c_.fireFn, p.fireFnWithFn},
                                     std::pair{&c_.lCpi, p.ledModeByLCpi}, std::pair{&c_.noSave, p.keyModeNotSaved}}) {
         showBit(*pair, set);

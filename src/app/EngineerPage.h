@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -139,6 +140,7 @@ public:
     // The parameters.
     void showParameters(const config::Parameters& parameters) override;
     [[nodiscard]] config::ParameterEdits parameterEdits() const override;
+    void onEdited(std::function<void()> edited) override { edited_ = std::move(edited); }
     /// The key mode list as the office (0) or game (1) page sets it.
     void selectKeyMode(int item);
     /// The id bytes last read from the mouse.
@@ -205,6 +207,8 @@ private:
     void rb_SaveClick();
     void rb_NoSaveClick();
     void edt_MCULEDNumExit();
+    /// Any control changed: the parameter values follow, unless parameters are being shown.
+    void controlEdited();
 
     skin::EditorShell& shell_;
     CaptionLanguage language_;
@@ -217,6 +221,8 @@ private:
     /// The LED count text kept when the image's count code has no number: the code is written back
     /// as it was until the edit changes.
     std::optional<QString> keptLedCountText_;
+    std::function<void()> edited_;
+    bool showing_ = false;  ///< showParameters runs: its changes are one, said by the transfer
 };
 
 }  // namespace kqm::app

@@ -328,9 +328,9 @@ std::string applySettings(std::span<const SettingChange> changes, config::Device
     (void)editor::takeImage(state, image);  // damaged sections hold the built-in defaults, as the window shows
     editor::codeListsFromDataBuf(state);
     const Parameters before = editor::readParameters(state);
-    config::ParameterEdits values = config::editsOf(before);
+    state.parameters = config::editsOf(before);
 
-    SettingEdits target{values, state, english};
+    SettingEdits target{state.parameters, state, english};
     std::string problems;
     for (const auto& change : changes) {
         if (auto error = change.setting.family->set(target, change.setting.number, change.value); !error.empty())
@@ -338,7 +338,7 @@ std::string applySettings(std::span<const SettingChange> changes, config::Device
     }
     if (!problems.empty()) return problems;
 
-    editor::applyParameters(state, values);
+    editor::applyParameters(state);
     const Parameters after = config::decode(state.dataBuf);
     std::vector<const SettingFamily*> checked;
     for (const auto& change : changes) {

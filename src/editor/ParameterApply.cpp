@@ -23,8 +23,8 @@ void rewriteAimKeys(EditorState& state) {
     }
 }
 
-void applyParameters(EditorState& state, const config::ParameterEdits& values) {
-    config::apply(values, state.dataBuf);
+void applyParameters(EditorState& state) {
+    config::apply(state.parameters, state.dataBuf);
     rewriteAimKeys(state);
     foldIntoImage(state);
 }

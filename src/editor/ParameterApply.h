@@ -18,11 +18,11 @@ namespace kqm::editor {
 /// DataBuf.
 void rewriteAimKeys(EditorState& state);
 
-/// A whole Apply, from the parameter values to the image: the values are written into DataBuf (an absent
-/// value keeps its bytes; a level value or colour without a choice, as an unused level is shown, is written
-/// as 0xFF; the lamp's mode bits and every complement byte follow the values), every AIM key button takes
-/// the AIM level, and DataBuf with fresh checksums and the macro, fire macro and reserved copies are folded
-/// into the image, ready to be written.
-void applyParameters(EditorState& state, const config::ParameterEdits& values);
+/// A whole Apply, from the parameter values (`state.parameters`) to the image: the values are written
+/// into DataBuf (an absent value keeps its bytes; a level value or colour without a choice, as an unused
+/// level is shown, is written as 0xFF; the lamp's mode bits and every complement byte follow the values),
+/// every AIM key button takes the AIM level, and DataBuf with fresh checksums and the macro, fire macro and
+/// reserved copies are folded into the image, ready to be written.
+void applyParameters(EditorState& state);
 
 }  // namespace kqm::editor

@@ -7,15 +7,23 @@ namespace kqm::config::ui {
 ParameterTransfer::ParameterTransfer(editor::EditorState& state, ParameterControls& controls, QObject* parent)
     : QObject(parent), state_(state), controls_(controls) {
     setObjectName(QStringLiteral("ParameterTransfer"));
+    state_.parameters = controls_.parameterEdits();
+    controls_.onEdited([this] { takeControls(); });
 }
 
 void ParameterTransfer::RefreshUI() {
     const Parameters parameters = editor::readParameters(state_);
     controls_.showParameters(parameters);
     ledType_ = parameters.ledType;
+    takeControls();
     emit controlsRefreshed();
 }
 
-void ParameterTransfer::Apply() { editor::applyParameters(state_, controls_.parameterEdits()); }
+void ParameterTransfer::Apply() { editor::applyParameters(state_); }
+
+void ParameterTransfer::takeControls() {
+    state_.parameters = controls_.parameterEdits();
+    emit valuesChanged();
+}
 
 }  // namespace kqm::config::ui

@@ -1,9 +1,10 @@
 #pragma once
 // The transfer between DataBuf and the window's parameter controls. RefreshUI decodes DataBuf and shows
 // it in the controls, takes the AIM level from the AIM key codes, and asks the pages that draw from those
-// controls (Advanced, Light, the CPI and AIM displays) to redraw: `controlsRefreshed()`. Apply hands what
-// the controls hold to the Apply shared with the tool (`editor::applyParameters`): DataBuf, the AIM key
-// codes and the image.
+// controls (Advanced, Light, the CPI and AIM displays) to redraw: `controlsRefreshed()`. The parameter
+// values live in `EditorState::parameters`: what a read showed, then every change of the controls
+// (`valuesChanged()`). Apply hands them to the Apply shared with the tool (`editor::applyParameters`):
+// DataBuf, the AIM key codes and the image.
 
 #include <QObject>
 #include <optional>
@@ -19,11 +20,14 @@ class ParameterTransfer : public QObject {
 public:
     ParameterTransfer(editor::EditorState& state, ParameterControls& controls, QObject* parent = nullptr);
 
-    /// DataBuf -> every parameter control, then `controlsRefreshed()`.
+    /// DataBuf -> every parameter control and the parameter values, then `controlsRefreshed()`.
     void RefreshUI();
-    /// Every parameter control and the AIM level -> DataBuf, the AIM key codes of both key modes and the
+    /// The parameter values and the AIM level -> DataBuf, the AIM key codes of both key modes and the
     /// image, ready to be written.
     void Apply();
+
+    /// The parameter values the window holds.
+    [[nodiscard]] const ParameterEdits& values() const { return state_.parameters; }
 
     /// The lamp kind of the image shown last; none after the mouse was lost.
     [[nodiscard]] std::optional<LedType> ledType() const { return ledType_; }
@@ -33,8 +37,13 @@ signals:
     /// Every control holds DataBuf's values now: pages that draw from them redraw (CPI bars, lamp pages,
     /// AIM key, key mode swatches, switch pictures).
     void controlsRefreshed();
+    /// The parameter values changed (a read was shown, or a control was changed).
+    void valuesChanged();
 
 private:
+    /// What the controls hold becomes the parameter values.
+    void takeControls();
+
     editor::EditorState& state_;
     ParameterControls& controls_;
     std::optional<LedType> ledType_;

@@ -100,6 +100,19 @@ private slots:
         QCOMPARE(refreshed.count(), static_cast<int>(cases.size()));
     }
 
+    // The parameter values follow every change of a control and say so; showing a read is one change.
+    void valuesFollowTheControls() {
+        show(config::factoryImage(1));
+        const auto shown = transfer_->values().levelValueItems[1];
+        QSignalSpy changed(transfer_.get(), &ParameterTransfer::valuesChanged);
+        widget<QComboBox>("cb_CPI2")->setCurrentIndex(9);
+        QCOMPARE(transfer_->values().levelValueItems[1], std::optional<int>(9));
+        QCOMPARE(changed.count(), 1);
+        transfer_->RefreshUI();
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(shell_->state().parameters.levelValueItems[1], shown);
+    }
+
     void refreshShowsTheImage() {
         show(config::factoryImage(2));
         QCOMPARE(widget<QComboBox>("cb_CPIStep")->currentText(), QStringLiteral("6"));
