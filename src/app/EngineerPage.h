@@ -140,6 +140,7 @@ public:
     // The parameters.
     void showParameters(const config::Parameters& parameters) override;
     [[nodiscard]] config::ParameterEdits parameterEdits() const override;
+    void showValues(const config::ParameterEdits& values) override;
     void onEdited(std::function<void()> edited) override { edited_ = std::move(edited); }
     /// The key mode list as the office (0) or game (1) page sets it.
     void selectKeyMode(int item);

@@ -369,7 +369,7 @@ void TForm1::buildContainer(int container) {
     switch (container) {
         case 2:
             if (advanced_ != nullptr) return;
-            advanced_ = new lighting::ui::AdvancedPage(*this, pages_[1], engineerPage().cpiControls(), transfer());
+            advanced_ = new lighting::ui::AdvancedPage(*this, pages_[1], engineerPage().cpiControls().aimKeyValue, transfer());
             desktopRows_ = new desktop::ui::DesktopRows(*this, pages_[1], openSessionDesktop());
             rapidFire_ = new fire::ui::RapidFireFields(*this, pages_[1], engineer_->controls().fireCount,
                                                        engineer_->controls().fireTime, transfer());

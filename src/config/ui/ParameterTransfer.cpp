@@ -21,6 +21,12 @@ void ParameterTransfer::RefreshUI() {
 
 void ParameterTransfer::Apply() { editor::applyParameters(state_); }
 
+void ParameterTransfer::change(const std::function<void(ParameterEdits&)>& edit) {
+    edit(state_.parameters);
+    controls_.showValues(state_.parameters);
+    emit valuesChanged();
+}
+
 void ParameterTransfer::takeControls() {
     state_.parameters = controls_.parameterEdits();
     emit valuesChanged();

@@ -7,6 +7,7 @@
 // DataBuf, the AIM key codes and the image.
 
 #include <QObject>
+#include <functional>
 #include <optional>
 
 #include "config/Parameters.h"
@@ -28,6 +29,8 @@ public:
 
     /// The parameter values the window holds.
     [[nodiscard]] const ParameterEdits& values() const { return state_.parameters; }
+    /// A page's change of the parameter values: the controls show them, then `valuesChanged()`.
+    void change(const std::function<void(ParameterEdits&)>& edit);
 
     /// The lamp kind of the image shown last; none after the mouse was lost.
     [[nodiscard]] std::optional<LedType> ledType() const { return ledType_; }

@@ -1,8 +1,9 @@
 #pragma once
 // The Advanced page's CPI levels and AIM key (gbPage2): a row per level with its label, current-level
-// mark, eleven-step value bar, value text and colour swatch, and the AIM key's bar. The engineer page's
-// level controls hold the values: every click here sets them, and every change of them (a click here,
-// the engineer page, a refresh from the image) redraws the rows from them.
+// mark, eleven-step value bar, value text and colour swatch, and the AIM key's bar. The levels are
+// parameter values of the window (`ParameterTransfer::values`): every click here changes them, and every
+// change of them (a click here, the engineer page, a read) redraws the rows. The AIM level is the
+// editor's (`EditorState::aimLevel`); the engineer page's AIM list shows it.
 
 #include <QColor>
 #include <QObject>
@@ -10,8 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "config/ui/LevelControls.h"
-
+class QComboBox;
 class QLabel;
 class QRadioButton;
 class QWidget;
@@ -33,8 +33,9 @@ public:
     static constexpr int kLevels = 7;
     static constexpr int kSteps = 11;
 
-    AdvancedPage(skin::EditorShell& shell, QWidget* page, const config::ui::CpiControls& cpi,
-                 const config::ui::ParameterTransfer& transfer);
+    /// `aimKeyValue` is the engineer page's AIM list (cb_AIMKeyValue), which shows the AIM level.
+    AdvancedPage(skin::EditorShell& shell, QWidget* page, QComboBox* aimKeyValue,
+                 config::ui::ParameterTransfer& transfer);
     ~AdvancedPage() override;
 
     /// A click on level n's label: the level after the last enabled one is added, the last one (3 .. 7)
@@ -49,7 +50,7 @@ public:
     /// A click on level n's swatch: the palette picker (normal lamp) or the colour dialog (MCU lamp).
     void lbl_DPIColClick(int n);
 
-    /// Draws every row from the engineer page's controls and the AIM level.
+    /// Draws every row from the parameter values and the AIM level.
     void redraw();
 
     [[nodiscard]] bool levelEnabled(int n) const { return n <= levelCount(); }
@@ -69,8 +70,8 @@ private:
     void connectControls();
 
     skin::EditorShell& shell_;
-    config::ui::CpiControls cpi_;
-    const config::ui::ParameterTransfer& transfer_;
+    QComboBox* aimKeyValue_;
+    config::ui::ParameterTransfer& transfer_;
     ColourChooser chooseColour_;
     QColor onColour_{34, 195, 230};
     QColor offColour_{200, 206, 212};
@@ -86,7 +87,6 @@ private:
     QLabel* aimLabel_ = nullptr;
     skin::StepBar* aimBar_ = nullptr;
     QLabel* aimValue_ = nullptr;
-    bool redrawing_ = false;
 };
 
 }  // namespace kqm::lighting::ui
