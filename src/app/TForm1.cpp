@@ -369,7 +369,8 @@ void TForm1::buildContainer(int container) {
     switch (container) {
         case 2:
             if (advanced_ != nullptr) return;
-            advanced_ = new lighting::ui::AdvancedPage(*this, pages_[1], engineerPage().cpiControls().aimKeyValue, transfer());
+            advanced_ =
+                new lighting::ui::AdvancedPage(*this, pages_[1], engineerPage().cpiControls().aimKeyValue, transfer());
             desktopRows_ = new desktop::ui::DesktopRows(*this, pages_[1], openSessionDesktop());
             rapidFire_ = new fire::ui::RapidFireFields(*this, pages_[1], engineer_->controls().fireCount,
                                                        engineer_->controls().fireTime, transfer());
@@ -423,14 +424,8 @@ void TForm1::connectFirePage() {
 
 void TForm1::buildFirePage() {
     pictures_.show(label(QStringLiteral("Img_P5")), pagePictureName(5));
-    fire::ui::FireEngineerEdits edits;
-    const auto& macros = engineerPage().controls().fireMacros;
-    for (std::size_t k = 0; k < macros.size(); ++k) {
-        edits.colours[k] = macros[k].colour;
-        edits.yOffsets[k] = macros[k].yOffset;
-    }
     // The fire page's background and the engineer page's logo share one unlock switch.
-    firePage_ = new fire::ui::FirePage(*this, pages_[4], engineer_->unlockState(), edits);
+    firePage_ = new fire::ui::FirePage(*this, pages_[4], engineerPage().unlockState(), transfer());
     firePage_->setPasswordPrompt([this] { return askEngineerPassword(this); });
     CommandFocusGuard::markWritesMouse(pages_[4]->findChild<QWidget*>(QStringLiteral("Btn_FireConfirm")));
     connect(firePage_, &fire::ui::FirePage::closed, this, [this] { showPicturePage(Page::Office); });
