@@ -372,8 +372,7 @@ void TForm1::buildContainer(int container) {
             advanced_ =
                 new lighting::ui::AdvancedPage(*this, pages_[1], engineerPage().cpiControls().aimKeyValue, transfer());
             desktopRows_ = new desktop::ui::DesktopRows(*this, pages_[1], openSessionDesktop());
-            rapidFire_ = new fire::ui::RapidFireFields(*this, pages_[1], engineer_->controls().fireCount,
-                                                       engineer_->controls().fireTime, transfer());
+            rapidFire_ = new fire::ui::RapidFireFields(*this, pages_[1], transfer());
             break;
         case 3:
             if (light_ != nullptr) return;
