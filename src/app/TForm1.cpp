@@ -376,7 +376,7 @@ void TForm1::buildContainer(int container) {
             break;
         case 3:
             if (light_ != nullptr) return;
-            light_ = new lighting::ui::LightPage(*this, pages_[2], engineerPage().lightControls(), transfer());
+            light_ = new lighting::ui::LightPage(*this, pages_[2], transfer());
             break;
         case 4:
             if (macroPage_ != nullptr) return;
