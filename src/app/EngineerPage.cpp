@@ -659,6 +659,7 @@ void EngineerPage::connectHandlers() {
                 });
     }
     connect(c_.levelCount, &QComboBox::currentIndexChanged, this, &EngineerPage::cb_CPIStepChange);
+    connect(c_.aimKeyValue, &QComboBox::activated, this, &EngineerPage::aimLevelChosen);
     for (QCheckBox* mode : c_.mcuModes) connect(mode, &QCheckBox::toggled, this, &EngineerPage::TLRefreshMCULEDMode);
     const std::array<std::pair<QRadioButton*, void (EngineerPage::*)()>, 4> radios{{
         {c_.ledType.set, &EngineerPage::rb_NorLEDClick},
@@ -794,6 +795,11 @@ void EngineerPage::showValues(const config::ParameterEdits& v) {
     }
     selectItem(c_.fireCount, v.fireCountItem);
     showNumber(c_.fireTime, v.fireTime);
+}
+
+void EngineerPage::showAimLevel(int level) {
+    const QScopedValueRollback showing(showing_, true);
+    selectItem(c_.aimKeyValue, level);
 }
 
 config::ParameterEdits EngineerPage::parameterEdits() const {

@@ -141,6 +141,7 @@ public:
     void showParameters(const config::Parameters& parameters) override;
     [[nodiscard]] config::ParameterEdits parameterEdits() const override;
     void showValues(const config::ParameterEdits& values) override;
+    void showAimLevel(int level) override;
     void onEdited(std::function<void()> edited) override { edited_ = std::move(edited); }
     /// The key mode list as the office (0) or game (1) page sets it.
     void selectKeyMode(int item);
@@ -165,6 +166,8 @@ public:
     [[nodiscard]] QTabWidget* pageControl() const { return c_.pageControl; }
 
 signals:
+    /// An AIM level was chosen in the AIM list (cb_AIMKeyValue).
+    void aimLevelChosen(int level);
     /// A key button was clicked: open the function menu for button (tag % 100) of key mode (tag / 100).
     void keyButtonClicked(QPushButton* button, int tag);
     void loadClicked();

@@ -369,8 +369,10 @@ void TForm1::buildContainer(int container) {
     switch (container) {
         case 2:
             if (advanced_ != nullptr) return;
-            advanced_ =
-                new lighting::ui::AdvancedPage(*this, pages_[1], engineerPage().cpiControls().aimKeyValue, transfer());
+            advanced_ = new lighting::ui::AdvancedPage(*this, pages_[1], transfer());
+            // A level chosen in the engineer page's AIM list follows the page's rule, as a click on the bar.
+            connect(&engineerPage(), &EngineerPage::aimLevelChosen, advanced_,
+                    &lighting::ui::AdvancedPage::setAimLevel);
             desktopRows_ = new desktop::ui::DesktopRows(*this, pages_[1], openSessionDesktop());
             rapidFire_ = new fire::ui::RapidFireFields(*this, pages_[1], transfer());
             break;

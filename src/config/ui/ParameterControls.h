@@ -18,6 +18,8 @@ public:
     /// Every control shows its value (an absent value leaves the control as it is); the controls' own
     /// change handlers run as they would on a click, the parameter values are not taken from them.
     virtual void showValues(const ParameterEdits& values) = 0;
+    /// The AIM level's control shows `level`.
+    virtual void showAimLevel(int level) = 0;
     /// What the controls hold; a control without a choice gives no edit.
     [[nodiscard]] virtual ParameterEdits parameterEdits() const = 0;
     /// `edited` runs after any of the controls changed (by the person or a page), not while they show

@@ -27,6 +27,12 @@ void ParameterTransfer::change(const std::function<void(ParameterEdits&)>& edit)
     emit valuesChanged();
 }
 
+void ParameterTransfer::setAimLevel(int level) {
+    state_.aimLevel = level;
+    controls_.showAimLevel(level);
+    emit valuesChanged();
+}
+
 void ParameterTransfer::takeControls() {
     state_.parameters = controls_.parameterEdits();
     emit valuesChanged();

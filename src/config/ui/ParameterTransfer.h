@@ -31,6 +31,9 @@ public:
     [[nodiscard]] const ParameterEdits& values() const { return state_.parameters; }
     /// A page's change of the parameter values: the controls show them, then `valuesChanged()`.
     void change(const std::function<void(ParameterEdits&)>& edit);
+    /// A page's change of the AIM level (`EditorState::aimLevel`): its control shows it, then
+    /// `valuesChanged()`. The AIM key buttons take it with the next Apply.
+    void setAimLevel(int level);
 
     /// The lamp kind of the image shown last; none after the mouse was lost.
     [[nodiscard]] std::optional<LedType> ledType() const { return ledType_; }

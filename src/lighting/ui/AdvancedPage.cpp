@@ -1,7 +1,6 @@
 #include "lighting/ui/AdvancedPage.h"
 
 #include <QColorDialog>
-#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <algorithm>
@@ -37,9 +36,8 @@ int byteOf(const std::optional<int>& value) { return std::clamp(value.value_or(0
 
 }  // namespace
 
-AdvancedPage::AdvancedPage(skin::EditorShell& shell, QWidget* page, QComboBox* aimKeyValue,
-                           config::ui::ParameterTransfer& transfer)
-    : QObject(page), shell_(shell), aimKeyValue_(aimKeyValue), transfer_(transfer) {
+AdvancedPage::AdvancedPage(skin::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer)
+    : QObject(page), shell_(shell), transfer_(transfer) {
     setObjectName(QStringLiteral("AdvancedPage"));
     const auto& pictures = shell_.pictures();
     for (int n = 1; n <= kLevels; ++n) {
@@ -94,8 +92,6 @@ AdvancedPage::~AdvancedPage() = default;
 
 void AdvancedPage::connectControls() {
     connect(&transfer_, &config::ui::ParameterTransfer::valuesChanged, this, &AdvancedPage::redraw);
-    // A level chosen on the engineer page reaches the AIM key buttons as a click on the bar does.
-    connect(aimKeyValue_, &QComboBox::activated, this, &AdvancedPage::setAimLevel);
 }
 
 void AdvancedPage::applyLanguage() {
@@ -211,26 +207,20 @@ void AdvancedPage::DPIValue_OnClick(int n, int k) {
     transfer_.change([n, k](config::ParameterEdits& values) { values.levelValueItems[std::size_t(n - 1)] = k - 1; });
 }
 
-void AdvancedPage::AIMKeyValue_OnClick(int k) {
-    setAimLevel(k - 1);
-    if (aimKeyValue_->currentIndex() != shell_.state().aimLevel) aimKeyValue_->setCurrentIndex(shell_.state().aimLevel);
-}
+void AdvancedPage::AIMKeyValue_OnClick(int k) { setAimLevel(k - 1); }
 
 void AdvancedPage::setAimLevel(int index) {
-    auto& state = shell_.state();
+    const auto& state = shell_.state();
     const auto isAimKey = [](const keys::KeyCode& code) { return code.type() == kAimKeyType; };
     const bool anyAimKey = std::any_of(state.officeCodes.begin(), state.officeCodes.end(), isAimKey) ||
                            std::any_of(state.gameCodes.begin(), state.gameCodes.end(), isAimKey);
     if (!anyAimKey) {
-        state.aimLevel = 0;
-        aimKeyValue_->setCurrentIndex(0);
-        redraw();
+        transfer_.setAimLevel(0);
         shell_.RefreshFormMessagDialog(shell_.langText("AimKeyMissing"));
         return;
     }
     // The buttons' codes take the new level with the next Apply.
-    state.aimLevel = std::clamp(index, 0, kSteps - 1);
-    redraw();
+    transfer_.setAimLevel(std::clamp(index, 0, kSteps - 1));
 }
 
 void AdvancedPage::lbl_DPIColClick(int n) {

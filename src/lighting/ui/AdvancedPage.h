@@ -3,7 +3,7 @@
 // mark, eleven-step value bar, value text and colour swatch, and the AIM key's bar. The levels are
 // parameter values of the window (`ParameterTransfer::values`): every click here changes them, and every
 // change of them (a click here, the engineer page, a read) redraws the rows. The AIM level is the
-// editor's (`EditorState::aimLevel`); the engineer page's AIM list shows it.
+// editor's (`EditorState::aimLevel`), changed here through `ParameterTransfer::setAimLevel`.
 
 #include <QColor>
 #include <QObject>
@@ -11,7 +11,6 @@
 #include <functional>
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QRadioButton;
 class QWidget;
@@ -33,9 +32,7 @@ public:
     static constexpr int kLevels = 7;
     static constexpr int kSteps = 11;
 
-    /// `aimKeyValue` is the engineer page's AIM list (cb_AIMKeyValue), which shows the AIM level.
-    AdvancedPage(skin::EditorShell& shell, QWidget* page, QComboBox* aimKeyValue,
-                 config::ui::ParameterTransfer& transfer);
+    AdvancedPage(skin::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer);
     ~AdvancedPage() override;
 
     /// A click on level n's label: the level after the last enabled one is added, the last one (3 .. 7)
@@ -47,6 +44,9 @@ public:
     void DPIValue_OnClick(int n, int k);
     /// A click on step k of the AIM key's bar.
     void AIMKeyValue_OnClick(int k);
+    /// The AIM level the buttons take (a click on the bar, a choice on the engineer page): with no AIM key
+    /// button the message is shown and the level is 500.
+    void setAimLevel(int index);
     /// A click on level n's swatch: the palette picker (normal lamp) or the colour dialog (MCU lamp).
     void lbl_DPIColClick(int n);
 
@@ -65,12 +65,9 @@ private:
     void applyLanguage();
     [[nodiscard]] int levelCount() const;
     [[nodiscard]] QColor swatchColour(int n) const;
-    /// The AIM level the buttons take: with no AIM key button the message is shown and the level is 500.
-    void setAimLevel(int index);
     void connectControls();
 
     skin::EditorShell& shell_;
-    QComboBox* aimKeyValue_;
     config::ui::ParameterTransfer& transfer_;
     ColourChooser chooseColour_;
     QColor onColour_{34, 195, 230};

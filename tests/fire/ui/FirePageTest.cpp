@@ -28,6 +28,7 @@ class NoControls final : public config::ui::ParameterControls {
 public:
     void showParameters(const config::Parameters&) override {}
     void showValues(const config::ParameterEdits&) override {}
+    void showAimLevel(int) override {}
     [[nodiscard]] config::ParameterEdits parameterEdits() const override { return {}; }
     void onEdited(std::function<void()>) override {}
 };
