@@ -1,11 +1,12 @@
 #pragma once
 // The engineer page (page 6): a plain form, in the system's style, holding a control for every
-// parameter of the mouse. Many of its controls are the storage behind the skinned pages: the page shows
-// the decoded parameters and hands back what its controls hold as edits. It keeps typed pointers to its
-// controls, one struct per family of like controls; object names stay on every control for tests and
-// tracing, and the names that come from the caption tables resolve through one registry filled when the
-// controls are made. Its captions come from the fixed two-language table, chosen once by the user's
-// locale. The logo's hidden switch unlocks the factory controls.
+// parameter of the mouse. It is a view of the parameter values: it shows the decoded parameters after a
+// read and the values the skinned pages change, and hands every change of its controls back as the
+// parameter values (`ParameterControls`). It keeps typed pointers to its controls, one struct per family
+// of like controls; object names stay on every control for tests and tracing, and the names that come
+// from the caption tables resolve through one registry filled when the controls are made. Its captions
+// come from the fixed two-language table, chosen once by the user's locale. The logo's hidden switch
+// unlocks the factory controls.
 
 #include <QHash>
 #include <QWidget>

@@ -179,8 +179,8 @@ TForm1::~TForm1() = default;
 void TForm1::completeWindow() {
     if (engineer_ != nullptr) return;
     buildRemainingRows();
-    // Then the engineer page: its controls hold the parameters the other pages show and set. Until now
-    // DataBuf held everything the window showed, so the page starts from it.
+    // Then the engineer page: the parameter values the other pages show and change are taken from what
+    // its controls show. Until now DataBuf held everything the window showed, so the page starts from it.
     qtTexts_.apply(language_);
     engineer_ = new EngineerPage(*this, pages_[5]);
     transfer_ = new config::ui::ParameterTransfer(state_, *engineer_, this);
@@ -362,10 +362,10 @@ void TForm1::connectEngineerPage() {
 }
 
 void TForm1::buildContainer(int container) {
-    // The pages draw everything from the engineer page's controls and the editor's state when they are
-    // made, so a page the user has not opened yet need not exist: the window shows sooner. A page is made
-    // before its container is shown: a control made under a container already on the screen would stay
-    // hidden (Qt shows it only with a show() of its own), while those made under a hidden one show with it.
+    // The pages draw everything from the parameter values and the editor's state when they are made, so a page the user
+    // has not opened yet need not exist: the window shows sooner. A page is made before its container is shown: a
+    // control made under a container already on the screen would stay hidden (Qt shows it only with a show() of its
+    // own), while those made under a hidden one show with it.
     switch (container) {
         case 2:
             if (advanced_ != nullptr) return;

@@ -1,10 +1,10 @@
 #pragma once
-// The transfer between DataBuf and the window's parameter controls. RefreshUI decodes DataBuf and shows
-// it in the controls, takes the AIM level from the AIM key codes, and asks the pages that draw from those
-// controls (Advanced, Light, the CPI and AIM displays) to redraw: `controlsRefreshed()`. The parameter
-// values live in `EditorState::parameters`: what a read showed, then every change of the controls
-// (`valuesChanged()`). Apply hands them to the Apply shared with the tool (`editor::applyParameters`):
-// DataBuf, the AIM key codes and the image.
+// The transfer between DataBuf, the parameter values and the window's parameter controls. RefreshUI
+// decodes DataBuf and shows it in the controls, takes the AIM level from the AIM key codes, and says
+// `controlsRefreshed()`. The parameter values live in `EditorState::parameters`: what a read showed, then
+// every change of the controls or of a page (`change`, `setAimLevel`), each said by `valuesChanged()`,
+// on which the skinned pages redraw. Apply hands them to the Apply shared with the tool
+// (`editor::applyParameters`): DataBuf, the AIM key codes and the image.
 
 #include <QObject>
 #include <functional>
