@@ -59,7 +59,7 @@ WindowEdit pickFunction(int button, const char* heading, const char* entry) {
         QTest::mouseClick(control<QLabel>(w, entry), Qt::LeftButton);
     };
 }
-WindowEdit both(WindowEdit first, WindowEdit second) {
+WindowEdit both(const WindowEdit& first, const WindowEdit& second) {
     return [first, second](QWidget& w) {
         first(w);
         second(w);
