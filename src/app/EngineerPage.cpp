@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -133,6 +134,16 @@ void showNumber(QLineEdit* edit, int value) { edit->setText(QString::number(valu
 std::optional<int> numberOf(const QLineEdit* edit) { return numberValue(edit->text().toStdString()); }
 
 void showBit(const RadioPair& pair, bool set) { (set ? pair.set : pair.clear)->setChecked(true); }
+
+void showBit(const RadioPair& pair, const std::optional<bool>& set) {
+    if (set) showBit(pair, *set);
+}
+void showNumber(QLineEdit* edit, const std::optional<int>& value) {
+    if (value) showNumber(edit, *value);
+}
+void selectItem(QComboBox* box, const std::optional<int>& index) {
+    if (index) selectItem(box, *index);
+}
 
 /// The bit a radio pair holds: none when neither button is checked.
 std::optional<bool> bitOf(const RadioPair& pair) {
@@ -648,6 +659,7 @@ void EngineerPage::connectHandlers() {
                 });
     }
     connect(c_.levelCount, &QComboBox::currentIndexChanged, this, &EngineerPage::cb_CPIStepChange);
+    connect(c_.aimKeyValue, &QComboBox::activated, this, &EngineerPage::aimLevelChosen);
     for (QCheckBox* mode : c_.mcuModes) connect(mode, &QCheckBox::toggled, this, &EngineerPage::TLRefreshMCULEDMode);
     const std::array<std::pair<QRadioButton*, void (EngineerPage::*)()>, 4> radios{{
         {c_.ledType.set, &EngineerPage::rb_NorLEDClick},
@@ -669,6 +681,21 @@ void EngineerPage::connectHandlers() {
             widget->installEventFilter(this);
         }
     }
+    // Every change of a control is a change of the parameter values; connected last, so that the page's
+    // own handlers above (a new level count makes the highest level current) have run by then.
+    for (QWidget* widget : registry_) {
+        if (auto* box = qobject_cast<QComboBox*>(widget)) {
+            connect(box, &QComboBox::currentIndexChanged, this, &EngineerPage::controlEdited);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            connect(edit, &QLineEdit::textChanged, this, &EngineerPage::controlEdited);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget); button != nullptr && button->isCheckable()) {
+            connect(button, &QAbstractButton::toggled, this, &EngineerPage::controlEdited);
+        }
+    }
+}
+
+void EngineerPage::controlEdited() {
+    if (!showing_ && edited_) edited_();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -676,6 +703,7 @@ void EngineerPage::connectHandlers() {
 
 void EngineerPage::showParameters(const config::Parameters& p) {
     using config::layout::kMinLevels;
+    const QScopedValueRollback showing(showing_, true);
     for (const auto& [pair, set] : {std::pair{&c_.mCpi, p.ledSwitchByMCpi}, std::pair{&c_.fireFn, p.fireFnWithFn},
                                     std::pair{&c_.lCpi, p.ledModeByLCpi}, std::pair{&c_.noSave, p.keyModeNotSaved}}) {
         showBit(*pair, set);
@@ -723,6 +751,55 @@ void EngineerPage::showParameters(const config::Parameters& p) {
     }
     selectItem(c_.fireCount, p.fireCount - 1);
     showNumber(c_.fireTime, p.fireTime);
+}
+
+void EngineerPage::showValues(const config::ParameterEdits& v) {
+    const QScopedValueRollback showing(showing_, true);
+    for (const auto& [pair, set] : {std::pair{&c_.mCpi, v.ledSwitchByMCpi}, std::pair{&c_.fireFn, v.fireFnWithFn},
+                                    std::pair{&c_.lCpi, v.ledModeByLCpi}, std::pair{&c_.noSave, v.keyModeNotSaved}}) {
+        showBit(*pair, set);
+    }
+    selectItem(c_.sensor, v.sensorItem);
+    if (v.ledType) showBit(c_.ledType, *v.ledType == config::LedType::Normal);
+    for (std::size_t i = 0; i < c_.switchMethods.size(); ++i) {
+        if (v.switchMethods[i]) c_.switchMethods[i]->setChecked(*v.switchMethods[i]);
+    }
+    selectItem(c_.levelCount, v.levelCountItem);  // a new count refills the current level's list
+
+    showBit(c_.scan, v.threeLineScan);
+    showNumber(c_.ledCount, v.ledCount);
+    for (std::size_t i = 0; i < c_.mcuModes.size(); ++i) {
+        if (v.mcuModes[i]) c_.mcuModes[i]->setChecked(*v.mcuModes[i]);
+    }
+    showNumber(c_.breathStep, v.breathStep);
+    for (std::size_t i = 0; i < c_.levels.size(); ++i) {
+        selectItem(c_.levels[i].value, v.levelValueItems[i]);
+        selectItem(c_.levels[i].colour, v.levelColourItems[i]);
+        for (std::size_t part = 0; part < 3; ++part) showNumber(c_.levels[i].rgb[part], v.levelRgb[3 * i + part]);
+    }
+    for (std::size_t i = 0; i < c_.keyModeRgb.size(); ++i) showNumber(c_.keyModeRgb[i], v.keyModeRgb[i]);
+    selectItem(c_.currentLevel, v.currentLevel);
+
+    if (v.norLedCpiBreath == true) c_.norLedCpi->setChecked(true);
+    selectItem(c_.mcuCurrentMode, v.mcuModeItem);
+    showNumber(c_.mcuStep, v.mcuStep);
+    showBit(c_.ledOff, v.ledOff);
+    selectItem(c_.keyMode, v.keyModeItem);
+    showNumber(c_.vendorId, v.storedVendorId);
+    showNumber(c_.productId, v.storedProductId);
+
+    for (std::size_t k = 0; k < c_.fireMacros.size(); ++k) {
+        showNumber(c_.fireMacros[k].yOffset, v.yOffsets[k]);
+        for (std::size_t part = 0; part < 3; ++part)
+            showNumber(c_.fireMacros[k].colour[part], v.fireColours[3 * k + part]);
+    }
+    selectItem(c_.fireCount, v.fireCountItem);
+    showNumber(c_.fireTime, v.fireTime);
+}
+
+void EngineerPage::showAimLevel(int level) {
+    const QScopedValueRollback showing(showing_, true);
+    selectItem(c_.aimKeyValue, level);
 }
 
 config::ParameterEdits EngineerPage::parameterEdits() const {

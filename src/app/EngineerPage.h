@@ -1,15 +1,17 @@
 #pragma once
 // The engineer page (page 6): a plain form, in the system's style, holding a control for every
-// parameter of the mouse. Many of its controls are the storage behind the skinned pages: the page shows
-// the decoded parameters and hands back what its controls hold as edits. It keeps typed pointers to its
-// controls, one struct per family of like controls; object names stay on every control for tests and
-// tracing, and the names that come from the caption tables resolve through one registry filled when the
-// controls are made. Its captions come from the fixed two-language table, chosen once by the user's
-// locale. The logo's hidden switch unlocks the factory controls.
+// parameter of the mouse. It is a view of the parameter values: it shows the decoded parameters after a
+// read and the values the skinned pages change, and hands every change of its controls back as the
+// parameter values (`ParameterControls`). It keeps typed pointers to its controls, one struct per family
+// of like controls; object names stay on every control for tests and tracing, and the names that come
+// from the caption tables resolve through one registry filled when the controls are made. Its captions
+// come from the fixed two-language table, chosen once by the user's locale. The logo's hidden switch
+// unlocks the factory controls.
 
 #include <QHash>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -139,6 +141,9 @@ public:
     // The parameters.
     void showParameters(const config::Parameters& parameters) override;
     [[nodiscard]] config::ParameterEdits parameterEdits() const override;
+    void showValues(const config::ParameterEdits& values) override;
+    void showAimLevel(int level) override;
+    void onEdited(std::function<void()> edited) override { edited_ = std::move(edited); }
     /// The key mode list as the office (0) or game (1) page sets it.
     void selectKeyMode(int item);
     /// The id bytes last read from the mouse.
@@ -162,6 +167,8 @@ public:
     [[nodiscard]] QTabWidget* pageControl() const { return c_.pageControl; }
 
 signals:
+    /// An AIM level was chosen in the AIM list (cb_AIMKeyValue).
+    void aimLevelChosen(int level);
     /// A key button was clicked: open the function menu for button (tag % 100) of key mode (tag / 100).
     void keyButtonClicked(QPushButton* button, int tag);
     void loadClicked();
@@ -205,6 +212,8 @@ private:
     void rb_SaveClick();
     void rb_NoSaveClick();
     void edt_MCULEDNumExit();
+    /// Any control changed: the parameter values follow, unless parameters are being shown.
+    void controlEdited();
 
     skin::EditorShell& shell_;
     CaptionLanguage language_;
@@ -217,6 +226,8 @@ private:
     /// The LED count text kept when the image's count code has no number: the code is written back
     /// as it was until the edit changes.
     std::optional<QString> keptLedCountText_;
+    std::function<void()> edited_;
+    bool showing_ = false;  ///< showParameters runs: its changes are one, said by the transfer
 };
 
 }  // namespace kqm::app

@@ -179,8 +179,8 @@ TForm1::~TForm1() = default;
 void TForm1::completeWindow() {
     if (engineer_ != nullptr) return;
     buildRemainingRows();
-    // Then the engineer page: its controls hold the parameters the other pages show and set. Until now
-    // DataBuf held everything the window showed, so the page starts from it.
+    // Then the engineer page: the parameter values the other pages show and change are taken from what
+    // its controls show. Until now DataBuf held everything the window showed, so the page starts from it.
     qtTexts_.apply(language_);
     engineer_ = new EngineerPage(*this, pages_[5]);
     transfer_ = new config::ui::ParameterTransfer(state_, *engineer_, this);
@@ -362,21 +362,23 @@ void TForm1::connectEngineerPage() {
 }
 
 void TForm1::buildContainer(int container) {
-    // The pages draw everything from the engineer page's controls and the editor's state when they are
-    // made, so a page the user has not opened yet need not exist: the window shows sooner. A page is made
-    // before its container is shown: a control made under a container already on the screen would stay
-    // hidden (Qt shows it only with a show() of its own), while those made under a hidden one show with it.
+    // The pages draw everything from the parameter values and the editor's state when they are made, so a page the user
+    // has not opened yet need not exist: the window shows sooner. A page is made before its container is shown: a
+    // control made under a container already on the screen would stay hidden (Qt shows it only with a show() of its
+    // own), while those made under a hidden one show with it.
     switch (container) {
         case 2:
             if (advanced_ != nullptr) return;
-            advanced_ = new lighting::ui::AdvancedPage(*this, pages_[1], engineerPage().cpiControls(), transfer());
+            advanced_ = new lighting::ui::AdvancedPage(*this, pages_[1], transfer());
+            // A level chosen in the engineer page's AIM list follows the page's rule, as a click on the bar.
+            connect(&engineerPage(), &EngineerPage::aimLevelChosen, advanced_,
+                    &lighting::ui::AdvancedPage::setAimLevel);
             desktopRows_ = new desktop::ui::DesktopRows(*this, pages_[1], openSessionDesktop());
-            rapidFire_ = new fire::ui::RapidFireFields(*this, pages_[1], engineer_->controls().fireCount,
-                                                       engineer_->controls().fireTime, transfer());
+            rapidFire_ = new fire::ui::RapidFireFields(*this, pages_[1], transfer());
             break;
         case 3:
             if (light_ != nullptr) return;
-            light_ = new lighting::ui::LightPage(*this, pages_[2], engineerPage().lightControls(), transfer());
+            light_ = new lighting::ui::LightPage(*this, pages_[2], transfer());
             break;
         case 4:
             if (macroPage_ != nullptr) return;
@@ -423,14 +425,8 @@ void TForm1::connectFirePage() {
 
 void TForm1::buildFirePage() {
     pictures_.show(label(QStringLiteral("Img_P5")), pagePictureName(5));
-    fire::ui::FireEngineerEdits edits;
-    const auto& macros = engineerPage().controls().fireMacros;
-    for (std::size_t k = 0; k < macros.size(); ++k) {
-        edits.colours[k] = macros[k].colour;
-        edits.yOffsets[k] = macros[k].yOffset;
-    }
     // The fire page's background and the engineer page's logo share one unlock switch.
-    firePage_ = new fire::ui::FirePage(*this, pages_[4], engineer_->unlockState(), edits);
+    firePage_ = new fire::ui::FirePage(*this, pages_[4], engineerPage().unlockState(), transfer());
     firePage_->setPasswordPrompt([this] { return askEngineerPassword(this); });
     CommandFocusGuard::markWritesMouse(pages_[4]->findChild<QWidget*>(QStringLiteral("Btn_FireConfirm")));
     connect(firePage_, &fire::ui::FirePage::closed, this, [this] { showPicturePage(Page::Office); });

@@ -106,8 +106,8 @@ public:
     [[nodiscard]] const skin::LanguageTables& languages() const { return languages_; }
     [[nodiscard]] macros::PcMacroLibrary& macroLibrary() { return *library_; }
     /// Makes the parts of the window its first view does not show: the engineer page, whose controls
-    /// hold the parameters, the function menu and the factory tools. The window does it right after its
-    /// first frame; whatever needs them sooner gets them at once.
+    /// give the parameter values their first state, the function menu and the factory tools. The window
+    /// does it right after its first frame; whatever needs them sooner gets them at once.
     void completeWindow();
     [[nodiscard]] bool windowComplete() const { return engineer_ != nullptr; }
     [[nodiscard]] EngineerPage& engineerPage();
@@ -254,8 +254,6 @@ private:
     QString pagePictureName(int backPicture) const;
     QLabel* label(const QString& name) const;
     void startDrag();
-    void UIToDataBuf();
-    void AIMKeyToDataBuf();
     void RefreshUI();
     /// About 110 ms in steps of 10 ms, handling the window's events.
     void pressDelay();

@@ -151,13 +151,6 @@ void TForm1::RefreshUI() {
     emit dataBufShown();
 }
 
-void TForm1::UIToDataBuf() { transfer().UIToDataBuf(); }
-
-void TForm1::AIMKeyToDataBuf() {
-    const auto slotNames = macroSlotNames();
-    transfer().AIMKeyToDataBuf(textLookup(), slotNames);
-}
-
 bool TForm1::ReadDevInfo() {
     // The identity check and the read that follows are one transaction: no other program comes between.
     if (busy_ || !takeMouse()) return false;
@@ -385,9 +378,7 @@ void TForm1::Btn_Confirm_0Click() {
 
 bool TForm1::DownloadParameter() {
     if (!beginTransfer(true)) return false;
-    UIToDataBuf();
-    AIMKeyToDataBuf();
-    editor::foldIntoImage(state_);
+    transfer().Apply();
     loading().showCentred();
     const bool written = writeWholeImage("editor-apply");
     endTransfer(true);

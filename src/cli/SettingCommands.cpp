@@ -109,11 +109,11 @@ int runSet(const ParsedArguments& arguments, CliEnvironment& env) {
     const config::DeviceImage before = image;
     config::DataBuf buf;
     const bool repaired = buf.loadFromImage(image).any();
-    if (const auto problems = applySettings(changes, buf, english); !problems.empty()) {
+    if (const auto problems = applySettings(changes, image, english); !problems.empty()) {
         env.err << "kqm2710ctl set: " << problems << "Nothing was written.\n";
         return kExitUsage;
     }
-    buf.storeToImage(image);
+    (void)buf.loadFromImage(image);  // sound now: the values as written
     if (!arguments.has("--no-backup")) {
         if (const auto code = session.keepBackup(before, "set"); code != kExitOk) return code;
     }

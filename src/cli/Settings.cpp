@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "cli/ButtonFunctionWords.h"
+#include "editor/ParameterApply.h"
 
 namespace kqm::cli {
 
@@ -91,15 +92,20 @@ std::string setLevelCount(SettingEdits& t, int, std::string_view value) {
     t.edits.levelCountItem = *count - kMinLevels;
     return {};
 }
-std::string checkLevels(const Parameters& p, int) {
+bool inUseWithoutValue(const Parameters& p, int level) {
+    return level <= p.levelCount && !config::layout::cpiValue(p.levelValues[at(level)]);
+}
+std::string checkLevels(const Parameters& before, const Parameters& p, int) {
     std::string problems;
     for (int level = 1; level <= p.levelCount && level <= kMaxLevels; ++level) {
-        if (!config::layout::cpiValue(p.levelValues[at(level)])) {
+        // A level that was in use without a value keeps its 0xFF, as the window writes it back.
+        if (inUseWithoutValue(p, level) && !inUseWithoutValue(before, level)) {
             problems += "level " + std::to_string(level) + " is in use but has no CPI value (give cpi.level." +
                         std::to_string(level) + " a value, or lower cpi.count)\n";
         }
     }
-    if (p.currentLevel >= p.levelCount) {
+    const auto aboveCount = [](const Parameters& q) { return q.currentLevel >= q.levelCount; };
+    if (aboveCount(p) && !aboveCount(before)) {
         problems += "the current level " + std::to_string(p.currentLevel + 1) + " is above the level count " +
                     std::to_string(p.levelCount) + " (cpi.current and cpi.count go together)\n";
     }
@@ -185,7 +191,7 @@ std::string setLightingMode(SettingEdits& t, int, std::string_view value) {
     t.edits.mcuModeItem = *mode - 1;
     return {};
 }
-std::string checkLightingMode(const Parameters& p, int) {
+std::string checkLightingMode(const Parameters&, const Parameters& p, int) {
     if (p.ledType != config::LedType::Mcu) return "the mouse's normal lamp has one lighting mode only\n";
     if (p.ledMode < 1 || p.ledMode > kMcuModes || !p.mcuModes[at(p.ledMode)]) {
         std::string offered;
@@ -202,7 +208,7 @@ std::string getLightingStep(const Parameters& p, int, const skin::TextLookup&) {
 std::string setLightingStep(SettingEdits& t, int, std::string_view value) {
     return numberIn(value, 0, kMaxStep, t.edits.mcuStep, "a step");
 }
-std::string checkLightingStep(const Parameters& p, int) {
+std::string checkLightingStep(const Parameters&, const Parameters& p, int) {
     return p.ledType == config::LedType::Mcu ? std::string() : "the mouse's normal lamp has no steps\n";
 }
 
@@ -223,24 +229,26 @@ std::string getOfficeButton(const Parameters& p, int n, const skin::TextLookup& 
 std::string getGameButton(const Parameters& p, int n, const skin::TextLookup& english) {
     return buttonFunctionWord(p.gameKeys[at(n)], english, aimLevelOf(p));
 }
-std::string setButton(std::array<keys::KeyCode, kKeyCount>& codes, SettingEdits& t, int n, std::string_view value) {
-    const auto code = parseButtonFunction(value, t.english, aimLevelOf(t.current));
+std::string setButton(int keyMode, SettingEdits& t, int n, std::string_view value) {
+    // A new AIM key button takes the AIM level the window holds, as the function menu gives it.
+    const auto level = static_cast<std::uint8_t>(std::clamp(t.state.aimLevel, 0, 0xFF));
+    const auto code = parseButtonFunction(value, t.english, level);
     if (!code) return "give a function name (left, right, middle, playpause, ...), a key (Ctrl+C) or six hex digits";
-    codes[at(n)] = *code;
+    if (!t.state.assignCode(keyMode, n, *code)) return "there is no button " + std::to_string(n);
     return {};
 }
-std::string setOfficeButton(SettingEdits& t, int n, std::string_view value) {
-    return setButton(t.officeKeys, t, n, value);
-}
-std::string setGameButton(SettingEdits& t, int n, std::string_view value) { return setButton(t.gameKeys, t, n, value); }
+std::string setOfficeButton(SettingEdits& t, int n, std::string_view value) { return setButton(1, t, n, value); }
+std::string setGameButton(SettingEdits& t, int n, std::string_view value) { return setButton(2, t, n, value); }
 std::string checkLeftKey(const std::array<keys::KeyCode, kKeyCount>& codes, std::string_view mode) {
     if (std::find(codes.begin(), codes.end(), keys::kLeftKey) != codes.end()) return {};
     return "the " + std::string(mode) + " buttons would have no left button (every key mode keeps one)\n";
 }
-std::string checkOfficeButtons(const Parameters& p, int) { return checkLeftKey(p.officeKeys, "office"); }
-std::string checkGameButtons(const Parameters& p, int) { return checkLeftKey(p.gameKeys, "game"); }
+std::string checkOfficeButtons(const Parameters&, const Parameters& p, int) {
+    return checkLeftKey(p.officeKeys, "office");
+}
+std::string checkGameButtons(const Parameters&, const Parameters& p, int) { return checkLeftKey(p.gameKeys, "game"); }
 
-std::string noCheck(const Parameters&, int) { return {}; }
+std::string noCheck(const Parameters&, const Parameters&, int) { return {}; }
 
 constexpr std::string_view kButtonForm =
     "a function word (left, right, middle, b4, b5, fire, cpii, ...), Ctrl+C, or 6 hex digits";
@@ -307,21 +315,22 @@ std::string getSetting(const SettingRef& setting, const config::Parameters& para
 }
 
 std::string checkValueForm(const SettingChange& change, const skin::TextLookup& english) {
-    const Parameters scratch;
     config::ParameterEdits edits;
-    auto office = scratch.officeKeys;
-    auto game = scratch.gameKeys;
-    SettingEdits target{scratch, edits, office, game, english};
+    editor::EditorState scratch;
+    SettingEdits target{edits, scratch, english};
     return change.setting.family->set(target, change.setting.number, change.value);
 }
 
-std::string applySettings(std::span<const SettingChange> changes, config::DataBuf& buf,
+std::string applySettings(std::span<const SettingChange> changes, config::DeviceImage& image,
                           const skin::TextLookup& english) {
-    const Parameters current = config::decode(buf);
-    config::ParameterEdits edits = config::editsOf(current);
-    auto office = current.officeKeys;
-    auto game = current.gameKeys;
-    SettingEdits target{current, edits, office, game, english};
+    // The image as the window reads it, and the values its controls then hold.
+    editor::EditorState state;
+    (void)editor::takeImage(state, image);  // damaged sections hold the built-in defaults, as the window shows
+    editor::codeListsFromDataBuf(state);
+    const Parameters before = editor::readParameters(state);
+    state.parameters = config::editsOf(before);
+
+    SettingEdits target{state.parameters, state, english};
     std::string problems;
     for (const auto& change : changes) {
         if (auto error = change.setting.family->set(target, change.setting.number, change.value); !error.empty())
@@ -329,16 +338,8 @@ std::string applySettings(std::span<const SettingChange> changes, config::DataBu
     }
     if (!problems.empty()) return problems;
 
-    config::DataBuf changed = buf;
-    config::apply(edits, changed);
-    for (int button = 1; button <= static_cast<int>(kKeyCount); ++button) {
-        for (const auto& [keyMode, codes] : {std::pair{1, &office}, std::pair{2, &game}}) {
-            const auto& bytes = (*codes)[at(button)].bytes();
-            const std::size_t offset = config::layout::keyCodeOffset(keyMode, button);
-            for (std::size_t i = 0; i < bytes.size(); ++i) changed.at(offset + i) = bytes[i];
-        }
-    }
-    const Parameters after = config::decode(changed);
+    editor::applyParameters(state);
+    const Parameters after = config::decode(state.dataBuf);
     std::vector<const SettingFamily*> checked;
     for (const auto& change : changes) {
         const SettingFamily* family = change.setting.family;
@@ -347,10 +348,10 @@ std::string applySettings(std::span<const SettingChange> changes, config::DataBu
                          [&](const SettingFamily* f) { return f->check == family->check; }) != checked.end())
             continue;
         checked.push_back(family);
-        problems += family->check(after, change.setting.number);
+        problems += family->check(before, after, change.setting.number);
     }
     if (!problems.empty()) return problems;
-    buf = changed;
+    image = state.image;
     return {};
 }
 

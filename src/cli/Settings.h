@@ -1,7 +1,9 @@
 #pragma once
 // The single settings of `kqm2710ctl get` and `set`, named "cpi.count", "cpi.level.3", "button.game.5",
-// ... Each is read from the decoded parameters and written as an edit through the parameter model
-// (config::editsOf, config::apply), so the tool changes exactly the bytes the window would.
+// ... Each is read from the decoded parameters. A `set` is the window's Apply with these controls changed:
+// the image is read as the window reads it (editor::readParameters), the settings change the parameter
+// values and the button codes, and editor::applyParameters writes them, so the tool changes exactly the
+// bytes the window would.
 
 #include <optional>
 #include <span>
@@ -9,18 +11,18 @@
 #include <string_view>
 #include <vector>
 
-#include "config/DataBuf.h"
+#include "config/DeviceImage.h"
 #include "config/Parameters.h"
+#include "editor/EditorState.h"
 #include "skin/TextLookup.h"
 
 namespace kqm::cli {
 
-/// What a setting is written into: the edits of the parameter model and the two button code lists.
+/// What a setting is written into: the parameter values as the window shows them, and the editor's state
+/// for the button codes (and the AIM level a new AIM key button takes).
 struct SettingEdits {
-    const config::Parameters& current;
     config::ParameterEdits& edits;
-    std::array<keys::KeyCode, config::layout::kKeyCount>& officeKeys;
-    std::array<keys::KeyCode, config::layout::kKeyCount>& gameKeys;
+    editor::EditorState& state;
     const skin::TextLookup& english;
 };
 
@@ -34,8 +36,9 @@ struct SettingFamily {
     std::string (*get)(const config::Parameters& p, int number, const skin::TextLookup& english);
     /// Writes the value; returns what is wrong with it, empty when it was taken.
     std::string (*set)(SettingEdits& target, int number, std::string_view value);
-    /// What must hold after the change (on the parameters decoded again); empty when it holds.
-    std::string (*check)(const config::Parameters& after, int number);
+    /// What the change must not bring (the parameters decoded before and after it); empty when it brings
+    /// nothing wrong. What was so before is written back as the window does.
+    std::string (*check)(const config::Parameters& before, const config::Parameters& after, int number);
 };
 
 [[nodiscard]] std::span<const SettingFamily> settingFamilies();
@@ -64,9 +67,10 @@ struct SettingChange {
 /// the mouse's other settings are checked by applySettings.
 [[nodiscard]] std::string checkValueForm(const SettingChange& change, const skin::TextLookup& english);
 
-/// Writes the changes into `buf` through the parameter model. On any error `buf` is left as it was and
+/// Applies the changes to `image` as the window's Apply does with those controls changed (damaged sections
+/// take the built-in defaults, as when the window reads them). On any error `image` is left as it was and
 /// the error is returned (one line per problem); an empty string means every change was taken.
-[[nodiscard]] std::string applySettings(std::span<const SettingChange> changes, config::DataBuf& buf,
+[[nodiscard]] std::string applySettings(std::span<const SettingChange> changes, config::DeviceImage& image,
                                         const skin::TextLookup& english);
 
 }  // namespace kqm::cli

@@ -44,6 +44,10 @@ void writeBytes(DataBuf& buf, std::size_t offset, const std::array<std::optional
     for (std::size_t i = 0; i < N; ++i) writeByte(buf, offset + i, values[i]);
 }
 
+/// A list's item for a stored index, or no choice (-1) for an index the list does not hold: 0xFF, the
+/// unused level, among them. No choice is written back as 0xFF.
+int itemOrNone(std::uint8_t index, std::size_t items) { return index < items ? index : -1; }
+
 keys::KeyCode keyCodeAt(const DataBuf& buf, int keyMode, int button) {
     const std::size_t at = keyCodeOffset(keyMode, button);
     return {buf.at(at), buf.at(at + 1), buf.at(at + 2)};
@@ -204,8 +208,8 @@ ParameterEdits editsOf(const Parameters& p) {
     for (std::size_t i = 0; i < p.mcuModes.size(); ++i) e.mcuModes[i] = p.mcuModes[i];
     e.breathStep = p.breathStep;
     for (std::size_t i = 0; i < p.levelValues.size(); ++i) {
-        e.levelValueItems[i] = p.levelValues[i];
-        e.levelColourItems[i] = p.levelColours[i];
+        e.levelValueItems[i] = itemOrNone(p.levelValues[i], kCpiValues.size());
+        e.levelColourItems[i] = itemOrNone(p.levelColours[i], kNorLedColourNames.size());
     }
     for (std::size_t i = 0; i < p.keyModeRgb.size(); ++i) e.keyModeRgb[i] = p.keyModeRgb[i];
     for (std::size_t i = 0; i < p.levelRgb.size(); ++i) e.levelRgb[i] = p.levelRgb[i];

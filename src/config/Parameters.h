@@ -103,8 +103,9 @@ struct ParameterEdits {
 /// complement byte follows its value. Key codes, the fire macro table and checksums are not touched.
 void apply(const ParameterEdits& edits, DataBuf& buf);
 
-/// The edits that write back what was decoded (an LED count code without a number stays as it is; the
-/// normal lamp's only mode, CPI breathing, is always chosen).
+/// The edits that write back what was decoded, as the window's controls show it: an LED count code without
+/// a number stays as it is; a level value or colour outside its list is no choice, written as 0xFF; the
+/// normal lamp's only mode, CPI breathing, is always chosen.
 [[nodiscard]] ParameterEdits editsOf(const Parameters& parameters);
 
 }  // namespace kqm::config

@@ -1,8 +1,8 @@
 #pragma once
 // Everything the editor holds about the mouse: the image, DataBuf and the copies taken from the image,
-// the button codes of both key modes and the AIM level. Owned by the main window and handed to the
-// pages by reference; the window's own flags (language, busy, no-device view) stay with the window.
-// Plain C++.
+// the button codes of both key modes, the AIM level and the parameter values an Apply writes. Owned by
+// the main window and handed to the pages by reference; the window's own flags (language, busy,
+// no-device view) stay with the window. Plain C++.
 
 #include <array>
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "config/DataBuf.h"
 #include "config/DeviceImage.h"
+#include "config/Parameters.h"
 #include "fire/FireMacroRecord.h"
 #include "keys/KeyCode.h"
 
@@ -29,6 +30,9 @@ struct EditorState {
     CodeList officeCodes{};  ///< key mode 1
     CodeList gameCodes{};    ///< key mode 2
     int aimLevel = 0;        ///< the AIM key's CPI value index
+    /// The parameter values between a read and an Apply: set from what a read shows, changed by the
+    /// person, written by the Apply (applyParameters).
+    config::ParameterEdits parameters{};
 
     /// The code list of key mode 1 (office) or 2 (game); any other number gives key mode 1's.
     [[nodiscard]] CodeList& codes(int keyMode) { return keyMode == 2 ? gameCodes : officeCodes; }

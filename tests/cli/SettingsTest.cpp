@@ -10,6 +10,7 @@
 #include "cli/Settings.h"
 #include "config/DataBuf.h"
 #include "config/FactoryImages.h"
+#include "config/ParameterLayout.h"
 #include "keys/FunctionEntries.h"
 #include "skin/LanguageTables.h"
 
@@ -40,6 +41,20 @@ std::vector<cli::SettingChange> changes(const std::vector<std::pair<std::string,
 
 keys::KeyCode code(const char* text) { return keys::KeyCode::fromText(text).code; }
 
+/// Factory image 1 with DataBuf changed by `change` (its checksums kept sound).
+config::DeviceImage imageWith(const std::function<void(config::DataBuf&)>& change) {
+    config::DeviceImage image = config::factoryImage(1);
+    auto buf = dataBufOf(image);
+    if (change) change(buf);
+    buf.storeToImage(image);
+    return image;
+}
+
+void putCode(config::DataBuf& buf, int keyMode, int button, std::array<std::uint8_t, 3> code) {
+    const std::size_t at = config::layout::keyCodeOffset(keyMode, button);
+    for (std::size_t i = 0; i < code.size(); ++i) buf.at(at + i) = code[i];
+}
+
 }  // namespace
 
 TEST(Settings, NamesAreFoundExactly) {
@@ -59,17 +74,18 @@ TEST(Settings, NamesAreFoundExactly) {
 // Every setting of every factory image, set to the value get gives, changes no byte.
 TEST(Settings, GetThenSetKeepsEveryByte) {
     for (int factory = 1; factory <= 3; ++factory) {
-        const auto buf = dataBufOf(config::factoryImage(factory));
-        const auto parameters = config::decode(buf);
+        const auto image = config::factoryImage(factory);
+        const auto parameters = config::decode(dataBufOf(image));
         for (const auto& setting : cli::allSettings()) {
             SCOPED_TRACE(std::to_string(factory) + " " + setting.name());
             const std::string value = cli::getSetting(setting, parameters, english());
-            if (setting.family->check(parameters, setting.number) != "") continue;  // e.g. modes of a normal lamp
+            if (setting.family->check(config::Parameters{}, parameters, setting.number) != "")
+                continue;  // e.g. modes of a normal lamp
             EXPECT_EQ(cli::checkValueForm({setting, value}, english()), "");
-            auto changed = buf;
+            auto changed = image;
             const std::vector<cli::SettingChange> change{{setting, value}};
             EXPECT_EQ(cli::applySettings(change, changed, english()), "");
-            EXPECT_TRUE(std::equal(changed.bytes().begin(), changed.bytes().end(), buf.bytes().begin()));
+            EXPECT_EQ(changed, image);
         }
     }
 }
@@ -108,11 +124,13 @@ TEST(Settings, ValuesLandInTheirBytes) {
     ASSERT_EQ(original.at(0x032), 0x22) << "factory image 1: MCU lamp mode 2, step 1";
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.value);
-        auto buf = original;
-        ASSERT_EQ(cli::applySettings(changes({{c.name, c.value}}), buf, english()), "");
+        auto image = config::factoryImage(1);
+        ASSERT_EQ(cli::applySettings(changes({{c.name, c.value}}), image, english()), "");
+        const auto buf = dataBufOf(image);
         for (std::size_t offset = 0; offset < config::kImageSize; ++offset) {
+            // Checksums follow their sections (dataBufOf checks them).
             const bool inSection = std::any_of(config::kSections.begin(), config::kSections.end(), [&](const auto& s) {
-                return offset >= s.imageOffset && offset < s.imageOffset + s.size;
+                return offset >= s.imageOffset && offset < s.imageOffset + s.size - (s.hasChecksum ? 1 : 0);
             });
             if (!inSection) continue;
             const bool target = offset >= c.offset && offset < c.offset + c.bytes.size();
@@ -146,17 +164,60 @@ TEST(Settings, ValuesTheMouseCannotTakeChangeNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto buf = dataBufOf(config::factoryImage(1));
-        if (c.prepare) c.prepare(buf);
-        const auto before = buf;
-        const std::string problems = cli::applySettings(changes(c.set), buf, english());
+        auto image = imageWith(c.prepare);
+        const auto before = image;
+        const std::string problems = cli::applySettings(changes(c.set), image, english());
         EXPECT_NE(problems.find(c.reason), std::string::npos) << problems;
-        EXPECT_TRUE(std::equal(buf.bytes().begin(), buf.bytes().end(), before.bytes().begin()));
+        EXPECT_EQ(image, before);
     }
     // Moving the left button is fine as long as the key mode keeps one.
-    auto buf = dataBufOf(config::factoryImage(1));
-    EXPECT_EQ(cli::applySettings(changes({{"button.office.1", "right"}, {"button.office.3", "left"}}), buf, english()),
-              "");
+    auto image = config::factoryImage(1);
+    EXPECT_EQ(
+        cli::applySettings(changes({{"button.office.1", "right"}, {"button.office.3", "left"}}), image, english()), "");
+}
+
+// A set is the window's Apply with those controls changed: every AIM key button takes the AIM level of the
+// last AIM key code, and what the mouse held before (a level in use without a value, a value outside the
+// lists) is written back as the window writes it.
+TEST(Settings, SetAppliesAsTheWindowDoes) {
+    struct Case {
+        const char* what;
+        std::function<void(config::DataBuf&)> prepare;
+        std::vector<std::pair<std::string, std::string>> set;
+        std::vector<std::pair<std::size_t, std::uint8_t>> bytes;  ///< what the image holds afterwards
+    };
+    const auto twoAimKeys = [](config::DataBuf& buf) {
+        putCode(buf, 1, 4, {0x0A, 0x03, 0x00});
+        putCode(buf, 2, 2, {0x0A, 0x05, 0x00});
+    };
+    const auto levelThreeUnused = [](config::DataBuf& buf) { buf.at(0x008) = 0xFF; };
+    const auto outsideTheLists = [](config::DataBuf& buf) {
+        buf.at(0x007) = 12;  // level 2's value
+        buf.at(0x00D) = 9;   // level 1's colour
+    };
+    const Case cases[] = {
+        {"two AIM keys", twoAimKeys, {{"cpi.current", "1"}}, {{0x04A, 0x05}, {0x05F, 0x05}, {0x030, 0x00}}},
+        {"a new AIM key", twoAimKeys, {{"button.office.6", "aimkey"}}, {{0x04F, 0x0A}, {0x050, 0x05}, {0x04A, 0x05}}},
+        {"a level in use without a value, current level",
+         levelThreeUnused,
+         {{"cpi.current", "1"}},
+         {{0x008, 0xFF}, {0x030, 0x00}}},
+        {"a level in use without a value, lamp off",
+         levelThreeUnused,
+         {{"lighting.led", "off"}},
+         {{0x008, 0xFF}, {0x032, 0x2A}}},
+        {"a level in use without a value, another level's value",
+         levelThreeUnused,
+         {{"cpi.level.2", "1600"}},
+         {{0x007, 4}, {0x008, 0xFF}}},
+        {"values outside the lists", outsideTheLists, {{"keymode", "game"}}, {{0x007, 0xFF}, {0x00D, 0xFF}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto image = imageWith(c.prepare);
+        ASSERT_EQ(cli::applySettings(changes(c.set), image, english()), "");
+        for (const auto& [offset, value] : c.bytes) EXPECT_EQ(image[offset], value) << "at 0x" << std::hex << offset;
+    }
 }
 
 TEST(Settings, ButtonFunctionWords) {

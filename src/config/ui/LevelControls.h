@@ -1,6 +1,6 @@
 #pragma once
-// The engineer page's controls of the CPI levels and the AIM key, by level. They hold the values that
-// Apply writes; the Advanced page draws from them and sets them.
+// The engineer page's controls of the CPI levels and the AIM key, by level. They show the parameter
+// values; tests reach them through `EngineerPage::cpiControls()`.
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The engineer page's lighting controls: the lamp kind and the four switches as radio pairs, the MCU
-// lamp's modes, current mode, speed step and LED count, and the key mode colours. They hold the values
-// that Apply writes; the Light page draws from them and sets them.
+// lamp's modes, current mode, speed step and LED count, and the key mode colours. They show the parameter
+// values; tests reach them through `EngineerPage::lightControls()`.
 
 #include <array>
 

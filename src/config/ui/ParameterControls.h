@@ -1,7 +1,9 @@
 #pragma once
-// The controls that hold the mouse's parameters (the engineer page's): they show decoded parameters and
-// hand back what they hold as edits. The transfer between DataBuf and the window talks to them only
-// through this.
+// The controls of the mouse's parameters (the engineer page's): they show decoded parameters, hand back
+// what they hold as parameter values and say when they were changed. The transfer between DataBuf and the
+// window talks to them only through this.
+
+#include <functional>
 
 #include "config/Parameters.h"
 
@@ -13,8 +15,16 @@ public:
 
     /// Every control shows its field; the controls' own change handlers run as they would on a click.
     virtual void showParameters(const Parameters& parameters) = 0;
+    /// Every control shows its value (an absent value leaves the control as it is); the controls' own
+    /// change handlers run as they would on a click, the parameter values are not taken from them.
+    virtual void showValues(const ParameterEdits& values) = 0;
+    /// The AIM level's control shows `level`.
+    virtual void showAimLevel(int level) = 0;
     /// What the controls hold; a control without a choice gives no edit.
     [[nodiscard]] virtual ParameterEdits parameterEdits() const = 0;
+    /// `edited` runs after any of the controls changed (by the person or a page), not while they show
+    /// parameters.
+    virtual void onEdited(std::function<void()> edited) = 0;
 
 protected:
     ParameterControls() = default;

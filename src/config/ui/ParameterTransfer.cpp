@@ -1,46 +1,41 @@
 #include "config/ui/ParameterTransfer.h"
 
-#include <algorithm>
-
-#include "keys/KeyCodeName.h"
+#include "editor/ParameterApply.h"
 
 namespace kqm::config::ui {
-
-void aimKeyToDataBuf(editor::EditorState& state, const skin::TextLookup& text,
-                     std::span<const std::string> macroSlotNames) {
-    const std::string aimName = text ? text("Str222") : std::string{};
-    const keys::KeyCodeNaming naming{text, macroSlotNames, false, {}};
-    const keys::KeyCode aimCode(keys::function_type::AimKey,
-                                static_cast<std::uint8_t>(std::clamp(state.aimLevel, 0, 0xFF)), 0x00);
-    for (int keyMode = 1; keyMode <= 2; ++keyMode) {
-        const auto& codes = state.codes(keyMode);
-        for (std::size_t button = 0; button < codes.size(); ++button) {
-            if (codes[button].type() != keys::function_type::AimKey) continue;
-            // The button is recognised by the name it shows; only an AIM key code can carry that name.
-            if (!aimName.empty() && keys::keyCodeName(codes[button], naming) != aimName) continue;
-            (void)state.assignCode(keyMode, static_cast<int>(button) + 1, aimCode);  // key mode and button exist
-        }
-    }
-}
 
 ParameterTransfer::ParameterTransfer(editor::EditorState& state, ParameterControls& controls, QObject* parent)
     : QObject(parent), state_(state), controls_(controls) {
     setObjectName(QStringLiteral("ParameterTransfer"));
+    state_.parameters = controls_.parameterEdits();
+    controls_.onEdited([this] { takeControls(); });
 }
 
 void ParameterTransfer::RefreshUI() {
-    const Parameters parameters = decode(state_.dataBuf);
+    const Parameters parameters = editor::readParameters(state_);
     controls_.showParameters(parameters);
-    // The last AIM key button of office then game mode gives the level, as its code holds it.
-    if (parameters.aimLevel) state_.aimLevel = *parameters.aimLevel;
     ledType_ = parameters.ledType;
+    takeControls();
     emit controlsRefreshed();
 }
 
-void ParameterTransfer::UIToDataBuf() { apply(controls_.parameterEdits(), state_.dataBuf); }
+void ParameterTransfer::Apply() { editor::applyParameters(state_); }
 
-void ParameterTransfer::AIMKeyToDataBuf(const skin::TextLookup& text, std::span<const std::string> macroSlotNames) {
-    aimKeyToDataBuf(state_, text, macroSlotNames);
+void ParameterTransfer::change(const std::function<void(ParameterEdits&)>& edit) {
+    edit(state_.parameters);
+    controls_.showValues(state_.parameters);
+    emit valuesChanged();
+}
+
+void ParameterTransfer::setAimLevel(int level) {
+    state_.aimLevel = level;
+    controls_.showAimLevel(level);
+    emit valuesChanged();
+}
+
+void ParameterTransfer::takeControls() {
+    state_.parameters = controls_.parameterEdits();
+    emit valuesChanged();
 }
 
 }  // namespace kqm::config::ui

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 
+#include "config/ui/ParameterTransfer.h"
 #include "fire/FireGuns.h"
 #include "fire/ui/FireMacroEditor.h"
 #include "keys/KeyCode.h"
@@ -38,12 +40,13 @@ QString fromUtf8(const std::string& text) {
 }
 
 int numberOf(const QLineEdit* edit) { return edit != nullptr ? edit->text().toInt() : 0; }
+int byteOf(const std::optional<int>& value) { return std::clamp(value.value_or(0), 0, 255); }
 
 }  // namespace
 
 FirePage::FirePage(skin::EditorShell& shell, QWidget* page, shell::EngineerUnlock& unlock,
-                   const FireEngineerEdits& engineer)
-    : QObject(page), shell_(shell), page_(page), unlock_(unlock), engineer_(engineer) {
+                   config::ui::ParameterTransfer& parameters)
+    : QObject(page), shell_(shell), page_(page), unlock_(unlock), parameters_(parameters) {
     setObjectName(QStringLiteral("FirePage"));
     const auto& pictures = shell_.pictures();
     base_ = page->findChild<QLabel*>(QStringLiteral("Img_Base_5"));
@@ -197,8 +200,9 @@ void FirePage::loadRow(FireRow& row, int record) {
     show(RowField::Time, params.timeMs);
     row.field(RowField::Correction)
         ->setText(QString::number(yCorrection(state.dataBuf.section(SectionId::YOffsets), record)));
-    const auto& rgb = engineer_.colours[static_cast<std::size_t>(record - 1)];
-    row.setColour(QColor(numberOf(rgb[0]), numberOf(rgb[1]), numberOf(rgb[2])));
+    const auto& colours = parameters_.values().fireColours;
+    const auto first = 3 * static_cast<std::size_t>(record - 1);
+    row.setColour(QColor(byteOf(colours[first]), byteOf(colours[first + 1]), byteOf(colours[first + 2])));
 }
 
 void FirePage::fieldEdited(FireRow& row, RowField field, const QString& text) {
@@ -239,10 +243,12 @@ void FirePage::editorChangedRecord(int record) {
 }
 
 void FirePage::showCorrection(FireRow& row, int record) {
-    const QString shown = QString::number(yCorrection(shell_.state().dataBuf.section(SectionId::YOffsets), record));
-    row.field(RowField::Correction)->setText(shown);
-    // Apply writes the corrections from the engineer page's edits: they must say the same.
-    if (QLineEdit* edit = engineer_.yOffsets[static_cast<std::size_t>(record - 1)]) edit->setText(shown);
+    const int correction = yCorrection(shell_.state().dataBuf.section(SectionId::YOffsets), record);
+    row.field(RowField::Correction)->setText(QString::number(correction));
+    // Apply writes the corrections from the parameter values: they must say the same.
+    parameters_.change([record, correction](config::ParameterEdits& values) {
+        values.yOffsets[static_cast<std::size_t>(record - 1)] = correction;
+    });
 }
 
 void FirePage::releaseClicked(FireRow& row) {
@@ -262,10 +268,10 @@ void FirePage::colourClicked(FireRow& row) {
     const int record = recordOfRow(row.number());
     row.setColour(*chosen);
     const std::array<int, 3> parts{chosen->red(), chosen->green(), chosen->blue()};
-    const auto& edits = engineer_.colours[static_cast<std::size_t>(record - 1)];
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        if (edits[k] != nullptr) edits[k]->setText(QString::number(parts[k]));
-    }
+    parameters_.change([record, &parts](config::ParameterEdits& values) {
+        for (std::size_t k = 0; k < parts.size(); ++k)
+            values.fireColours[3 * static_cast<std::size_t>(record - 1) + k] = parts[k];
+    });
     setFireColour(shell_.state().dataBuf.section(SectionId::FireColours), record,
                   {static_cast<std::uint8_t>(parts[0]), static_cast<std::uint8_t>(parts[1]),
                    static_cast<std::uint8_t>(parts[2])});

@@ -3,7 +3,9 @@
 // and Confirm and Cancel. It opens for the game-mode button being assigned; its rows edit the window's
 // working copy of the ten records and DataBuf's fire sections at once. Confirm assigns the gun's code to
 // the button and hands the records to the copy that is written to the mouse; the window then writes the
-// fire areas. A hidden switch on the page's background shows the fire macro editor.
+// fire areas. A hidden switch on the page's background shows the fire macro editor. The records' colours
+// and Y corrections that Apply writes are parameter values of the window (`ParameterTransfer`): the page
+// changes them with what it changes.
 
 #include <QColor>
 #include <QObject>
@@ -21,6 +23,9 @@ class QLineEdit;
 class QRadioButton;
 class QWidget;
 
+namespace kqm::config::ui {
+class ParameterTransfer;
+}
 namespace kqm::skin {
 class EditorShell;
 class SkinLabel;
@@ -33,20 +38,14 @@ namespace kqm::fire::ui {
 
 class FireMacroEditor;
 
-/// The engineer page's edits that store the fire macros' colours and Y corrections: Apply writes from
-/// them, so the fire page keeps them in step with what it changes.
-struct FireEngineerEdits {
-    std::array<std::array<QLineEdit*, 3>, kFireRecordCount> colours{};  ///< R, G, B of each record
-    std::array<QLineEdit*, kFireRecordCount> yOffsets{};
-};
-
 class FirePage : public QObject {
     Q_OBJECT
 public:
     static constexpr int kGunCount = 7;
     static constexpr int kRowCount = 3;
 
-    FirePage(skin::EditorShell& shell, QWidget* page, shell::EngineerUnlock& unlock, const FireEngineerEdits& engineer);
+    FirePage(skin::EditorShell& shell, QWidget* page, shell::EngineerUnlock& unlock,
+             config::ui::ParameterTransfer& parameters);
     ~FirePage() override;
 
     /// Opens the page for button `button` (1 .. 9) of key mode `profile` (1 office, 2 game), on gun 1.
@@ -101,7 +100,7 @@ private:
     skin::EditorShell& shell_;
     QWidget* page_;
     shell::EngineerUnlock& unlock_;
-    FireEngineerEdits engineer_;
+    config::ui::ParameterTransfer& parameters_;
     FireStyle style_;
     shell::EngineerUnlock::PasswordPrompt prompt_;
     ColourChooser chooseColour_;

@@ -1,6 +1,5 @@
 #include "fire/ui/RapidFireFields.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -25,9 +24,8 @@ void setIfDifferent(QLineEdit* edit, const QString& text) {
 
 }  // namespace
 
-RapidFireFields::RapidFireFields(skin::EditorShell& shell, QWidget* page, QComboBox* fireCount, QLineEdit* fireTime,
-                                 const config::ui::ParameterTransfer& transfer)
-    : QObject(page), shell_(shell), fireCount_(fireCount), fireTime_(fireTime) {
+RapidFireFields::RapidFireFields(skin::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer)
+    : QObject(page), shell_(shell), transfer_(transfer) {
     const QStringList names{QStringLiteral("Edt_Repeat1"), QStringLiteral("Edt_DelayTime1")};
     for (const QString& name : names) {
         auto* field = new QLineEdit(page);
@@ -41,12 +39,9 @@ RapidFireFields::RapidFireFields(skin::EditorShell& shell, QWidget* page, QCombo
     connect(count_, &QLineEdit::textEdited, this, &RapidFireFields::Edt_Repeat1Change);
     count_->installEventFilter(this);  // leaving the field, changed or not
     connect(interval_, &QLineEdit::textEdited, this, &RapidFireFields::Edt_DelayTime1Change);
-    // The engineer page's controls changed (by the user or a refresh): the fields follow.
-    connect(fireCount_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0) setIfDifferent(count_, QString::number(index + kMinFireCount));
-    });
-    connect(fireTime_, &QLineEdit::textChanged, this, [this](const QString& text) { setIfDifferent(interval_, text); });
-    connect(&transfer, &config::ui::ParameterTransfer::controlsRefreshed, this, &RapidFireFields::refresh);
+    // The values changed elsewhere (the engineer page, a read): the fields follow.
+    connect(&transfer_, &config::ui::ParameterTransfer::valuesChanged, this, &RapidFireFields::follow);
+    connect(&transfer_, &config::ui::ParameterTransfer::controlsRefreshed, this, &RapidFireFields::refresh);
     connect(&shell_, &skin::EditorShell::languageApplied, this, &RapidFireFields::applyLanguage);
     applyLanguage();
     refresh();
@@ -73,7 +68,10 @@ void RapidFireFields::applyLanguage() {
 void RapidFireFields::Edt_Repeat1Change(const QString& text) {
     const auto corrected = correctNumber(text.toStdString(), kRepeatRule);
     setIfDifferent(count_, QString::fromStdString(corrected.text));
-    if (corrected.value) fireCount_->setCurrentIndex(*corrected.value - kMinFireCount);
+    if (corrected.value) {
+        changeFromField(
+            [item = *corrected.value - kMinFireCount](config::ParameterEdits& values) { values.fireCountItem = item; });
+    }
 }
 
 bool RapidFireFields::eventFilter(QObject* watched, QEvent* event) {
@@ -84,20 +82,35 @@ bool RapidFireFields::eventFilter(QObject* watched, QEvent* event) {
 void RapidFireFields::RepeatValue_OnClick() {
     if (count_->text() != QStringLiteral("1")) return;
     count_->setText(QString::number(kMinFireCount));
-    fireCount_->setCurrentIndex(0);
+    changeFromField([](config::ParameterEdits& values) { values.fireCountItem = 0; });
 }
 
 void RapidFireFields::Edt_DelayTime1Change(const QString& text) {
     const auto corrected = correctNumber(text.toStdString(), kDelayTimeRule);
     const QString shown = QString::fromStdString(corrected.text);
     setIfDifferent(interval_, shown);
-    setIfDifferent(fireTime_, shown);
+    changeFromField([time = corrected.value](config::ParameterEdits& values) { values.fireTime = time; });
+}
+
+void RapidFireFields::changeFromField(const std::function<void(config::ParameterEdits&)>& edit) {
+    changing_ = true;
+    transfer_.change(edit);
+    changing_ = false;
+}
+
+void RapidFireFields::follow() {
+    if (changing_) return;
+    const auto& values = transfer_.values();
+    if (values.fireCountItem && *values.fireCountItem >= 0)
+        setIfDifferent(count_, QString::number(*values.fireCountItem + kMinFireCount));
+    if (values.fireTime) setIfDifferent(interval_, QString::number(*values.fireTime));
 }
 
 void RapidFireFields::refresh() {
     // The count as the mouse holds it, even the 1 that the list has no item for.
     count_->setText(QString::number(shell_.state().dataBuf.at(kFireKeyCountByte) + 1));
-    interval_->setText(fireTime_->text());
+    const auto& time = transfer_.values().fireTime;
+    interval_->setText(time ? QString::number(*time) : QString());
 }
 
 }  // namespace kqm::fire::ui

@@ -1,11 +1,13 @@
 #pragma once
 // The Advanced page's two fields of the rapid-fire key: the fire count (Edt_Repeat1) and the fire
-// interval in steps of 8 ms (Edt_DelayTime1). The engineer page's count list and interval edit hold the
-// values Apply writes; the fields set them and follow them.
+// interval in steps of 8 ms (Edt_DelayTime1). They change the parameter values Apply writes
+// (`ParameterTransfer`) and follow every other change of them.
 
 #include <QObject>
+#include <functional>
 
-class QComboBox;
+#include "config/Parameters.h"
+
 class QLineEdit;
 class QWidget;
 
@@ -21,9 +23,7 @@ namespace kqm::fire::ui {
 class RapidFireFields : public QObject {
     Q_OBJECT
 public:
-    /// `fireCount` is cb_FireCount (items "2" .. "127"), `fireTime` edt_FireTime.
-    RapidFireFields(skin::EditorShell& shell, QWidget* page, QComboBox* fireCount, QLineEdit* fireTime,
-                    const config::ui::ParameterTransfer& transfer);
+    RapidFireFields(skin::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer);
 
     [[nodiscard]] QLineEdit* countField() const { return count_; }
     [[nodiscard]] QLineEdit* intervalField() const { return interval_; }
@@ -38,10 +38,14 @@ private:
     void RepeatValue_OnClick();
     void Edt_DelayTime1Change(const QString& text);
     void refresh();
+    /// The parameter values changed elsewhere: the fields show them.
+    void follow();
+    /// Changes the values from a field, which keeps its text as typed.
+    void changeFromField(const std::function<void(config::ParameterEdits&)>& edit);
 
     skin::EditorShell& shell_;
-    QComboBox* fireCount_;
-    QLineEdit* fireTime_;
+    config::ui::ParameterTransfer& transfer_;
+    bool changing_ = false;  ///< a field changes the values
     QLineEdit* count_ = nullptr;
     QLineEdit* interval_ = nullptr;
 };

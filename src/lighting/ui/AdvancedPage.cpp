@@ -1,9 +1,7 @@
 #include "lighting/ui/AdvancedPage.h"
 
 #include <QColorDialog>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -34,13 +32,12 @@ void paint(QWidget* widget, const QColor& text) {
     widget->setPalette(palette);
 }
 
-int numberOf(const QLineEdit* edit) { return edit != nullptr ? std::clamp(edit->text().toInt(), 0, 255) : 0; }
+int byteOf(const std::optional<int>& value) { return std::clamp(value.value_or(0), 0, 255); }
 
 }  // namespace
 
-AdvancedPage::AdvancedPage(skin::EditorShell& shell, QWidget* page, const config::ui::CpiControls& cpi,
-                           const config::ui::ParameterTransfer& transfer)
-    : QObject(page), shell_(shell), cpi_(cpi), transfer_(transfer) {
+AdvancedPage::AdvancedPage(skin::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer)
+    : QObject(page), shell_(shell), transfer_(transfer) {
     setObjectName(QStringLiteral("AdvancedPage"));
     const auto& pictures = shell_.pictures();
     for (int n = 1; n <= kLevels; ++n) {
@@ -94,19 +91,7 @@ AdvancedPage::AdvancedPage(skin::EditorShell& shell, QWidget* page, const config
 AdvancedPage::~AdvancedPage() = default;
 
 void AdvancedPage::connectControls() {
-    const auto redrawSoon = [this] {
-        if (!redrawing_) redraw();
-    };
-    for (QComboBox* box : {cpi_.levelCount, cpi_.currentLevel}) {
-        connect(box, &QComboBox::currentIndexChanged, this, redrawSoon);
-    }
-    for (const auto& level : cpi_.levels) {
-        for (QComboBox* box : {level.value, level.colour})
-            connect(box, &QComboBox::currentIndexChanged, this, redrawSoon);
-        for (QLineEdit* part : level.rgb) connect(part, &QLineEdit::textChanged, this, redrawSoon);
-    }
-    // A level chosen on the engineer page reaches the AIM key buttons as a click on the bar does.
-    connect(cpi_.aimKeyValue, &QComboBox::activated, this, &AdvancedPage::setAimLevel);
+    connect(&transfer_, &config::ui::ParameterTransfer::valuesChanged, this, &AdvancedPage::redraw);
 }
 
 void AdvancedPage::applyLanguage() {
@@ -154,23 +139,23 @@ void AdvancedPage::applyLanguage() {
 }
 
 int AdvancedPage::levelCount() const {
-    const int index = cpi_.levelCount->currentIndex();
+    const int index = transfer_.values().levelCountItem.value_or(-1);
     return index < 0 ? kLevels : std::clamp(index + kMinLevels, kMinLevels, kLevels);
 }
 
 QColor AdvancedPage::swatchColour(int n) const {
-    const auto& level = cpi_.levels[static_cast<std::size_t>(n - 1)];
+    const auto k = static_cast<std::size_t>(n - 1);
+    const auto& values = transfer_.values();
     if (transfer_.ledType() == config::LedType::Mcu) {
-        return {numberOf(level.rgb[0]), numberOf(level.rgb[1]), numberOf(level.rgb[2])};
+        return {byteOf(values.levelRgb[3 * k]), byteOf(values.levelRgb[3 * k + 1]), byteOf(values.levelRgb[3 * k + 2])};
     }
-    return paletteColour(level.colour->currentIndex());
+    return paletteColour(values.levelColourItems[k].value_or(-1));
 }
 
 void AdvancedPage::redraw() {
-    redrawing_ = true;
     singleStep_ = shell_.generalConfig().singleStepStyle();
     const int count = levelCount();
-    const int current = cpi_.currentLevel->currentIndex() + 1;
+    const int current = transfer_.values().currentLevel.value_or(-1) + 1;
     for (int n = 1; n <= kLevels; ++n) {
         const auto k = static_cast<std::size_t>(n - 1);
         const bool enabled = n <= count;
@@ -183,7 +168,7 @@ void AdvancedPage::redraw() {
         shell_.pictures().show(marks_[k], n == current ? QStringLiteral("CbS_E") : QStringLiteral("CbS_D"));
         if (n == current) radios_[k]->setChecked(true);
         // A level without a value shows the first value's text and keeps its bar.
-        const int value = cpi_.levels[k].value->currentIndex();
+        const int value = transfer_.values().levelValueItems[k].value_or(-1);
         if (value >= 0) bars_[k]->show(value + 1, singleStep_);
         values_[k]->setText(shell_.langText(
             QStringLiteral("Str3%1").arg(std::max(value, 0), 2, 10, QChar('0')).toLatin1().constData()));
@@ -195,7 +180,6 @@ void AdvancedPage::redraw() {
     const int aim = std::clamp(shell_.state().aimLevel, 0, kSteps - 1);
     aimBar_->show(aim + 1, singleStep_);
     aimValue_->setText(shell_.langText(QStringLiteral("Str3%1").arg(aim, 2, 10, QChar('0')).toLatin1().constData()));
-    redrawing_ = false;
 }
 
 void AdvancedPage::DPILevel_OnClick(int n) {
@@ -205,58 +189,48 @@ void AdvancedPage::DPILevel_OnClick(int n) {
     } else if (n == count && n >= 3) {
         --count;
     }
-    // The engineer page's count change makes its highest level the current one; an unchanged count
-    // does the same here.
-    cpi_.levelCount->setCurrentIndex(count - kMinLevels);
-    cpi_.currentLevel->setCurrentIndex(cpi_.currentLevel->count() - 1);
-    redraw();
+    // As a count chosen on the engineer page, the highest level becomes the current one; an unchanged
+    // count does the same here.
+    transfer_.change([count](config::ParameterEdits& values) {
+        values.levelCountItem = count - kMinLevels;
+        values.currentLevel = count - 1;
+    });
 }
 
 void AdvancedPage::CurrentDPI_OnClick(int n) {
     if (!levelEnabled(n)) return;
-    cpi_.currentLevel->setCurrentIndex(n - 1);
-    redraw();
+    transfer_.change([n](config::ParameterEdits& values) { values.currentLevel = n - 1; });
 }
 
 void AdvancedPage::DPIValue_OnClick(int n, int k) {
     if (!levelEnabled(n)) return;
-    cpi_.levels[static_cast<std::size_t>(n - 1)].value->setCurrentIndex(k - 1);
-    redraw();
+    transfer_.change([n, k](config::ParameterEdits& values) { values.levelValueItems[std::size_t(n - 1)] = k - 1; });
 }
 
-void AdvancedPage::AIMKeyValue_OnClick(int k) {
-    setAimLevel(k - 1);
-    if (cpi_.aimKeyValue->currentIndex() != shell_.state().aimLevel) {
-        cpi_.aimKeyValue->setCurrentIndex(shell_.state().aimLevel);
-    }
-}
+void AdvancedPage::AIMKeyValue_OnClick(int k) { setAimLevel(k - 1); }
 
 void AdvancedPage::setAimLevel(int index) {
-    auto& state = shell_.state();
+    const auto& state = shell_.state();
     const auto isAimKey = [](const keys::KeyCode& code) { return code.type() == kAimKeyType; };
     const bool anyAimKey = std::any_of(state.officeCodes.begin(), state.officeCodes.end(), isAimKey) ||
                            std::any_of(state.gameCodes.begin(), state.gameCodes.end(), isAimKey);
     if (!anyAimKey) {
-        state.aimLevel = 0;
-        cpi_.aimKeyValue->setCurrentIndex(0);
-        redraw();
+        transfer_.setAimLevel(0);
         shell_.RefreshFormMessagDialog(shell_.langText("AimKeyMissing"));
         return;
     }
     // The buttons' codes take the new level with the next Apply.
-    state.aimLevel = std::clamp(index, 0, kSteps - 1);
-    redraw();
+    transfer_.setAimLevel(std::clamp(index, 0, kSteps - 1));
 }
 
 void AdvancedPage::lbl_DPIColClick(int n) {
     if (!levelEnabled(n)) return;
     const auto type = transfer_.ledType();
     if (!type) return;  // no image shown yet
-    auto& level = cpi_.levels[static_cast<std::size_t>(n - 1)];
+    const auto k = static_cast<std::size_t>(n - 1);
     if (*type == config::LedType::Normal) {
-        auto* picker = new TForm4(shell_, [this, n](int index) {
-            cpi_.levels[static_cast<std::size_t>(n - 1)].colour->setCurrentIndex(index);
-            redraw();
+        auto* picker = new TForm4(shell_, [this, k](int index) {
+            transfer_.change([k, index](config::ParameterEdits& values) { values.levelColourItems[k] = index; });
         });
         picker->show();
         return;
@@ -265,8 +239,9 @@ void AdvancedPage::lbl_DPIColClick(int n) {
     const auto chosen = chooseColour_(swatchColour(n));
     if (!chosen || !chosen->isValid()) return;
     const std::array<int, 3> parts{chosen->red(), chosen->green(), chosen->blue()};
-    for (std::size_t part = 0; part < parts.size(); ++part) level.rgb[part]->setText(QString::number(parts[part]));
-    redraw();
+    transfer_.change([k, &parts](config::ParameterEdits& values) {
+        for (std::size_t part = 0; part < parts.size(); ++part) values.levelRgb[3 * k + part] = parts[part];
+    });
 }
 
 }  // namespace kqm::lighting::ui

@@ -1,16 +1,15 @@
 #pragma once
 // The Advanced page's CPI levels and AIM key (gbPage2): a row per level with its label, current-level
-// mark, eleven-step value bar, value text and colour swatch, and the AIM key's bar. The engineer page's
-// level controls hold the values: every click here sets them, and every change of them (a click here,
-// the engineer page, a refresh from the image) redraws the rows from them.
+// mark, eleven-step value bar, value text and colour swatch, and the AIM key's bar. The levels are
+// parameter values of the window (`ParameterTransfer::values`): every click here changes them, and every
+// change of them (a click here, the engineer page, a read) redraws the rows. The AIM level is the
+// editor's (`EditorState::aimLevel`), changed here through `ParameterTransfer::setAimLevel`.
 
 #include <QColor>
 #include <QObject>
 #include <array>
 #include <functional>
 #include <optional>
-
-#include "config/ui/LevelControls.h"
 
 class QLabel;
 class QRadioButton;
@@ -33,8 +32,7 @@ public:
     static constexpr int kLevels = 7;
     static constexpr int kSteps = 11;
 
-    AdvancedPage(skin::EditorShell& shell, QWidget* page, const config::ui::CpiControls& cpi,
-                 const config::ui::ParameterTransfer& transfer);
+    AdvancedPage(skin::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer);
     ~AdvancedPage() override;
 
     /// A click on level n's label: the level after the last enabled one is added, the last one (3 .. 7)
@@ -46,10 +44,13 @@ public:
     void DPIValue_OnClick(int n, int k);
     /// A click on step k of the AIM key's bar.
     void AIMKeyValue_OnClick(int k);
+    /// The AIM level the buttons take (a click on the bar, a choice on the engineer page): with no AIM key
+    /// button the message is shown and the level is 500.
+    void setAimLevel(int index);
     /// A click on level n's swatch: the palette picker (normal lamp) or the colour dialog (MCU lamp).
     void lbl_DPIColClick(int n);
 
-    /// Draws every row from the engineer page's controls and the AIM level.
+    /// Draws every row from the parameter values and the AIM level.
     void redraw();
 
     [[nodiscard]] bool levelEnabled(int n) const { return n <= levelCount(); }
@@ -64,13 +65,10 @@ private:
     void applyLanguage();
     [[nodiscard]] int levelCount() const;
     [[nodiscard]] QColor swatchColour(int n) const;
-    /// The AIM level the buttons take: with no AIM key button the message is shown and the level is 500.
-    void setAimLevel(int index);
     void connectControls();
 
     skin::EditorShell& shell_;
-    config::ui::CpiControls cpi_;
-    const config::ui::ParameterTransfer& transfer_;
+    config::ui::ParameterTransfer& transfer_;
     ColourChooser chooseColour_;
     QColor onColour_{34, 195, 230};
     QColor offColour_{200, 206, 212};
@@ -86,7 +84,6 @@ private:
     QLabel* aimLabel_ = nullptr;
     skin::StepBar* aimBar_ = nullptr;
     QLabel* aimValue_ = nullptr;
-    bool redrawing_ = false;
 };
 
 }  // namespace kqm::lighting::ui

@@ -1,11 +1,7 @@
 #include "lighting/ui/LightPage.h"
 
-#include <QCheckBox>
 #include <QColorDialog>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <algorithm>
 
 #include "config/ui/ParameterTransfer.h"
@@ -17,18 +13,17 @@
 namespace kqm::lighting::ui {
 namespace {
 
-using config::ui::LightControls;
-using config::ui::RadioPair;
+using config::ParameterEdits;
 
-/// A two-way switch: its marks' names, their layout keys, the engineer radio pair behind it, which side
-/// of the pair the left mark stands for, and the language keys of the sides' names for screen readers
-/// (the page picture prints the words, the click areas carry none).
+/// A two-way switch: its marks' names, their layout keys, the parameter value (a bit) behind it, which
+/// value of the bit the left mark stands for, and the language keys of the sides' names for screen
+/// readers (the page picture prints the words, the click areas carry none).
 struct SwitchInfo {
     const char* leftStem;
     const char* rightStem;
     const char* leftLayout;
     const char* rightLayout;
-    RadioPair LightControls::*pair;
+    std::optional<bool> ParameterEdits::*bit;
     bool leftIsSet;
     bool mcuOnly;
     const char* leftName;
@@ -36,12 +31,12 @@ struct SwitchInfo {
 };
 
 constexpr std::array<SwitchInfo, LightPage::kSwitches> kSwitchInfo{{
-    {"LEDOn", "LEDOff", "LEDOn", "LEDOff", &LightControls::ledOff, false, false, "NameLightOn", "NameLightOff"},
-    {"MCPIOn", "MCPIOff", "MCPIOn", "MCPIOff", &LightControls::mCpi, true, false, "NameMCpiSwitchOn",
+    {"LEDOn", "LEDOff", "LEDOn", "LEDOff", &ParameterEdits::ledOff, false, false, "NameLightOn", "NameLightOff"},
+    {"MCPIOn", "MCPIOff", "MCPIOn", "MCPIOff", &ParameterEdits::ledSwitchByMCpi, true, false, "NameMCpiSwitchOn",
      "NameMCpiSwitchOff"},
-    {"LCPIOn", "LCPIOff", "LEDSwitchOn", "LEDSwitchOff", &LightControls::lCpi, true, true, "NameLCpiModeOn",
+    {"LCPIOn", "LCPIOff", "LEDSwitchOn", "LEDSwitchOff", &ParameterEdits::ledModeByLCpi, true, true, "NameLCpiModeOn",
      "NameLCpiModeOff"},
-    {"SaveKeyMode", "NoSaveKeyMode", "SaveKeyMode", "NoSaveKeyMode", &LightControls::noSave, false, false,
+    {"SaveKeyMode", "NoSaveKeyMode", "SaveKeyMode", "NoSaveKeyMode", &ParameterEdits::keyModeNotSaved, false, false,
      "NameSaveKeyMode", "NameNoSaveKeyMode"},
 }};
 
@@ -74,7 +69,7 @@ QString numbered(const char* pattern, int number) { return QString::fromLatin1(p
 
 QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
 
-int numberOf(const QLineEdit* edit) { return edit != nullptr ? edit->text().toInt() : 0; }
+int byteOf(const std::optional<int>& value) { return std::clamp(value.value_or(0), 0, 255); }
 
 skin::SkinLabel* optionArea(QWidget* page, const QString& name) {
     auto* area = new skin::SkinLabel(page);
@@ -85,9 +80,8 @@ skin::SkinLabel* optionArea(QWidget* page, const QString& name) {
 
 }  // namespace
 
-LightPage::LightPage(skin::EditorShell& shell, QWidget* page, const config::ui::LightControls& light,
-                     const config::ui::ParameterTransfer& transfer)
-    : QObject(page), shell_(shell), light_(light), transfer_(transfer) {
+LightPage::LightPage(skin::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer)
+    : QObject(page), shell_(shell), transfer_(transfer), shownLedType_(transfer.values().ledType) {
     setObjectName(QStringLiteral("LightPage"));
     const auto& pictures = shell_.pictures();
     for (int s = 0; s < kSwitches; ++s) {
@@ -151,26 +145,15 @@ LightPage::LightPage(skin::EditorShell& shell, QWidget* page, const config::ui::
 LightPage::~LightPage() = default;
 
 void LightPage::connectControls() {
-    const auto redrawSoon = [this] {
-        if (!redrawing_) redraw();
-    };
-    for (const auto& info : kSwitchInfo) {
-        const RadioPair& pair = light_.*info.pair;
-        for (QRadioButton* radio : {pair.set, pair.clear}) connect(radio, &QRadioButton::toggled, this, redrawSoon);
-    }
-    // A lamp kind chosen on the engineer page lays this page out at once.
-    connect(light_.ledType.set, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) kind_ = config::LedType::Normal;
+    connect(&transfer_, &config::ui::ParameterTransfer::valuesChanged, this, [this] {
+        // A lamp kind chosen on the engineer page lays this page out at once.
+        const auto& type = transfer_.values().ledType;
+        if (type != shownLedType_) {
+            shownLedType_ = type;
+            if (type) kind_ = type;
+        }
         redraw();
     });
-    connect(light_.ledType.clear, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) kind_ = config::LedType::Mcu;
-        redraw();
-    });
-    for (QCheckBox* mode : light_.mcuModes) connect(mode, &QCheckBox::toggled, this, redrawSoon);
-    connect(light_.mcuCurrentMode, &QComboBox::currentIndexChanged, this, redrawSoon);
-    for (QLineEdit* edit : {light_.mcuStep, light_.ledCount}) connect(edit, &QLineEdit::textChanged, this, redrawSoon);
-    for (QLineEdit* edit : light_.keyModeRgb) connect(edit, &QLineEdit::textChanged, this, redrawSoon);
 }
 
 void LightPage::applyLanguage() {
@@ -239,40 +222,41 @@ void LightPage::applyLanguage() {
 
 QColor LightPage::keyModeColour(int keyMode) const {
     const std::size_t first = keyMode == 2 ? 3 : 0;
-    return {std::clamp(numberOf(light_.keyModeRgb[first]), 0, 255),
-            std::clamp(numberOf(light_.keyModeRgb[first + 1]), 0, 255),
-            std::clamp(numberOf(light_.keyModeRgb[first + 2]), 0, 255)};
+    const auto& rgb = transfer_.values().keyModeRgb;
+    return {byteOf(rgb[first]), byteOf(rgb[first + 1]), byteOf(rgb[first + 2])};
 }
 
 void LightPage::redraw() {
-    redrawing_ = true;
     const auto& pictures = shell_.pictures();
+    const auto& values = transfer_.values();
     // Before any image the page shows everything, as it was designed; then the lamp kind decides.
     const bool mcu = !kind_ || *kind_ == config::LedType::Mcu;
     for (std::size_t s = 0; s < switches_.size(); ++s) {
         const auto& info = kSwitchInfo[s];
-        const RadioPair& pair = light_.*info.pair;
-        QRadioButton* left = info.leftIsSet ? pair.set : pair.clear;
-        QRadioButton* right = info.leftIsSet ? pair.clear : pair.set;
+        // Neither side is marked while the bit has no value.
+        const std::optional<bool>& bit = values.*info.bit;
+        const bool leftOn = bit && *bit == info.leftIsSet;
+        const bool rightOn = bit && *bit != info.leftIsSet;
         auto& marks = switches_[s];
-        pictures.show(marks.leftPicture, left->isChecked() ? QStringLiteral("RdS_E") : QStringLiteral("RdS_D"));
-        pictures.show(marks.rightPicture, right->isChecked() ? QStringLiteral("RdS_E") : QStringLiteral("RdS_D"));
+        pictures.show(marks.leftPicture, leftOn ? QStringLiteral("RdS_E") : QStringLiteral("RdS_D"));
+        pictures.show(marks.rightPicture, rightOn ? QStringLiteral("RdS_E") : QStringLiteral("RdS_D"));
         const bool shown = !info.mcuOnly || mcu;
         for (QWidget* w :
              std::initializer_list<QWidget*>{marks.left, marks.right, marks.leftPicture, marks.rightPicture})
             w->setVisible(shown);
     }
-    const int currentMode = light_.mcuCurrentMode->currentIndex() + 1;
+    const int currentMode = values.mcuModeItem.value_or(-1) + 1;
     for (int n = 1; n <= kModes; ++n) {
         const auto k = static_cast<std::size_t>(n - 1);
-        const bool shown = mcu && light_.mcuModes[k]->isChecked();
+        const bool shown = mcu && values.mcuModes[k].value_or(false);
         pictures.show(modeMarks_[k], n == currentMode ? QStringLiteral("RdS_E") : QStringLiteral("RdS_D"));
         modeMarks_[k]->setVisible(shown);
         modeLabels_[k]->setVisible(shown);
     }
     const bool singleStep = shell_.generalConfig().singleStepStyle();
-    stepRow_->show(numberOf(light_.mcuStep) + 1, singleStep);
-    countRow_->show(numberOf(light_.ledCount) - (kMinLeds - 1), singleStep);
+    stepRow_->show(values.mcuStep.value_or(0) + 1, singleStep);
+    // A count code without a number lights no step.
+    countRow_->show(values.ledCount.value_or(kMinLeds - 1) - (kMinLeds - 1), singleStep);
     stepRow_->setVisible(mcu);
     countRow_->setVisible(mcu);
     for (QLabel* number : stepNumbers_) number->setVisible(mcu);
@@ -281,28 +265,32 @@ void LightPage::redraw() {
         swatches_[static_cast<std::size_t>(m - 1)]->setStyleSheet(
             QStringLiteral("background: %1; border-radius: 2px;").arg(keyModeColour(m).name()));
     }
-    redrawing_ = false;
 }
 
 void LightPage::switchClicked(int index, bool left) {
     if (index < 0 || index >= kSwitches) return;
     shell_.HideAllMenu();
     const auto& info = kSwitchInfo[static_cast<std::size_t>(index)];
-    const RadioPair& pair = light_.*info.pair;
-    // Checking a radio runs the engineer page's own handler of it (the key mode list for "No Save").
-    QRadioButton* radio = left == info.leftIsSet ? pair.set : pair.clear;
-    radio->setChecked(true);
-    redraw();
+    const bool set = left == info.leftIsSet;
+    transfer_.change([&info, set](ParameterEdits& values) {
+        // The key mode is not kept from now on: the mouse starts in the office mode.
+        if (info.bit == &ParameterEdits::keyModeNotSaved && set && values.keyModeNotSaved != true)
+            values.keyModeItem = 0;
+        values.*info.bit = set;
+    });
 }
 
 void LightPage::lbl_MCULEDModeClick(int n) {
-    light_.mcuCurrentMode->setCurrentIndex(n - 1);
-    redraw();
+    transfer_.change([n](ParameterEdits& values) { values.mcuModeItem = n - 1; });
 }
 
-void LightPage::MCULEDStep_OnClick(int p) { light_.mcuStep->setText(QString::number(kStepRow.firstNumber + p - 1)); }
+void LightPage::MCULEDStep_OnClick(int p) {
+    transfer_.change([p](ParameterEdits& values) { values.mcuStep = kStepRow.firstNumber + p - 1; });
+}
 
-void LightPage::MCULEDNum_OnClick(int p) { light_.ledCount->setText(QString::number(kCountRow.firstNumber + p - 1)); }
+void LightPage::MCULEDNum_OnClick(int p) {
+    transfer_.change([p](ParameterEdits& values) { values.ledCount = kCountRow.firstNumber + p - 1; });
+}
 
 void LightPage::IB_ModeColorClick(int keyMode) {
     if (!chooseColour_) return;
@@ -310,9 +298,9 @@ void LightPage::IB_ModeColorClick(int keyMode) {
     if (!chosen || !chosen->isValid()) return;
     const std::size_t first = keyMode == 2 ? 3 : 0;
     const std::array<int, 3> parts{chosen->red(), chosen->green(), chosen->blue()};
-    for (std::size_t part = 0; part < parts.size(); ++part) {
-        light_.keyModeRgb[first + part]->setText(QString::number(parts[part]));
-    }
+    transfer_.change([first, &parts](ParameterEdits& values) {
+        for (std::size_t part = 0; part < parts.size(); ++part) values.keyModeRgb[first + part] = parts[part];
+    });
 }
 
 }  // namespace kqm::lighting::ui

@@ -1,8 +1,8 @@
 #pragma once
 // The Light page (gbPage3): the four two-way switches (lamp on/off, M+CPI, L+CPI, key mode memory), the
 // MCU lamp's seven modes, its speed step row and LED count row, and the two key mode colour swatches.
-// The engineer page's lighting controls hold the values: every click here sets them, and every change
-// of them (a click here, the engineer page, a refresh from the image) redraws the page from them. The
+// They are parameter values of the window (`ParameterTransfer::values`): every click here changes them,
+// and every change of them (a click here, the engineer page, a read) redraws the page from them. The
 // MCU lamp's controls show for the lamp kind of the image shown last, or the kind chosen on the
 // engineer page since. The page picture prints the options' words; the click areas over them, the
 // step pictures and the swatches are named for screen readers in the window's language.
@@ -14,7 +14,6 @@
 #include <optional>
 
 #include "config/Parameters.h"
-#include "config/ui/LightControls.h"
 
 class QLabel;
 class QWidget;
@@ -38,8 +37,7 @@ public:
     static constexpr int kStepPictures = 8;
     static constexpr int kCountPictures = 10;
 
-    LightPage(skin::EditorShell& shell, QWidget* page, const config::ui::LightControls& light,
-              const config::ui::ParameterTransfer& transfer);
+    LightPage(skin::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer);
     ~LightPage() override;
 
     /// A click on one side of switch `index` (0 .. 3, in page order); `on` is the left side.
@@ -53,7 +51,7 @@ public:
     /// A click on key mode k's swatch (1 or 2): the colour dialog.
     void IB_ModeColorClick(int keyMode);
 
-    /// Draws the page from the engineer page's controls.
+    /// Draws the page from the parameter values.
     void redraw();
 
     [[nodiscard]] skin::StepBar& stepRow() const { return *stepRow_; }
@@ -76,10 +74,10 @@ private:
     [[nodiscard]] QColor keyModeColour(int keyMode) const;
 
     skin::EditorShell& shell_;
-    config::ui::LightControls light_;
-    const config::ui::ParameterTransfer& transfer_;
+    config::ui::ParameterTransfer& transfer_;
     ColourChooser chooseColour_;
     std::optional<config::LedType> kind_;
+    std::optional<config::LedType> shownLedType_;  ///< the lamp kind of the values last drawn
     std::array<SwitchMarks, kSwitches> switches_{};
     std::array<QLabel*, kModes> modeMarks_{};
     std::array<skin::SkinLabel*, kModes> modeLabels_{};
@@ -90,7 +88,6 @@ private:
     std::array<QLabel*, 2> swatchFrames_{};
     std::array<QLabel*, 2> swatches_{};
     std::array<skin::SkinLabel*, 2> swatchAreas_{};
-    bool redrawing_ = false;
 };
 
 }  // namespace kqm::lighting::ui

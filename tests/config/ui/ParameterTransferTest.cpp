@@ -93,11 +93,24 @@ private slots:
                 expected.at(0x033) = 0xFE;
             }
             const config::DataBuf shown = buf();
-            transfer_->UIToDataBuf();
+            transfer_->Apply();
             QVERIFY2(buf() == expected,
                      qPrintable(QLatin1String(c.name) + QLatin1String(": ") + hexDiff(shown, buf())));
         }
         QCOMPARE(refreshed.count(), static_cast<int>(cases.size()));
+    }
+
+    // The parameter values follow every change of a control and say so; showing a read is one change.
+    void valuesFollowTheControls() {
+        show(config::factoryImage(1));
+        const auto shown = transfer_->values().levelValueItems[1];
+        QSignalSpy changed(transfer_.get(), &ParameterTransfer::valuesChanged);
+        widget<QComboBox>("cb_CPI2")->setCurrentIndex(9);
+        QCOMPARE(transfer_->values().levelValueItems[1], std::optional<int>(9));
+        QCOMPARE(changed.count(), 1);
+        transfer_->RefreshUI();
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(shell_->state().parameters.levelValueItems[1], shown);
     }
 
     void refreshShowsTheImage() {
@@ -246,7 +259,7 @@ private slots:
         show(image == 0 ? config::withBuiltInDefaults(config::factoryImage(1)) : config::factoryImage(image));
         const config::DataBuf before = buf();
         change(*shell_);
-        transfer_->UIToDataBuf();
+        transfer_->Apply();
         for (qsizetype i = 0; i < offsets.size(); ++i) {
             const auto offset = static_cast<std::size_t>(offsets[i]);
             QVERIFY2(
@@ -262,6 +275,12 @@ private slots:
             rest.at(0x032) = before.at(0x032);
             rest.at(0x033) = before.at(0x033);
         }
+        // The checksums follow the bytes they cover.
+        for (const auto& section : config::kSections) {
+            if (!section.hasChecksum) continue;
+            const std::size_t checksum = section.imageOffset + section.size - 1;
+            rest.at(checksum) = before.at(checksum);
+        }
         QVERIFY2(rest == before, qPrintable(hexDiff(before, rest)));
     }
 
@@ -272,10 +291,10 @@ private slots:
         buf().at(0x003) = 0xC8;
         transfer_->RefreshUI();
         QCOMPARE(widget<QLineEdit>("edt_MCULEDNum")->text(), QStringLiteral("10"));
-        transfer_->UIToDataBuf();
+        transfer_->Apply();
         QCOMPARE(buf().at(0x003), std::uint8_t{0xC8});
         widget<QLineEdit>("edt_MCULEDNum")->setText(QStringLiteral("12"));
-        transfer_->UIToDataBuf();
+        transfer_->Apply();
         QCOMPARE(buf().at(0x003), std::uint8_t{0x18});
     }
 
@@ -285,8 +304,8 @@ private slots:
         QVERIFY(state.assignCode(2, 4, code("0A0500")));
         QVERIFY(state.assignCode(1, 2, code("0A0700")));
         state.aimLevel = 3;
-        shell_->setLanguage(1);  // names are compared in the language in force now
-        transfer_->AIMKeyToDataBuf(shell_->textLookup());
+        shell_->setLanguage(1);  // an AIM key code is found in every language
+        transfer_->Apply();
         QCOMPARE(buf().at(0x064), std::uint8_t{0x0A});
         QCOMPARE(buf().at(0x065), std::uint8_t{0x03});
         QCOMPARE(buf().at(0x066), std::uint8_t{0x00});
@@ -310,14 +329,13 @@ private slots:
         QCOMPARE(state.aimLevel, 12);
     }
 
-    // A base macro whose name reads like the AIM key keeps its code.
-    void aimKeyIgnoresLookalikeMacroNames() {
+    // Only AIM key codes take the AIM level: a base macro keeps its code.
+    void aimKeyLeavesOtherCodes() {
         auto& state = shell_->state();
         show(config::factoryImage(1));
         QVERIFY(state.assignCode(1, 5, code("0E0121")));
-        const std::array<std::string, 4> slotNames{"AIM Key", "", "", ""};
         state.aimLevel = 2;
-        transfer_->AIMKeyToDataBuf(shell_->textLookup(), slotNames);
+        transfer_->Apply();
         QCOMPARE(state.officeCodes[4].text(), std::string("0E0121"));
     }
 };

@@ -1,6 +1,6 @@
 // The fire page against the window's state: what its rows show of the fire macro records and what the
-// user's typing, clicks and colours write into the records, DataBuf's fire sections and the engineer
-// page's edits.
+// user's typing, clicks and colours write into the records, DataBuf's fire sections and the parameter
+// values Apply writes.
 
 #include <QApplication>
 #include <QLabel>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/Sections.h"
+#include "config/ui/ParameterTransfer.h"
 #include "fire/ui/FirePage.h"
 #include "skin/ui/SkinLabel.h"
 #include "support/FakeShell.h"
@@ -20,14 +21,28 @@ using namespace kqm;
 using config::SectionId;
 using fire::ui::RowField;
 
+namespace {
+
+/// Controls that show nothing: the parameter values are all there is.
+class NoControls final : public config::ui::ParameterControls {
+public:
+    void showParameters(const config::Parameters&) override {}
+    void showValues(const config::ParameterEdits&) override {}
+    void showAimLevel(int) override {}
+    [[nodiscard]] config::ParameterEdits parameterEdits() const override { return {}; }
+    void onEdited(std::function<void()>) override {}
+};
+
+}  // namespace
+
 class FirePageTest : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<testing::FakeShell> shell_;
     shell::EngineerUnlock unlock_;
-    std::vector<std::unique_ptr<QLineEdit>> engineerEdits_;
-    fire::ui::FireEngineerEdits edits_;
+    NoControls controls_;
+    std::unique_ptr<config::ui::ParameterTransfer> parameters_;
     fire::ui::FirePage* page_ = nullptr;
 
     template <class W = QWidget>
@@ -53,23 +68,19 @@ private slots:
     void init() {
         shell_ = std::make_unique<testing::FakeShell>(3);
         unlock_ = {};
-        engineerEdits_.clear();
+        parameters_ = std::make_unique<config::ui::ParameterTransfer>(shell_->state(), controls_);
         const auto colours = shell_->state().dataBuf.section(SectionId::FireColours);
-        for (std::size_t r = 0; r < fire::kFireRecordCount; ++r) {
-            for (std::size_t part = 0; part < 3; ++part) {
-                engineerEdits_.push_back(std::make_unique<QLineEdit>(QString::number(colours[3 * r + part])));
-                edits_.colours[r][part] = engineerEdits_.back().get();
-            }
-            engineerEdits_.push_back(std::make_unique<QLineEdit>(QStringLiteral("0")));
-            edits_.yOffsets[r] = engineerEdits_.back().get();
-        }
-        page_ = new fire::ui::FirePage(*shell_, shell_->page(5), unlock_, edits_);
+        parameters_->change([&colours](config::ParameterEdits& values) {
+            for (std::size_t i = 0; i < values.fireColours.size(); ++i) values.fireColours[i] = colours[i];
+        });
+        page_ = new fire::ui::FirePage(*shell_, shell_->page(5), unlock_, *parameters_);
         shell_->show();
         page_->Key_FireMacroClick(2, 5);
     }
     void cleanup() {
         page_ = nullptr;
         shell_.reset();
+        parameters_.reset();
     }
 
     void factoryRecordOneShowsItsShots() {
@@ -133,7 +144,7 @@ private slots:
         QCOMPARE(imageByte(0x0B0 + 12), std::uint8_t{0x00});
         QCOMPARE(imageByte(0x0B0 + 13), std::uint8_t{0xFF});
         QCOMPARE(field("Edt_FireY%1Offset", 2)->text(), QStringLiteral("0"));
-        QCOMPARE(edits_.yOffsets[6]->text(), QStringLiteral("0"));  // Apply keeps the reset
+        QCOMPARE(parameters_->values().yOffsets[6], std::optional<int>(0));  // Apply keeps the reset
     }
 
     void releaseCheckOfGunSevenThirdRow() {
@@ -150,7 +161,7 @@ private slots:
         QCOMPARE(imageByte(0x09B), std::uint8_t{0x0E});
     }
 
-    void aChosenColourReachesDataBufAndTheEngineerEdits() {
+    void aChosenColourReachesDataBufAndTheParameterValues() {
         click(QStringLiteral("Btn_Fire2"));
         QColor offered;
         page_->setColourChooser([&offered](const QColor& current) -> std::optional<QColor> {
@@ -163,7 +174,7 @@ private slots:
         QCOMPARE(imageByte(0x0D3), std::uint8_t{12});
         QCOMPARE(imageByte(0x0D4), std::uint8_t{34});
         QCOMPARE(imageByte(0x0D5), std::uint8_t{56});
-        QCOMPARE(edits_.colours[1][2]->text(), QStringLiteral("56"));
+        QCOMPARE(parameters_->values().fireColours[5], std::optional<int>(56));
         // A cancelled dialog changes nothing.
         page_->setColourChooser([](const QColor&) { return std::optional<QColor>{}; });
         click(QStringLiteral("IB_FireColor1"));

@@ -135,6 +135,11 @@ private slots:
         QVERIFY(fixture_->messages.isEmpty());
         QCOMPARE(fixture_->mouse->memory()[0x040 + 3 * 3 + 1], std::uint8_t{0x02});
         QCOMPARE(fixture_->mouse->memory()[0x05B + 3 * 1 + 1], std::uint8_t{0x02});
+        // A level chosen in the engineer page's AIM list is the AIM level as well, and the bar shows it.
+        cpi().aimKeyValue->setCurrentIndex(6);
+        emit cpi().aimKeyValue->activated(6);
+        QCOMPARE(window()->state().aimLevel, 6);
+        QCOMPARE(testing::litSteps(page().aimBar()), QStringLiteral("......#...."));
     }
 
     void aimLevelWithoutAnAimKeySaysSo() {

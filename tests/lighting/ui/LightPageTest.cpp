@@ -110,6 +110,21 @@ private slots:
         QCOMPARE(memory[0x032] & 0x08, 0x08);  // lamp off
     }
 
+    // A mouse in the game mode whose key mode is not to be kept any more starts in the office mode.
+    void noSaveWritesTheOfficeMode() {
+        start(testing::imageWith([](config::DataBuf& buf) {
+            buf.at(0x000) &= static_cast<std::uint8_t>(~0x08);  // the key mode is kept
+            buf.at(0x034) = 0x80;                               // game mode
+            buf.at(0x035) = 0x7F;
+        }));
+        click(QStringLiteral("lbl_NoSaveKeyMode"));
+        click(QStringLiteral("Btn_Apply_3"));
+        const auto& memory = fixture_->mouse->memory();
+        QCOMPARE(memory[0x000] & 0x08, 0x08);
+        QCOMPARE(memory[0x034], std::uint8_t{0x00});
+        QCOMPARE(memory[0x035], std::uint8_t{0xFF});
+    }
+
     void onlyTheEnabledModesShow() {
         start(testing::imageWith([](config::DataBuf& buf) { buf.at(0x004) = 0x85; }));
         for (int n = 1; n <= 7; ++n) {
