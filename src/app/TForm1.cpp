@@ -589,7 +589,8 @@ void TForm1::ApplySkinAndLanguage() {
     const QString background = QStringLiteral("L%1_BackGround").arg(language_);
     QPixmap& seeThroughBackground = seeThroughBackgrounds_[static_cast<std::size_t>(language_ - 1)];
     if (translucent_ && seeThroughBackground.isNull()) {
-        seeThroughBackground = QPixmap::fromImage(skin::seeThrough(pictures_.image(background)));
+        // The picture as the screen shows it: the 2x set on a high-density screen, whose corners are alpha.
+        seeThroughBackground = QPixmap::fromImage(skin::seeThrough(pictures_.pixmap(background).toImage()));
     }
     for (int n = 1; n <= 5; ++n) {
         auto* base = label(QStringLiteral("Img_Base_%1").arg(n));
@@ -704,6 +705,12 @@ void TForm1::LayoutPagesToSkin() {
 }
 
 void TForm1::applyShape() {
+    // Where the desktop blends the window and the background shown carries its smooth outline in alpha
+    // (the 2x set), the picture is the shape: a mask would cut its edge back to whole window pixels.
+    if (translucent_ && pictures_.pixmap(QStringLiteral("L%1_BackGround").arg(language_)).devicePixelRatio() > 1) {
+        clearMask();
+        return;
+    }
     std::optional<QRegion>& shape = shapes_[static_cast<std::size_t>(language_ - 1)];
     if (!shape) {
         const QImage background = pictures_.image(QStringLiteral("L%1_BackGround").arg(language_));
