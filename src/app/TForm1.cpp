@@ -47,6 +47,7 @@
 #include "skin/ConfigText.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/Compositing.h"
+#include "skin/ui/DenseSet.h"
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/WindowShape.h"
 
@@ -587,15 +588,19 @@ QString TForm1::pagePictureName(int backPicture) const {
 
 void TForm1::ApplySkinAndLanguage() {
     const QString background = QStringLiteral("L%1_BackGround").arg(language_);
-    QPixmap& seeThroughBackground = seeThroughBackgrounds_[static_cast<std::size_t>(language_ - 1)];
-    if (translucent_ && seeThroughBackground.isNull()) {
-        // The picture as the screen shows it: the 2x set on a high-density screen, whose corners are alpha.
-        seeThroughBackground = QPixmap::fromImage(skin::seeThrough(pictures_.pixmap(background).toImage()));
+    QPixmap& drawnBackground = drawnBackgrounds_[static_cast<std::size_t>(language_ - 1)];
+    // The picture as the screen shows it: on a high-density screen the 2x one, whose corners are alpha.
+    // Where the desktop does not blend, the mask cuts the window: those corners are drawn on black, so the
+    // outline's smooth edge stays dark inside the mask.
+    const bool alphaCorners = skin::showsDenseSet(pictures_.deviceRatio());
+    if (drawnBackground.isNull() && (translucent_ || alphaCorners)) {
+        const QImage picture = pictures_.pixmap(background).toImage();
+        drawnBackground = QPixmap::fromImage(translucent_ ? skin::seeThrough(picture) : skin::onBlack(picture));
     }
     for (int n = 1; n <= 5; ++n) {
         auto* base = label(QStringLiteral("Img_Base_%1").arg(n));
         pictures_.show(base, background);
-        if (translucent_) base->setPixmap(seeThroughBackground);
+        if (!drawnBackground.isNull()) base->setPixmap(drawnBackground);
         base->setGeometry(0, 0, skinSize_.width(), skinSize_.height());
     }
     const auto& current = pageInfo(currentPage());

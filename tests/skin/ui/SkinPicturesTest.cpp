@@ -14,6 +14,7 @@
 
 #include "skin/ui/PngPicture.h"
 #include "skin/ui/SkinPictures.h"
+#include "skin/ui/WindowShape.h"
 
 using kqm::skin::SkinPictures;
 
@@ -180,6 +181,22 @@ private slots:
         QCOMPARE(shownSharp.devicePixelRatio(), 2.0);
         QCOMPARE(shownSharp.toImage().pixelColor(7, 5), QColor(Qt::blue));
         QCOMPARE(pictures.size(QStringLiteral("Sharp")), QSize(4, 3));
+    }
+
+    // A 2x picture's shape is in window pixels; drawn on black (a window that cannot be see-through) it
+    // keeps its device pixel ratio and its pixels where it is opaque.
+    void twiceSetPicturesShapeTheWindowInWindowPixels() {
+        const QImage message(skinFile(QStringLiteral("Msg@2x.png")));
+        QCOMPARE(message.devicePixelRatio(), 2.0);  // Qt's reader marks "@2x" files
+        QCOMPARE(kqm::skin::shapeOf(message), QRegion(0, 0, 440, 220));
+        const QImage background(skinFile(QStringLiteral("L1_BackGround@2x.png")));
+        const QImage flat = kqm::skin::onBlack(background);
+        QCOMPARE(flat.size(), background.size());
+        QCOMPARE(flat.devicePixelRatio(), 2.0);
+        QVERIFY(!flat.hasAlphaChannel());
+        QCOMPARE(flat.pixelColor(0, 0), QColor(Qt::black));
+        const QPoint inside(background.width() / 2, 80);
+        QCOMPARE(flat.pixel(inside), background.pixel(inside));
     }
 
     void preloadedPicturesReachTheirControls() {
