@@ -328,10 +328,9 @@ private:
     bool noDeviceView_ = true;      ///< the window shows factory image 1 because no mouse has been read
     bool translucent_ = false;      ///< the window is drawn with alpha: its corners are see-through
     bool picturesDecoded_ = false;  ///< the first view's large pictures are decoded (end of the constructor)
-    /// Per language, made once: the window's shape and its background as drawn where the picture itself
-    /// will not do (see-through corners, or the 2x picture's alpha corners on a desktop that does not blend).
+    /// Per language, made once: the window's shape and its background with see-through corners.
     std::array<std::optional<QRegion>, skin::kLanguageCount> shapes_{};
-    std::array<QPixmap, skin::kLanguageCount> drawnBackgrounds_{};
+    std::array<QPixmap, skin::kLanguageCount> seeThroughBackgrounds_{};
     bool pollBusy_ = false;
     bool permissionSaid_ = false;  ///< the missing permission was said and still stands
     int lastInterfaceCount_ = 0;

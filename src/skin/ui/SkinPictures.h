@@ -32,6 +32,8 @@ public:
     [[nodiscard]] qreal deviceRatio() const { return deviceRatio_; }
 
     [[nodiscard]] bool has(const QString& name) const;
+    /// Whether the controls show the 2x picture of `name` (a high-density screen, and the skin has one).
+    [[nodiscard]] bool showsTwiceSet(const QString& name) const { return pickFor(name).dense; }
     /// The picture as the screen shows it, or a null pixmap when the skin has none of that name: on a
     /// high-density screen its 2x picture fitted to the screen (device pixel ratio set) when the skin has
     /// one, else the picture itself.

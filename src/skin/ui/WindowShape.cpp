@@ -1,6 +1,5 @@
 #include "skin/ui/WindowShape.h"
 
-#include <QPainter>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -62,15 +61,6 @@ QImage seeThrough(const QImage& background) {
             if ((row[x] & 0xFFFFFF) == kSeeThroughColour) row[x] = qRgba(0, 0, 0, 0);
         }
     }
-    return image;
-}
-
-QImage onBlack(const QImage& background) {
-    QImage image(background.size(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(background.devicePixelRatio());
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    painter.drawImage(QPoint(0, 0), background);
     return image;
 }
 

@@ -14,8 +14,5 @@ inline constexpr QRgb kSeeThroughColour = 0x800000;
 [[nodiscard]] QRegion shapeOf(const QImage& background);
 /// The picture with its maroon parts fully transparent, for a window that is drawn with alpha.
 [[nodiscard]] QImage seeThrough(const QImage& background);
-/// The picture drawn on black, opaque (its device pixel ratio kept), for a window that cannot be
-/// see-through: its transparent parts lie outside the window's mask.
-[[nodiscard]] QImage onBlack(const QImage& background);
 
 }  // namespace kqm::skin

@@ -157,6 +157,7 @@ private slots:
             QCOMPARE(shown.deviceIndependentSize().toSize(), one.size());
             QCOMPARE(pictures.size(name), one.size());
             QCOMPARE(pictures.headerSize(name), one.size());
+            QCOMPARE(pictures.showsTwiceSet(name), ratio > 1.0);
             if (ratio == 1.0) QCOMPARE(premultiplied(shown.toImage()), premultiplied(one));
             if (ratio == 2.0) QCOMPARE(premultiplied(shown.toImage()), premultiplied(two));
             QCOMPARE(premultiplied(pictures.image(name)), premultiplied(one));
@@ -176,6 +177,8 @@ private slots:
         SkinPictures pictures(folder.path(), 2.0);
         const QPixmap shownPlain = pictures.pixmap(QStringLiteral("Plain"));
         QCOMPARE(shownPlain.devicePixelRatio(), 1.0);
+        QVERIFY(!pictures.showsTwiceSet(QStringLiteral("Plain")));
+        QVERIFY(pictures.showsTwiceSet(QStringLiteral("sharp")));
         QCOMPARE(shownPlain.toImage().pixelColor(3, 2), QColor(Qt::red));
         const QPixmap shownSharp = pictures.pixmap(QStringLiteral("Sharp"));
         QCOMPARE(shownSharp.devicePixelRatio(), 2.0);
@@ -183,20 +186,11 @@ private slots:
         QCOMPARE(pictures.size(QStringLiteral("Sharp")), QSize(4, 3));
     }
 
-    // A 2x picture's shape is in window pixels; drawn on black (a window that cannot be see-through) it
-    // keeps its device pixel ratio and its pixels where it is opaque.
+    // A 2x picture's shape is in window pixels.
     void twiceSetPicturesShapeTheWindowInWindowPixels() {
         const QImage message(skinFile(QStringLiteral("Msg@2x.png")));
         QCOMPARE(message.devicePixelRatio(), 2.0);  // Qt's reader marks "@2x" files
         QCOMPARE(kqm::skin::shapeOf(message), QRegion(0, 0, 440, 220));
-        const QImage background(skinFile(QStringLiteral("L1_BackGround@2x.png")));
-        const QImage flat = kqm::skin::onBlack(background);
-        QCOMPARE(flat.size(), background.size());
-        QCOMPARE(flat.devicePixelRatio(), 2.0);
-        QVERIFY(!flat.hasAlphaChannel());
-        QCOMPARE(flat.pixelColor(0, 0), QColor(Qt::black));
-        const QPoint inside(background.width() / 2, 80);
-        QCOMPARE(flat.pixel(inside), background.pixel(inside));
     }
 
     void preloadedPicturesReachTheirControls() {
