@@ -3,11 +3,14 @@
 // 1x window, and its corners are smooth.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <cmath>
 
 #include "app/MessageDialog.h"
+#include "keys/ui/TForm2.h"
 #include "skin/ui/SkinPictures.h"
 #include "support/WindowOnVirtualMouse.h"
 
@@ -138,6 +141,30 @@ private slots:
             QVERIFY(QRegion(box->rect()).subtracted(box->mask()).isEmpty());
             QVERIFY(box->mask().subtracted(QRegion(box->rect())).isEmpty());
         }
+    }
+
+    // The key combination dialog's check boxes take their marks from a style sheet: the style finds the
+    // 2x marks by their "@2x" names.
+    void styleSheetMarksAreTheTwiceSet() {
+        keys::ui::TForm2 dialog(*shown_.window);
+        auto* box = dialog.findChild<QCheckBox*>();
+        QVERIFY(box != nullptr);
+        dialog.show();
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QCOMPARE(mark.size(), QSize(18, 18));
+        const QImage drawn = premultiplied(box->grab().toImage()).copy(deviceRect(mark));
+        const QImage sharp = skinFile(QStringLiteral("CbS_D@2x"));
+        int opaque = 0;
+        for (int y = 0; y < sharp.height(); ++y) {
+            for (int x = 0; x < sharp.width(); ++x) {
+                if (qAlpha(sharp.pixel(x, y)) != 255) continue;
+                ++opaque;
+                QCOMPARE(drawn.pixel(x, y), sharp.pixel(x, y));
+            }
+        }
+        QVERIFY(opaque > 100);
     }
 };
 
