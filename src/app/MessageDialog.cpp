@@ -74,7 +74,8 @@ MessageDialog::MessageDialog(const skin::SkinPictures& pictures, const QString& 
         // Grown in device pixels: a 2x picture stays one on a high-density screen.
         const QPixmap picture = background->pixmap();
         const qreal ratio = picture.devicePixelRatio();
-        QPixmap grown = picture.scaled((QSizeF(size) * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmap grown =
+            picture.scaled((QSizeF(size) * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         grown.setDevicePixelRatio(ratio);
         background->setPixmap(grown);
     }

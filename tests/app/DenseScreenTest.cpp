@@ -94,7 +94,7 @@ private slots:
         };
         const Area areas[] = {
             {"L1_Back1", page, QRect(QPoint(506, 108) - page, QSize(180, 300))},  // the mouse drawing
-            {"L1_BackGround", QPoint(0, 0), QRect(20, 12, 150, 34)},               // brand mark and title
+            {"L1_BackGround", QPoint(0, 0), QRect(20, 12, 150, 34)},              // brand mark and title
         };
         for (const Area& area : areas) {
             const QString name = QLatin1String(area.picture);
@@ -105,7 +105,8 @@ private slots:
                                          .scaled(dense.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             const double sharp = edgeDetail(dense);
             const double soft = edgeDetail(stretched);
-            QVERIFY2(sharp > 1.5 * soft, qPrintable(QStringLiteral("%1: %2 against %3").arg(name).arg(sharp).arg(soft)));
+            QVERIFY2(sharp > 1.5 * soft,
+                     qPrintable(QStringLiteral("%1: %2 against %3").arg(name).arg(sharp).arg(soft)));
         }
     }
 

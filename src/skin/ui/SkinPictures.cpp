@@ -112,11 +112,10 @@ void SkinPictures::preload(const QStringList& names) {
     }
     if (sources.empty()) return;
     decoded_ = std::make_shared<std::vector<QImage>>(sources.size());
-    decoder_ = std::async(std::launch::async,
-                          [sources = std::move(sources), decoded = decoded_, ratio = deviceRatio_] {
-                              for (std::size_t n = 0; n < sources.size(); ++n)
-                                  (*decoded)[n] = read(sources[n].first, sources[n].second, ratio);
-                          });
+    decoder_ = std::async(std::launch::async, [sources = std::move(sources), decoded = decoded_, ratio = deviceRatio_] {
+        for (std::size_t n = 0; n < sources.size(); ++n)
+            (*decoded)[n] = read(sources[n].first, sources[n].second, ratio);
+    });
 }
 
 bool SkinPictures::has(const QString& name) const { return sourceOf(name).exists(); }

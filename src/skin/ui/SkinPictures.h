@@ -82,7 +82,7 @@ private:
     /// Decodes what the screen shows for `name`, a 2x picture fitted to the screen.
     [[nodiscard]] static QImage read(const QString& name, const Pick& pick, qreal deviceRatio);
 
-    QString folder_;                         ///< empty: the built-in pictures
+    QString folder_;  ///< empty: the built-in pictures
     qreal deviceRatio_ = 1.0;
     mutable QHash<QString, QString> paths_;  // lower-case name -> file, as they are asked for
     mutable bool listed_ = false;            // paths_ holds every picture of the folder

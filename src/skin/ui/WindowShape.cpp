@@ -46,8 +46,8 @@ QRegion shapeOf(const QImage& background) {
     }
     // In window pixels the rectangles may overlap: the region unites them.
     for (const QRect& rect : rects) {
-        region += QRectF(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio)
-                      .toAlignedRect();
+        region +=
+            QRectF(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio).toAlignedRect();
     }
     return region;
 }
