@@ -71,7 +71,13 @@ MessageDialog::MessageDialog(const skin::SkinPictures& pictures, const QString& 
     const int textHeight = message->heightForWidth(size.width() - kSides);
     size.setHeight(std::max(size.height(), textHeight + kTitleBand + 8 + kBelow));
     if (size != pictureSize && !background->pixmap().isNull()) {
-        background->setPixmap(background->pixmap().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        // Grown in device pixels: a 2x picture stays one on a high-density screen.
+        const QPixmap picture = background->pixmap();
+        const qreal ratio = picture.devicePixelRatio();
+        QPixmap grown =
+            picture.scaled((QSizeF(size) * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        grown.setDevicePixelRatio(ratio);
+        background->setPixmap(grown);
     }
     background->resize(size);
     setFixedSize(size);

@@ -583,14 +583,25 @@ QString TForm1::pagePictureName(int backPicture) const {
 
 void TForm1::ApplySkinAndLanguage() {
     const QString background = QStringLiteral("L%1_BackGround").arg(language_);
+    // On a high-density screen the background is the 2x one, whose corners are alpha with a smooth
+    // outline: shown as it is where the desktop blends, and on a black ground where the mask cuts the
+    // window (the outline's edge stays dark inside the mask). The 1x background's maroon corners are made
+    // see-through where the desktop blends.
+    const bool alphaCorners = pictures_.showsTwiceSet(background);
     QPixmap& seeThroughBackground = seeThroughBackgrounds_[static_cast<std::size_t>(language_ - 1)];
-    if (translucent_ && seeThroughBackground.isNull()) {
+    if (translucent_ && !alphaCorners && seeThroughBackground.isNull()) {
         seeThroughBackground = QPixmap::fromImage(skin::seeThrough(pictures_.image(background)));
     }
     for (int n = 1; n <= 5; ++n) {
         auto* base = label(QStringLiteral("Img_Base_%1").arg(n));
         pictures_.show(base, background);
-        if (translucent_) base->setPixmap(seeThroughBackground);
+        if (translucent_ && !alphaCorners) base->setPixmap(seeThroughBackground);
+        if (!translucent_ && alphaCorners) {
+            QPalette ground = base->palette();
+            ground.setColor(QPalette::Window, Qt::black);
+            base->setPalette(ground);
+            base->setAutoFillBackground(true);
+        }
         base->setGeometry(0, 0, skinSize_.width(), skinSize_.height());
     }
     const auto& current = pageInfo(currentPage());
@@ -700,6 +711,12 @@ void TForm1::LayoutPagesToSkin() {
 }
 
 void TForm1::applyShape() {
+    // Where the desktop blends the window and the background shown carries its smooth outline in alpha
+    // (the 2x set), the picture is the shape: a mask would cut its edge back to whole window pixels.
+    if (translucent_ && pictures_.showsTwiceSet(QStringLiteral("L%1_BackGround").arg(language_))) {
+        clearMask();
+        return;
+    }
     std::optional<QRegion>& shape = shapes_[static_cast<std::size_t>(language_ - 1)];
     if (!shape) {
         const QImage background = pictures_.image(QStringLiteral("L%1_BackGround").arg(language_));

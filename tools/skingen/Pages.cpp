@@ -249,15 +249,22 @@ void firePage(PagePainter& p) {
 
 }  // namespace
 
-QImage backgroundPicture(const PageContext& context) {
-    QImage image = blankPicture(size::kWindow, false, colour::kMaroon);
+QImage backgroundPicture(const PageContext& context, Corners corners) {
+    const bool alpha = corners == Corners::Alpha;
+    QImage image = blankPicture(size::kWindow, alpha, alpha ? QColor(Qt::transparent) : colour::kMaroon);
     QPainter painter(&image);
-    // The outline of the window is drawn without smoothing so that every pixel outside it is exactly the
-    // see-through colour and every pixel inside is not.
-    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(colour::kFrameLine, 1));
     painter.setBrush(colour::kFrame);
-    painter.drawRoundedRect(QRect(0, 0, size::kWindow.w - 1, size::kWindow.h - 1), 14, 14);
+    if (alpha) {
+        // A smooth outline: its edge pixels are partly transparent, the desktop blends them.
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.drawRoundedRect(QRectF(0.5, 0.5, size::kWindow.w - 1, size::kWindow.h - 1), 14, 14);
+    } else {
+        // The outline of the window is drawn without smoothing so that every pixel outside it is exactly
+        // the see-through colour and every pixel inside is not.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawRoundedRect(QRect(0, 0, size::kWindow.w - 1, size::kWindow.h - 1), 14, 14);
+    }
     painter.end();
 
     PagePainter p(image, context, QPoint(0, 0));

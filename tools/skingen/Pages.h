@@ -15,7 +15,12 @@ struct PageContext {
     const LayoutValues& layout;
 };
 
-[[nodiscard]] QImage backgroundPicture(const PageContext& context);
+/// How the background marks what lies outside the rounded window: the see-through colour (maroon, cut
+/// on a whole-pixel outline; the window makes its mask from it) or alpha, with a smooth outline, for a
+/// desktop that blends windows. Both need the same window shape.
+enum class Corners { SeeThroughColour, Alpha };
+
+[[nodiscard]] QImage backgroundPicture(const PageContext& context, Corners corners);
 /// Page picture 1..5 (Back1 buttons, Back2 Advanced, Back3 Light, Back4 Macro, Back5 fire macro).
 [[nodiscard]] QImage pagePicture(const PageContext& context, int page);
 

@@ -43,10 +43,18 @@ void topSheen(QPainter& painter, PictureSize size, qreal radius, ButtonState sta
     painter.drawLine(QPointF(radius, 1.5), QPointF(size.w - radius, 1.5));
 }
 
+int drawingScale = 1;
+
 }  // namespace
 
+DrawingScale::DrawingScale(int scale) : previous_(drawingScale) { drawingScale = scale; }
+DrawingScale::~DrawingScale() { drawingScale = previous_; }
+int DrawingScale::current() { return drawingScale; }
+
 QImage blankPicture(PictureSize size, bool alpha, const QColor& fill) {
-    QImage image(size.w, size.h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const int scale = DrawingScale::current();
+    QImage image(size.w * scale, size.h * scale, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(alpha ? fill : (fill.alpha() == 0 ? colour::kPage : fill));
     return image;
 }

@@ -10,7 +10,24 @@ namespace skingen {
 
 enum class ButtonState { Normal = 1, Hover = 2, Pressed = 3 };
 
-/// An empty picture: fully see-through (alpha) or filled with `fill`.
+/// Picture pixels per window pixel of the pictures drawn while one lives: 1 for the window's own set,
+/// 2 for the set of high-density screens ("<name>@2x"). Every drawing keeps the coordinates of the 1x
+/// picture; the picture's device pixel ratio scales them.
+class DrawingScale {
+public:
+    explicit DrawingScale(int scale);
+    ~DrawingScale();
+    DrawingScale(const DrawingScale&) = delete;
+    DrawingScale& operator=(const DrawingScale&) = delete;
+
+    /// The scale of the pictures drawn now (1 outside any DrawingScale).
+    [[nodiscard]] static int current();
+
+private:
+    int previous_;
+};
+
+/// An empty picture at DrawingScale::current(): fully see-through (alpha) or filled with `fill`.
 [[nodiscard]] QImage blankPicture(PictureSize size, bool alpha, const QColor& fill = Qt::transparent);
 
 /// Plain three-state button of the given size (BtnS, MacroS, MacroBtnS).

@@ -2,7 +2,8 @@
 //
 //   kqm_skingen <repository root> [--preview <folder>]
 //
-// Pictures go to <root>/resources/skin/<name>.png, layouts to <root>/resources/layout/ORG1..ORG3.
+// Pictures go to <root>/resources/skin/<name>.png, their set for high-density screens (twice the pixels
+// each way, same drawings) to <name>@2x.png; layouts to <root>/resources/layout/ORG1..ORG3.
 // With --preview, composed views of the window are written to <folder> as well.
 
 #include <QDir>
@@ -79,7 +80,41 @@ Pictures drawSharedPictures() {
     return out;
 }
 
+/// Every picture of the skin at the scale of the DrawingScale in force: the shared ones, then each
+/// language's background and pages.
+Pictures drawPictures(const SkinTexts& texts, const LayoutValues (&layouts)[3], Corners corners) {
+    Pictures pictures = drawSharedPictures();
+    for (int language = 1; language <= 3; ++language) {
+        const PageContext context{language, texts, layouts[language - 1]};
+        const QString prefix = QStringLiteral("L%1_").arg(language);
+        pictures[prefix + QStringLiteral("BackGround")] = backgroundPicture(context, corners);
+        for (int page = 1; page <= 5; ++page) {
+            pictures[prefix + QStringLiteral("Back%1").arg(page)] = pagePicture(context, page);
+        }
+    }
+    return pictures;
+}
+
 bool isMaroon(QRgb pixel) { return qAlpha(pixel) > 0 && (pixel & 0xFFFFFF) == 0x800000; }
+
+// The 2x set marks the background's corners with alpha: no picture of it has the see-through colour, and
+// the background's corners are transparent.
+bool checkAlphaCorners(const QString& name, const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (isMaroon(line[x])) {
+                std::fprintf(stderr, "%s: see-through colour at %d,%d\n", qPrintable(name), x, y);
+                return false;
+            }
+        }
+    }
+    if (name.endsWith(QLatin1String("_BackGround")) && qAlpha(image.pixel(0, 0)) != 0) {
+        std::fprintf(stderr, "%s: corner is not transparent\n", qPrintable(name));
+        return false;
+    }
+    return true;
+}
 
 // The see-through colour may only lie in the corners of the background, outside its rounded outline.
 bool checkSeeThrough(const QString& name, const QImage& image) {
@@ -154,17 +189,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        Pictures pictures = drawSharedPictures();
         LayoutValues layouts[3];
         for (int language = 1; language <= 3; ++language) {
             layouts[language - 1] = layoutPlan(language);
             if (!planHasOnlyLayoutKeys(layouts[language - 1])) return 1;
-            const PageContext context{language, *texts, layouts[language - 1]};
-            const QString prefix = QStringLiteral("L%1_").arg(language);
-            pictures[prefix + QStringLiteral("BackGround")] = backgroundPicture(context);
-            for (int page = 1; page <= 5; ++page) {
-                pictures[prefix + QStringLiteral("Back%1").arg(page)] = pagePicture(context, page);
-            }
+        }
+        const Pictures pictures = drawPictures(*texts, layouts, Corners::SeeThroughColour);
+        Pictures dense;
+        {
+            const DrawingScale twice(2);
+            dense = drawPictures(*texts, layouts, Corners::Alpha);
         }
 
         QDir skin(root.filePath(QStringLiteral("resources/skin")));
@@ -177,13 +211,16 @@ int main(int argc, char** argv) {
         for (const auto& [name, image] : pictures) {
             if (!checkSeeThrough(name, image) || !savePicture(skin, name, image)) return 1;
         }
+        for (const auto& [name, image] : dense) {
+            if (!checkAlphaCorners(name, image) || !savePicture(skin, name + QStringLiteral("@2x"), image)) return 1;
+        }
         for (int language = 1; language <= 3; ++language) {
             if (!writeLayout(layoutFolder, language, layouts[language - 1])) {
                 std::fprintf(stderr, "cannot write layout ORG%d\n", language);
                 return 1;
             }
         }
-        std::printf("%zu pictures, 3 layouts written\n", pictures.size());
+        std::printf("%zu pictures (and their 2x set), 3 layouts written\n", pictures.size());
 
         if (!previewFolder.isEmpty()) {
             QDir preview(previewFolder);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QVariant>
@@ -11,6 +12,7 @@
 
 #include "skin/BuiltInPictures.h"
 #include "skin/PicturesAhead.h"
+#include "skin/ui/DenseSet.h"
 #include "skin/ui/PngPicture.h"
 
 namespace kqm::skin {
@@ -33,11 +35,20 @@ QSize pngHeaderSize(const QByteArray& head) {
 
 }  // namespace
 
-SkinPictures::SkinPictures(const QString& folder) : folder_(folder) {}
+SkinPictures::SkinPictures(const QString& folder, qreal deviceRatio) : folder_(folder), deviceRatio_(deviceRatio) {}
+
+qreal SkinPictures::applicationRatio() { return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0; }
 
 SkinPictures::Source SkinPictures::sourceOf(const QString& name) const {
     if (folder_.isEmpty()) return {builtInPicture(name.toStdString()), {}};
     return {{}, pathOf(name)};
+}
+
+SkinPictures::Pick SkinPictures::pickFor(const QString& name) const {
+    if (showsDenseSet(deviceRatio_)) {
+        if (Source dense = sourceOf(denseName(name)); dense.exists()) return {std::move(dense), true};
+    }
+    return {sourceOf(name), false};
 }
 
 QString SkinPictures::pathOf(const QString& name) const {
@@ -64,12 +75,18 @@ QImage SkinPictures::read(const QString& name, const Source& source) {
     return readPng(source.builtIn);
 }
 
+QImage SkinPictures::read(const QString& name, const Pick& pick, qreal deviceRatio) {
+    if (!pick.dense) return read(name, pick.source);
+    return fitToScreen(read(denseName(name), pick.source), deviceRatio);
+}
+
 SkinPictures::~SkinPictures() {
     if (decoder_.valid()) decoder_.wait();
 }
 
 QSize SkinPictures::headerSize(const QString& name) const {
-    if (const auto cached = cache_.constFind(name.toLower()); cached != cache_.constEnd()) return cached->size();
+    if (const auto cached = cache_.constFind(name.toLower()); cached != cache_.constEnd())
+        return cached->deviceIndependentSize().toSize();
     const Source source = sourceOf(name);
     if (!source.builtIn.empty()) {
         const auto head = source.builtIn.first(std::min<std::size_t>(source.builtIn.size(), 24));
@@ -85,18 +102,19 @@ QSize SkinPictures::headerSize(const QString& name) const {
 
 void SkinPictures::preload(const QStringList& names) {
     if (decoder_.valid()) return;  // one batch: the first view's pictures
-    std::vector<std::pair<QString, Source>> sources;
+    std::vector<std::pair<QString, Pick>> sources;
     for (const QString& name : names) {
         const QString key = name.toLower();
-        Source source = sourceOf(name);
-        if (!source.exists() || cache_.contains(key) || pending_.contains(key)) continue;
+        Pick pick = pickFor(name);
+        if (!pick.source.exists() || cache_.contains(key) || pending_.contains(key)) continue;
         pending_.insert(key, sources.size());
-        sources.emplace_back(name, std::move(source));
+        sources.emplace_back(name, std::move(pick));
     }
     if (sources.empty()) return;
     decoded_ = std::make_shared<std::vector<QImage>>(sources.size());
-    decoder_ = std::async(std::launch::async, [sources = std::move(sources), decoded = decoded_] {
-        for (std::size_t n = 0; n < sources.size(); ++n) (*decoded)[n] = read(sources[n].first, sources[n].second);
+    decoder_ = std::async(std::launch::async, [sources = std::move(sources), decoded = decoded_, ratio = deviceRatio_] {
+        for (std::size_t n = 0; n < sources.size(); ++n)
+            (*decoded)[n] = read(sources[n].first, sources[n].second, ratio);
     });
 }
 
@@ -112,14 +130,18 @@ QPixmap SkinPictures::pixmap(const QString& name) const {
         cache_.insert(key, picture);
         return picture;
     }
-    const Source source = sourceOf(name);
-    if (!source.exists()) return {};
-    QPixmap picture = QPixmap::fromImage(read(name, source));
+    const Pick pick = pickFor(name);
+    if (!pick.source.exists()) return {};
+    QPixmap picture = QPixmap::fromImage(read(name, pick, deviceRatio_));
     cache_.insert(key, picture);
     return picture;
 }
 
-QImage SkinPictures::image(const QString& name) const { return pixmap(name).toImage(); }
+QImage SkinPictures::image(const QString& name) const {
+    // On a screen of one device pixel per window pixel that is the picture shown, kept for the controls.
+    if (!showsDenseSet(deviceRatio_)) return pixmap(name).toImage();
+    return read(name, sourceOf(name));
+}
 
 void SkinPictures::finishPreload() {
     for (const QPointer<QLabel>& target : waiting_) {
@@ -138,7 +160,7 @@ void SkinPictures::show(QLabel* target, const QString& name) const {
     }
     const QPixmap picture = pixmap(name);
     target->setPixmap(picture);
-    if (!picture.isNull()) target->resize(picture.size());
+    if (!picture.isNull()) target->resize(picture.deviceIndependentSize().toSize());
     target->setProperty("picture", name);
 }
 

@@ -39,7 +39,16 @@ QRegion shapeOf(const QImage& background) {
     }
     closeBand(image.height());
     QRegion region;
-    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    const qreal ratio = background.devicePixelRatio();
+    if (ratio == 1.0) {
+        region.setRects(rects.data(), static_cast<int>(rects.size()));
+        return region;
+    }
+    // In window pixels the rectangles may overlap: the region unites them.
+    for (const QRect& rect : rects) {
+        region +=
+            QRectF(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio).toAlignedRect();
+    }
     return region;
 }
 

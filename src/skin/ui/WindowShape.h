@@ -9,7 +9,8 @@ namespace kqm::skin {
 
 inline constexpr QRgb kSeeThroughColour = 0x800000;
 
-/// Everything of the picture that is not maroon.
+/// Everything of the picture that is not maroon, in window pixels: a picture of more device pixels per
+/// window pixel gives each of its parts the window pixels it touches.
 [[nodiscard]] QRegion shapeOf(const QImage& background);
 /// The picture with its maroon parts fully transparent, for a window that is drawn with alpha.
 [[nodiscard]] QImage seeThrough(const QImage& background);
