@@ -69,8 +69,7 @@ CloseRequests::~CloseRequests() {
 
 void CloseRequests::readPipe() {
     unsigned char received[16];
-    while (::read(signalPipe[0], received, sizeof received) > 0) {
-    }
+    while (::read(signalPipe[0], received, sizeof received) > 0) {}
     qInfo("signal received: the editor closes%s", window_.transferBlocked() ? " once the mouse is written" : "");
     window_.closeAndQuit();
 }

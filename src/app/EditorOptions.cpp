@@ -14,8 +14,7 @@ std::optional<int> languageNamed(const QString& value) {
         const char* name;
         int language;
     };
-    static constexpr std::array<Name, 6> kNames{
-        {{"1", 1}, {"2", 2}, {"3", 3}, {"zh_cn", 1}, {"zh_tw", 2}, {"en", 3}}};
+    static constexpr std::array<Name, 6> kNames{{{"1", 1}, {"2", 2}, {"3", 3}, {"zh_cn", 1}, {"zh_tw", 2}, {"en", 3}}};
     const QString wanted = value.toLower().replace(QLatin1Char('-'), QLatin1Char('_'));
     for (const auto& [name, language] : kNames) {
         if (wanted == QLatin1String(name)) return language;

@@ -10,7 +10,7 @@
 namespace kqm::app {
 
 struct EditorOptions {
-    bool engineer = false;       ///< the command rows offer the engineer page
+    bool engineer = false;        ///< the command rows offer the engineer page
     std::optional<int> language;  ///< --language: the window's first language (1..3) instead of 1
 };
 

@@ -13,9 +13,9 @@ namespace kqm::app {
 
 namespace {
 const QString kCommandIndent = QStringLiteral("  ");
-constexpr int kSides = 48;          ///< room left and right of the text
-constexpr int kBelow = 68;          ///< room below the text: the OK button
-constexpr int kMostWidth = 1000;    ///< the widest the dialog grows for a command
+constexpr int kSides = 48;        ///< room left and right of the text
+constexpr int kBelow = 68;        ///< room below the text: the OK button
+constexpr int kMostWidth = 1000;  ///< the widest the dialog grows for a command
 }  // namespace
 
 QStringList MessageDialog::commandLines(const QString& text) {
@@ -32,7 +32,8 @@ QString MessageDialog::shownText(const QString& text) {
     QString html;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         if (line.startsWith(kCommandIndent) && !line.trimmed().isEmpty()) {
-            html += QStringLiteral("<p style=\"white-space:pre; margin:4px 0\">%1</p>").arg(line.trimmed().toHtmlEscaped());
+            html +=
+                QStringLiteral("<p style=\"white-space:pre; margin:4px 0\">%1</p>").arg(line.trimmed().toHtmlEscaped());
         } else {
             html += QStringLiteral("<p style=\"margin:4px 0\">%1</p>").arg(line.toHtmlEscaped());
         }

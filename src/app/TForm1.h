@@ -373,7 +373,7 @@ private:
     /// The mouse's memory as the window last read it or wrote it verified; unknown until this mouse is read.
     /// What a backup keeps before a write.
     std::optional<config::DeviceImage> knownImage_;
-    QString lastBackup_;       ///< the backup made before the last write
+    QString lastBackup_;           ///< the backup made before the last write
     QStringList pendingMessages_;  ///< said during a transfer, shown once the mouse is given back
     QtTranslations qtTexts_;       ///< Qt's own texts in the window's language
     /// A user file the editor could not use at start: the text's key and the file (with the reason).
@@ -382,11 +382,11 @@ private:
         QString what;
     };
     std::vector<FileProblem> fileProblems_;  ///< said once the window is shown
-    bool busy_ = false;        ///< a read or write runs: every other transfer waits
-    bool commandPending_ = false;     ///< a command was clicked and has not ended (see runCommand)
-    bool closeAfterTransfer_ = false;  ///< a close request waits for the transfer to end
-    bool quitAfterClose_ = false;      ///< the program ends with the window (closeAndQuit)
-    bool idsRefused_ = false;  ///< the open mouse's stored ids were refused: the window does not show it
+    bool busy_ = false;                      ///< a read or write runs: every other transfer waits
+    bool commandPending_ = false;            ///< a command was clicked and has not ended (see runCommand)
+    bool closeAfterTransfer_ = false;        ///< a close request waits for the transfer to end
+    bool quitAfterClose_ = false;            ///< the program ends with the window (closeAndQuit)
+    bool idsRefused_ = false;                ///< the open mouse's stored ids were refused: the window does not show it
 };
 
 }  // namespace kqm::app

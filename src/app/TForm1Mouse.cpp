@@ -199,7 +199,7 @@ bool TForm1::readWholeMouse() {
         RefreshFormMessagDialog(langText("Str109"));
         return false;
     }
-    knownImage_ = image;  // what the mouse holds: the backup before the next write
+    knownImage_ = image;                     // what the mouse holds: the backup before the next write
     (void)editor::takeImage(state_, image);  // damaged sections are repaired silently, as the mouse does
     DataBufToUI();
     // The desktop's own settings are shown afresh with every read (rows made later read them then).
@@ -265,12 +265,13 @@ bool TForm1::takeMouse() {
     const std::string holder = device::describe(link_.lockHolder());
     showStatus(skin::WindowStatus::InUse);
     RefreshFormMessagDialog(
-        langText("MouseInUse").arg(holder.empty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromStdString(holder))));
+        langText("MouseInUse")
+            .arg(holder.empty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromStdString(holder))));
     return false;
 }
 
 bool TForm1::beginTransfer(bool blockInput, TransferCover cover) {
-    if (busy_) return false;  // one transfer at a time, from wherever it was asked for
+    if (busy_) return false;         // one transfer at a time, from wherever it was asked for
     if (!takeMouse()) return false;  // and one program at a time on the mouse
     completeWindow();                // a transfer fills or reads every control
     busy_ = true;
@@ -292,7 +293,7 @@ void TForm1::endTransfer(bool unblockInput) {
     if (unblockInput) HideInputBlockers();
     pages_[kContainers - 1]->setEnabled(true);
     busy_ = false;
-    releaseMouse();   // the messages of the transfer are shown now, the mouse free for other programs
+    releaseMouse();  // the messages of the transfer are shown now, the mouse free for other programs
     closeWhenAsked();
 }
 

@@ -13,7 +13,10 @@ constexpr int kNoteHeight = 44;
 }  // namespace
 
 TFormLoadingUI::TFormLoadingUI(const skin::SkinPictures& pictures, QWidget* mainWindow)
-    : QWidget(mainWindow), mainWindow_(mainWindow), WaitGif_(new QLabel(this)), progress_(new QLabel(this)),
+    : QWidget(mainWindow),
+      mainWindow_(mainWindow),
+      WaitGif_(new QLabel(this)),
+      progress_(new QLabel(this)),
       note_(new QLabel(this)) {
     setObjectName(QStringLiteral("TFormLoadingUI"));
     // A part of the main window, over its pages: where it shows needs no word from the desktop (Wayland

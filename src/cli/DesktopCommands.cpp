@@ -113,7 +113,8 @@ void printValues(std::ostream& out, const desktop::DesktopValues& values, const 
                                << '\n';
     label(out, "Double-click") << missingText(values.doubleClick)
                                       .value_or(stepText(s.doubleClickStep) + ", " + std::to_string(s.doubleClickTime) +
-                                                " ms" + note(values.doubleClick) + fixedNote(page, Setting::DoubleClick))
+                                                " ms" + note(values.doubleClick) +
+                                                fixedNote(page, Setting::DoubleClick))
                                << '\n';
     const std::string wheel = s.oneScreen ? "one screen at a time; the wheel steps are off"
                                           : stepText(s.wheelStep) + ", " + std::to_string(s.wheelLines) + " lines";

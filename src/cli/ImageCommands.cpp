@@ -168,8 +168,8 @@ int runRestore(const ParsedArguments& arguments, CliEnvironment& env) {
         if (const auto code = session.connect(MouseSession::RefusedIds::Accept); code != kExitOk) return code;
         session.leave();
     }
-    const config::DeviceImage image = choice->factoryImage == 0 ? config::withBuiltInDefaults(current)
-                                                                : config::factoryImage(choice->factoryImage);
+    const config::DeviceImage image =
+        choice->factoryImage == 0 ? config::withBuiltInDefaults(current) : config::factoryImage(choice->factoryImage);
     if (const auto code = session.writeImage(image); code != kExitOk) return code;
     env.out << "Restored " << choice->name << " and verified it.\n";
     return kExitOk;

@@ -133,7 +133,6 @@ ExitCode MouseSession::readImage(config::DeviceImage& image, RefusedIds refused)
 
 namespace {
 
-
 std::string hexOffset(std::size_t offset) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text = "0x000";

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "cli/ExitCode.h"
-#include "device/ExclusiveLock.h"
 #include "config/DeviceImage.h"
 #include "config/FileIo.h"
+#include "device/ExclusiveLock.h"
 
 namespace kqm::cli {
 

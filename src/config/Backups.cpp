@@ -104,9 +104,8 @@ std::vector<Backup> BackupStore::list() const {
         backup->path = entry.path();
         backups.push_back(std::move(*backup));
     }
-    std::sort(backups.begin(), backups.end(), [](const Backup& a, const Backup& b) {
-        return a.made != b.made ? a.made > b.made : a.path > b.path;
-    });
+    std::sort(backups.begin(), backups.end(),
+              [](const Backup& a, const Backup& b) { return a.made != b.made ? a.made > b.made : a.path > b.path; });
     return backups;
 }
 

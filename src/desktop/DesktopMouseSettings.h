@@ -8,10 +8,10 @@
 //   - a click on a switch: toggleAcceleration(), toggleOneScreen();
 //   - on Apply and Confirm: applyAll().
 // Every action that changes a value applies the settings the user set since the last read, and returns
-// what the desktop did with each one; a row only read is never written back. A row the desktop does not have is shown disabled with
-// availability(setting).reason; its clicks change nothing and report it unavailable.
-// The state is never saved anywhere: the desktop holds the values. The backend must outlive the object;
-// everything runs on the caller's thread (a write to a store takes a few milliseconds).
+// what the desktop did with each one; a row only read is never written back. A row the desktop does not have is shown
+// disabled with availability(setting).reason; its clicks change nothing and report it unavailable. The state is never
+// saved anywhere: the desktop holds the values. The backend must outlive the object; everything runs on the caller's
+// thread (a write to a store takes a few milliseconds).
 
 #include "desktop/Acceleration.h"
 #include "desktop/DesktopBackend.h"

@@ -71,8 +71,8 @@ LockHolder lockHolderOf(int fd) {
     if (!locks) return holder;
     std::ostringstream text;
     text << locks.rdbuf();
-    const auto pid = flockHolderPid(text.str(), {::major(st.st_dev), ::minor(st.st_dev),
-                                                 static_cast<unsigned long long>(st.st_ino)});
+    const auto pid = flockHolderPid(
+        text.str(), {::major(st.st_dev), ::minor(st.st_dev), static_cast<unsigned long long>(st.st_ino)});
     if (!pid) return holder;
     holder.pid = *pid;
     std::ifstream comm("/proc/" + std::to_string(*pid) + "/comm");

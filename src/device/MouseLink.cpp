@@ -83,8 +83,8 @@ void MouseLink::release() {
 }
 
 LockOutcome MouseLink::lockMouse(std::chrono::milliseconds wait, Sleeper& sleeper,
-                                  const std::function<void(const LockHolder&)>& waiting,
-                                  const std::function<void()>& between) {
+                                 const std::function<void(const LockHolder&)>& waiting,
+                                 const std::function<void()>& between) {
     if (lockDepth_ > 0) {
         ++lockDepth_;
         return LockOutcome::Held;

@@ -18,7 +18,8 @@ constexpr std::string_view kPackageDataFolder = "/usr/share/kqm2710-editor";
 std::vector<std::string> foldersAnd(std::vector<std::string> folders, std::string_view own) {
     std::string folder(own);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+        folders.push_back(folder);
     return folders;
 }
 }  // namespace

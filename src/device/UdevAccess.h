@@ -22,8 +22,8 @@ enum class RuleFileState {
 /// What the system tells about access to the mouse's nodes.
 struct AccessFacts {
     std::optional<std::string> installedRule;  ///< the rule file udev reads, when there is one
-    bool logindRunning = false;                 ///< systemd-logind keeps seats (/run/systemd/seats)
-    bool sessionOnSeat = false;                 ///< this session belongs to a seat (XDG_SEAT)
+    bool logindRunning = false;                ///< systemd-logind keeps seats (/run/systemd/seats)
+    bool sessionOnSeat = false;                ///< this session belongs to a seat (XDG_SEAT)
     /// The second rule, installed turned off, that gives the mouse to the group plugdev in every session
     /// once copied into /etc/udev/rules.d; when there is one.
     std::optional<std::string> groupRule;
@@ -43,9 +43,9 @@ enum class AccessProblem {
 
 /// The rule udev reads under `name`: the first folder that holds the name decides, as in udev; a masked
 /// file there means no rule.
-[[nodiscard]] std::optional<std::string> findInstalledRule(const std::vector<std::string>& folders,
-                                                           std::string_view name,
-                                                           const std::function<RuleFileState(const std::string&)>& probe);
+[[nodiscard]] std::optional<std::string> findInstalledRule(
+    const std::vector<std::string>& folders, std::string_view name,
+    const std::function<RuleFileState(const std::string&)>& probe);
 
 /// Where the group rule may be: the package's data folder (a package is made for /usr whatever the build's
 /// prefix), then `dataFolder` (where this build installs it) unless it is the same.

@@ -108,9 +108,7 @@ NameResult nameFromUtf8(std::string_view text) {
 }
 
 bool nameIsWellFormed(const MacroName& name) {
-    const auto unit = [&name](std::size_t i) {
-        return static_cast<char16_t>((name[2 * i] << 8) | name[2 * i + 1]);
-    };
+    const auto unit = [&name](std::size_t i) { return static_cast<char16_t>((name[2 * i] << 8) | name[2 * i + 1]); };
     std::size_t i = 0;
     for (; i < kMacroNameUnits && unit(i) != 0; ++i) {
         const char16_t u = unit(i);

@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <QLibraryInfo>
+#include <QListWidget>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -522,7 +522,8 @@ private slots:
 
         // --version and --help need no display at all; a language it does not know is a usage error.
         QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) noDisplay.remove(QLatin1String(name));
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            noDisplay.remove(QLatin1String(name));
         editor.setProcessEnvironment(noDisplay);
         editor.start(QStringLiteral(KQM_EDITOR_PROGRAM), {"--version"});
         QVERIFY(editor.waitForFinished(30000));

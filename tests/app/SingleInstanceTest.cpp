@@ -134,8 +134,10 @@ private slots:
         std::vector<int> waiting;  // fill its queue of calls
         for (int i = 0; i < 4; ++i) {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) waiting.push_back(fd);
-            else ::close(fd);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+                waiting.push_back(fd);
+            else
+                ::close(fd);
         }
         SingleInstance later(path);
         QVERIFY(!later.handOverToRunningCopy());
@@ -146,7 +148,8 @@ private slots:
 
     // Without HOME and a runtime folder every start still finds the same socket: the account's own.
     void withoutHomeEveryStartFindsTheSameSocket() {
-        const QByteArray home = qgetenv("HOME"), runtime = qgetenv("XDG_RUNTIME_DIR"), cache = qgetenv("XDG_CACHE_HOME");
+        const QByteArray home = qgetenv("HOME"), runtime = qgetenv("XDG_RUNTIME_DIR"),
+                         cache = qgetenv("XDG_CACHE_HOME");
         qunsetenv("XDG_RUNTIME_DIR");
         qunsetenv("XDG_CACHE_HOME");
         const passwd* account = ::getpwuid(::getuid());

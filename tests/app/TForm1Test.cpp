@@ -34,8 +34,8 @@
 #include "app/EngineerPage.h"
 #include "app/MessageDialog.h"
 #include "app/ReportLog.h"
-#include "app/StatusLine.h"
 #include "app/SingleInstance.h"
+#include "app/StatusLine.h"
 #include "app/TForm1.h"
 #include "app/TFormLoadingUI.h"
 #include "config/FactoryImages.h"
@@ -335,8 +335,8 @@ private slots:
         QTest::addColumn<bool>("groupRule");
         QTest::newRow("rule missing") << false << true << QStringLiteral("NoPermission") << true;
         QTest::newRow("rule there, not applied") << true << true << QStringLiteral("NoPermissionNotApplied") << true;
-        QTest::newRow("rule there, session without a seat") << true << false << QStringLiteral("NoPermissionNoSeat")
-                                                            << false;
+        QTest::newRow("rule there, session without a seat")
+            << true << false << QStringLiteral("NoPermissionNoSeat") << false;
         QTest::newRow("without a seat, group rule installed")
             << true << false << QStringLiteral("NoPermissionNoSeat") << true;
     }
@@ -363,13 +363,15 @@ private slots:
         QVERIFY(window_->noDeviceView());
         const QString said = messages_.front();
         // The real nodes, the case told apart, and what helps in it.
-        const QString introText = textOf(1, intro.toLatin1().constData())
-                                      .arg(nodes.join(QStringLiteral(", ")), QString::fromStdString(rule));
+        const QString introText =
+            textOf(1, intro.toLatin1().constData()).arg(nodes.join(QStringLiteral(", ")), QString::fromStdString(rule));
         QVERIFY2(said.startsWith(introText), qPrintable(said));
         QVERIFY(!said.contains(QStringLiteral("/dev/hidraw*")));
         const QStringList commands = app::MessageDialog::commandLines(said);
-        const QString install = QStringLiteral("kqm2710ctl print-udev-rules | sudo tee /etc/udev/rules.d/70-kqm2710.rules");
-        const QStringList reload{QStringLiteral("sudo udevadm control --reload"), QStringLiteral("sudo udevadm trigger")};
+        const QString install =
+            QStringLiteral("kqm2710ctl print-udev-rules | sudo tee /etc/udev/rules.d/70-kqm2710.rules");
+        const QStringList reload{QStringLiteral("sudo udevadm control --reload"),
+                                 QStringLiteral("sudo udevadm trigger")};
         if (!ruleInstalled) {
             QCOMPARE(commands, QStringList{install} + reload);
         } else if (onSeat) {
@@ -393,7 +395,8 @@ private slots:
             window_->SwitchLanguage(language);
             const auto dialog = window_->messageDialog(said);
             const auto* message = dialog->findChild<QLabel*>(QStringLiteral("lbl_Message"));
-            QVERIFY(message->textInteractionFlags().testFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
+            QVERIFY(
+                message->textInteractionFlags().testFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
             QTextDocument shown;
             shown.setHtml(message->text());
             const QStringList lines = shown.toPlainText().split(QLatin1Char('\n'));
@@ -416,7 +419,8 @@ private slots:
         bool openAfterTheRead = true;
         whileMessageBoxOpen([this] { click("Btn_Adv_1"); },
                             [&](QDialog* box) {
-                                QCOMPARE(box->findChild<QLabel*>(QStringLiteral("lbl_Message"))->text(), textOf(1, "Str020"));
+                                QCOMPARE(box->findChild<QLabel*>(QStringLiteral("lbl_Message"))->text(),
+                                         textOf(1, "Str020"));
                                 window_->DevTimerTimer();  // the polling tick finds and reads the mouse meanwhile
                                 openAfterTheRead = box->isVisible();
                             });
@@ -491,7 +495,9 @@ private slots:
                  mouse_->memory()[0x010] ^= 0xFF;
                  click("Btn_Apply_1");
              },
-             "StatusWriteFailed", {}, true},
+             "StatusWriteFailed",
+             {},
+             true},
         };
         for (const auto& step : steps) {
             messages_.clear();
@@ -499,7 +505,8 @@ private slots:
             QString expected = english(step.key);
             if (!step.file.isEmpty()) expected = expected.arg(QFileInfo(step.file).fileName());
             QVERIFY2(status->isVisible(), step.what);
-            QVERIFY2(status->text() == expected, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step.what), status->text())));
+            QVERIFY2(status->text() == expected,
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step.what), status->text())));
             QVERIFY2(messages_.isEmpty() != step.message, qPrintable(messages_.join(QLatin1Char('|'))));
         }
     }
@@ -517,7 +524,8 @@ private slots:
                 QVERIFY(status->isVisible());
                 const QRect at(status->mapTo(window_.get(), QPoint(0, 0)), status->size());
                 const QStringList under = shownControlsUnder(at, status);
-                QVERIFY2(under.isEmpty(), qPrintable(QStringLiteral("language %1: %2").arg(language).arg(under.join(' '))));
+                QVERIFY2(under.isEmpty(),
+                         qPrintable(QStringLiteral("language %1: %2").arg(language).arg(under.join(' '))));
             }
             for (int kind = 0; kind <= static_cast<int>(skin::WindowStatus::InUse); ++kind) {
                 const auto shown = static_cast<skin::WindowStatus>(kind);
@@ -578,7 +586,8 @@ private slots:
                 QCOMPARE(raw.weight(), int(QFont::Normal));
                 faces << raw.familyName().toLower() + QLatin1Char('/') + raw.styleName();
             }
-            QVERIFY2(faces.size() == 1, qPrintable(QStringLiteral("language %1: %2").arg(language).arg(faces.values().join(','))));
+            QVERIFY2(faces.size() == 1,
+                     qPrintable(QStringLiteral("language %1: %2").arg(language).arg(faces.values().join(','))));
         }
     }
 
@@ -1061,11 +1070,16 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("reference");  ///< a command that writes the same, clicked once
         QTest::addColumn<bool>("byKey");         ///< the second press is Enter on the focused caption
-        QTest::newRow("Apply clicked twice") << "Btn_Apply_1" << "Btn_Apply_1" << false;
-        QTest::newRow("Apply, then Enter") << "Btn_Apply_1" << "Btn_Apply_1" << true;
-        QTest::newRow("Confirm") << "Btn_Confirm_1" << "Btn_Apply_1" << false;
-        QTest::newRow("Confirm 1") << "Btn_Confirm1_1" << "Btn_Confirm1_1" << false;
-        QTest::newRow("built-in defaults") << "Btn_Default" << "Btn_Default" << false;
+        QTest::newRow("Apply clicked twice") << "Btn_Apply_1"
+                                             << "Btn_Apply_1" << false;
+        QTest::newRow("Apply, then Enter") << "Btn_Apply_1"
+                                           << "Btn_Apply_1" << true;
+        QTest::newRow("Confirm") << "Btn_Confirm_1"
+                                 << "Btn_Apply_1" << false;
+        QTest::newRow("Confirm 1") << "Btn_Confirm1_1"
+                                   << "Btn_Confirm1_1" << false;
+        QTest::newRow("built-in defaults") << "Btn_Default"
+                                           << "Btn_Default" << false;
     }
     void secondPressDuringThePressDelayWritesOnce() {
         QFETCH(QString, command);
@@ -1222,7 +1236,8 @@ private slots:
         // The control just before Confirm in the Tab order of the Advanced page.
         auto* confirm = label("Btn_Confirm_2");
         QWidget* before = confirm->previousInFocusChain();
-        while (!before->isVisible() || (before->focusPolicy() & Qt::TabFocus) == 0) before = before->previousInFocusChain();
+        while (!before->isVisible() || (before->focusPolicy() & Qt::TabFocus) == 0)
+            before = before->previousInFocusChain();
         before->setFocus(Qt::TabFocusReason);
         QTest::keyClick(before, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), confirm);  // the user's own Tab reaches it
@@ -1253,7 +1268,8 @@ private slots:
                                                 << "kqm2710-editor/KQM2710-Macro.bin";
         QTest::newRow("script file is a folder") << int{BrokenFile::ScriptFolder} << "ScriptFileUnreadable"
                                                  << "kqm2710-editor/KQM2710 Fire Macro.bin";
-        QTest::newRow("data folder is a file") << int{BrokenFile::DataFolderFile} << "DataFolderUnusable" << "kqm2710-editor";
+        QTest::newRow("data folder is a file") << int{BrokenFile::DataFolderFile} << "DataFolderUnusable"
+                                               << "kqm2710-editor";
         QTest::newRow("data folder is read-only") << int{BrokenFile::DataFolderReadOnly} << "DataFolderUnusable"
                                                   << "kqm2710-editor";
     }
@@ -1279,14 +1295,17 @@ private slots:
             case BrokenFile::LibraryFifo: QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0); break;
             case BrokenFile::LibraryGarbage: writeFile(target, garbage); break;
             case BrokenFile::DataFolderFile: writeFile(target, "not a folder"); break;
-            case BrokenFile::DataFolderReadOnly: QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner)); break;
+            case BrokenFile::DataFolderReadOnly:
+                QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+                break;
         }
         const auto stateOf = [](const QString& name) {
             const QFileInfo info(name);
             QFile file(name);
             const QByteArray bytes = info.isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
             return QStringList{QString::number(info.isDir()), QString::number(info.isFile()),
-                               QString::number(static_cast<int>(info.permissions())), QString::fromLatin1(bytes.toHex())};
+                               QString::number(static_cast<int>(info.permissions())),
+                               QString::fromLatin1(bytes.toHex())};
         };
         const QStringList before = stateOf(target);
 
@@ -1302,7 +1321,8 @@ private slots:
         window_->show();
         QTRY_COMPARE(messages_.size(), 1);
         const QString text = textOf(1, textKey.toLatin1().constData());
-        QVERIFY2(messages_.front().startsWith(text.left(text.indexOf(QLatin1Char('%')))), qPrintable(messages_.front()));
+        QVERIFY2(messages_.front().startsWith(text.left(text.indexOf(QLatin1Char('%')))),
+                 qPrintable(messages_.front()));
         QVERIFY2(messages_.front().contains(QDir::cleanPath(target)), qPrintable(messages_.front()));
         QVERIFY(window_->isVisible());
         for (int round = 0; round < 5; ++round) QApplication::processEvents();
@@ -1327,7 +1347,8 @@ private slots:
             QCOMPARE(stateOf(aside), before);
             QCOMPARE(window_->macroLibrary().library().rows().back(), std::string("m1"));
         }
-        if (broken == BrokenFile::DataFolderReadOnly) QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        if (broken == BrokenFile::DataFolderReadOnly)
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
 
     // The message box grows for a long text (several files said at once): nothing of it is cut off.

@@ -388,9 +388,9 @@ TEST_F(CliTest, TwoRunsOnOneVirtualMouseNeverInterleave) {
     const std::string tool = KQM2710CTL_PATH;
     const std::string state = path("state.bin");
     const auto sh = [&](const std::string& args, const std::string& outName) {
-        const int status = std::system((tool + " --virtual --virtual-state '" + state + "' " + args + " > '" +
-                                        path(outName.c_str()) + "' 2>&1")
-                                           .c_str());
+        const int status = std::system(
+            (tool + " --virtual --virtual-state '" + state + "' " + args + " > '" + path(outName.c_str()) + "' 2>&1")
+                .c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     const auto text = [&](const char* name) {

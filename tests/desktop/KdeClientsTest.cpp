@@ -75,8 +75,8 @@ TEST_F(KdeClientsTest, LockedSettingsAreRefusedAndTheOthersWritten) {
         stack_.writeUser("kcminputrc", "");
 
         auto r = tool({});
-        expectLine(r.out, std::string("Wheel:          ") + "step " + c.lockedValue + " of 11, " + c.lockedValue +
-                              " lines");
+        expectLine(r.out,
+                   std::string("Wheel:          ") + "step " + c.lockedValue + " of 11, " + c.lockedValue + " lines");
         expectLine(r.out, "cannot be changed: the setting is locked by the system's administrator\n");
 
         r = tool({"set", "wheel", "9"});

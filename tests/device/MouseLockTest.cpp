@@ -15,9 +15,9 @@ namespace {
 
 /// Two programs' links to one mouse: the lock file stands for it, as a hidraw node does.
 struct TwoPrograms : ::testing::Test {
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("kqm-lock-" + std::to_string(::getpid()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("kqm-lock-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     VirtualRig first;
     VirtualRig second;
     void SetUp() override {
@@ -39,9 +39,10 @@ TEST_F(TwoPrograms, TheSecondWaitsItsBoundedTimeAndIsToldWhoHoldsTheMouse) {
     ASSERT_EQ(first.link.lockMouse(milliseconds(0), first.sleeper), LockOutcome::Held);
     LockHolder toldWhileWaiting;
     int between = 0;
-    EXPECT_EQ(second.link.lockMouse(milliseconds(500), second.sleeper,
-                                    [&](const LockHolder& h) { toldWhileWaiting = h; }, [&] { ++between; }),
-              LockOutcome::Busy);
+    EXPECT_EQ(
+        second.link.lockMouse(
+            milliseconds(500), second.sleeper, [&](const LockHolder& h) { toldWhileWaiting = h; }, [&] { ++between; }),
+        LockOutcome::Busy);
     EXPECT_GE(second.sleeper.total(), milliseconds(500));
     EXPECT_LT(second.sleeper.total(), milliseconds(600));
     EXPECT_GT(between, 0);

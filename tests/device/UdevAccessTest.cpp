@@ -46,16 +46,23 @@ TEST(UdevAccess, TheFirstFolderHoldingTheNameDecides) {
     const std::string name = "70-kqm2710.rules";
     const Case cases[] = {
         {"nowhere", {}, std::nullopt},
-        {"the package's", {{"/usr/lib/udev/rules.d/" + name, RuleFileState::Installed}},
+        {"the package's",
+         {{"/usr/lib/udev/rules.d/" + name, RuleFileState::Installed}},
          "/usr/lib/udev/rules.d/" + name},
         {"the administrator's hides the package's",
-         {{"/etc/udev/rules.d/" + name, RuleFileState::Installed}, {"/lib/udev/rules.d/" + name, RuleFileState::Installed}},
+         {{"/etc/udev/rules.d/" + name, RuleFileState::Installed},
+          {"/lib/udev/rules.d/" + name, RuleFileState::Installed}},
          "/etc/udev/rules.d/" + name},
-        {"masked in /etc", {{"/etc/udev/rules.d/" + name, RuleFileState::Masked},
-                            {"/usr/lib/udev/rules.d/" + name, RuleFileState::Installed}}, std::nullopt},
-        {"only where this build installs", {{"/usr/local/lib/udev/rules.d/" + name, RuleFileState::Installed}},
+        {"masked in /etc",
+         {{"/etc/udev/rules.d/" + name, RuleFileState::Masked},
+          {"/usr/lib/udev/rules.d/" + name, RuleFileState::Installed}},
+         std::nullopt},
+        {"only where this build installs",
+         {{"/usr/local/lib/udev/rules.d/" + name, RuleFileState::Installed}},
          "/usr/local/lib/udev/rules.d/" + name},
-        {"another name is not the rule", {{"/etc/udev/rules.d/99-other.rules", RuleFileState::Installed}}, std::nullopt},
+        {"another name is not the rule",
+         {{"/etc/udev/rules.d/99-other.rules", RuleFileState::Installed}},
+         std::nullopt},
     };
     for (const auto& c : cases) {
         const auto probe = [&c](const std::string& path) {
@@ -109,9 +116,9 @@ TEST(UdevAccess, FilesAreProbedAsUdevReadsThem) {
         const char* file;
         RuleFileState expected;
     };
-    const Case cases[] = {{"rule", RuleFileState::Installed},  {"linked", RuleFileState::Installed},
-                          {"empty", RuleFileState::Masked},    {"masked", RuleFileState::Masked},
-                          {"missing", RuleFileState::Absent},  {"dangling", RuleFileState::Absent},
+    const Case cases[] = {{"rule", RuleFileState::Installed}, {"linked", RuleFileState::Installed},
+                          {"empty", RuleFileState::Masked},   {"masked", RuleFileState::Masked},
+                          {"missing", RuleFileState::Absent}, {"dangling", RuleFileState::Absent},
                           {"folder", RuleFileState::Absent}};
     for (const auto& c : cases) EXPECT_EQ(probeRuleFile((folder / c.file).string()), c.expected) << c.file;
     fs::remove_all(folder);

@@ -372,7 +372,8 @@ TEST_F(HidrawBedTest, TwoToolsOnOneMouseTakeTurns) {
     std::ofstream(file("profile.bin"), std::ios::binary)
         .write(reinterpret_cast<const char*>(profile.data()), static_cast<std::streamsize>(profile.size()));
     const auto sh = [&](const std::string& args, const char* log) {
-        const int status = std::system((std::string(KQM2710CTL_PATH) + " " + args + " > '" + file(log) + "' 2>&1").c_str());
+        const int status =
+            std::system((std::string(KQM2710CTL_PATH) + " " + args + " > '" + file(log) + "' 2>&1").c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     const auto text = [&](const char* name) {

@@ -37,15 +37,15 @@ TEST(MacroName, OnlyNamesAsTheEditorWritesThemAreWellFormed) {
     };
     const std::vector<Case> cases{
         {{'m', '1'}, true},
-        {{0x77AC, 0x72D9}, true},                             // two CJK characters
-        {{0xD83D, 0xDE00}, true},                             // a surrogate pair
-        {std::vector<std::uint16_t>(16, 'x'), true},           // all sixteen units
-        {{'m', 0x0009}, false},                               // a control character
+        {{0x77AC, 0x72D9}, true},                     // two CJK characters
+        {{0xD83D, 0xDE00}, true},                     // a surrogate pair
+        {std::vector<std::uint16_t>(16, 'x'), true},  // all sixteen units
+        {{'m', 0x0009}, false},                       // a control character
         {{'m', 0x0085}, false},
-        {{0xD83D, 'x'}, false},                               // a lone high surrogate
-        {{0xDE00}, false},                                    // a lone low surrogate
+        {{0xD83D, 'x'}, false},  // a lone high surrogate
+        {{0xDE00}, false},       // a lone low surrogate
         {{'m', 0xFFFF}, false},
-        {{'m', 0x0000, 'x'}, false},                          // bytes after the end of the name
+        {{'m', 0x0000, 'x'}, false},  // bytes after the end of the name
     };
     for (const auto& c : cases) {
         MacroName name{};

@@ -64,7 +64,9 @@ public:
     skin::PageId currentPage() const override { return page_; }
     bool deviceOpen() const override { return deviceOpen_; }
     void RefreshFormMessagDialog(const QString& text) override { messages << text; }
-    void showStatus(skin::WindowStatus status, const QString& file = {}) override { statuses.push_back({status, file}); }
+    void showStatus(skin::WindowStatus status, const QString& file = {}) override {
+        statuses.push_back({status, file});
+    }
     void HideAllMenu() override {
         ++menuResets;
         for (const char* name : {"Pnl_Main", "Pnl_MseKey", "Pnl_Special", "Pnl_CPIKey", "Pnl_Media", "Pnl_WWW",

@@ -205,7 +205,8 @@ int main(int argc, char** argv) {
                              window.langText("BackupWayBack")
                                  .arg(QStringLiteral("/home/someone/.local/state/kqm2710-editor/backups/"
                                                      "20261213T105203.123Z-editor-apply.bin"));
-        if (window.messageDialog(text)->grab().save(QStringLiteral("%1/L%2_message_backup.png").arg(folder).arg(language)))
+        if (window.messageDialog(text)->grab().save(
+                QStringLiteral("%1/L%2_message_backup.png").arg(folder).arg(language)))
             ++written;
         // The permission message: the rule missing, and the rule installed in a session without a seat.
         const std::vector<std::string> nodes{"/dev/hidraw3"};
@@ -214,8 +215,10 @@ int main(int argc, char** argv) {
         const kqm::device::AccessFacts noSeat{"/usr/lib/udev/rules.d/70-kqm2710.rules", false, false};
         for (const auto& [facts, name] : {std::pair{missing, "missing"}, std::pair{noSeat, "noseat"}}) {
             const auto dialog = window.messageDialog(kqm::app::permissionAdvice(facts, nodes, texts));
-            if (dialog->grab().save(QStringLiteral("%1/L%2_message_permission_%3.png").arg(folder).arg(language).arg(
-                    QLatin1String(name))))
+            if (dialog->grab().save(QStringLiteral("%1/L%2_message_permission_%3.png")
+                                        .arg(folder)
+                                        .arg(language)
+                                        .arg(QLatin1String(name))))
                 ++written;
         }
     }

@@ -155,8 +155,7 @@ void DesktopRows::applyLanguage() {
     const auto cardAt = layout.position("P2");
     for (std::size_t r = 0; r < kRowInfo.size(); ++r) {
         const auto top = layout.stepRow(kRowInfo[r].stem).origin;
-        const QRect band(top.x - kTroughMargin, top.y - kTroughMargin, switchesLeft - top.x + kTroughMargin,
-                         pitch - 2);
+        const QRect band(top.x - kTroughMargin, top.y - kTroughMargin, switchesLeft - top.x + kTroughMargin, pitch - 2);
         QLabel* reason = rowReasons_[r];
         reason->setGeometry(band);
         reason->setContentsMargins(kTroughMargin, kTroughMargin, 0, 0);  // its first line where the steps were

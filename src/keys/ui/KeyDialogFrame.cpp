@@ -164,31 +164,30 @@ bool KeyDialogFrame::eventFilter(QObject* watched, QEvent* event) {
 
 bool KeyDialogFrame::captureKey(QEvent* event) {
     switch (event->type()) {
-    case QEvent::FocusIn:
-        held_.clear();
-        taken_ = false;
-        return false;
-    case QEvent::ShortcutOverride:
-        event->accept();  // every key belongs to the field, Escape included
-        return true;
-    case QEvent::KeyPress: {
-        const auto* press = static_cast<QKeyEvent*>(event);
-        if (!press->isAutoRepeat() && std::ranges::find(held_, heldKey(*press)) == held_.end()) {
-            held_.push_back(heldKey(*press));
+        case QEvent::FocusIn:
+            held_.clear();
+            taken_ = false;
+            return false;
+        case QEvent::ShortcutOverride:
+            event->accept();  // every key belongs to the field, Escape included
+            return true;
+        case QEvent::KeyPress: {
+            const auto* press = static_cast<QKeyEvent*>(event);
+            if (!press->isAutoRepeat() && std::ranges::find(held_, heldKey(*press)) == held_.end()) {
+                held_.push_back(heldKey(*press));
+            }
+            if (keyPressed(*press)) taken_ = true;
+            return true;
         }
-        if (keyPressed(*press)) taken_ = true;
-        return true;
-    }
-    case QEvent::KeyRelease: {
-        const auto* release = static_cast<QKeyEvent*>(event);
-        if (release->isAutoRepeat()) return true;
-        std::erase(held_, heldKey(*release));
-        // The key is chosen once it is let go: the keyboard works the dialog again, from Confirm.
-        if (taken_ && held_.empty() && !buttons_.empty()) buttons_.front()->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    default:
-        return false;
+        case QEvent::KeyRelease: {
+            const auto* release = static_cast<QKeyEvent*>(event);
+            if (release->isAutoRepeat()) return true;
+            std::erase(held_, heldKey(*release));
+            // The key is chosen once it is let go: the keyboard works the dialog again, from Confirm.
+            if (taken_ && held_.empty() && !buttons_.empty()) buttons_.front()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        default: return false;
     }
 }
 

@@ -331,7 +331,8 @@ void MacroPage::eventMenuChosen(int index) { (this->*kEventCommands.at(static_ca
 bool MacroPage::reportLibraryResult(const LibraryResult& result) {
     if (!result.keptAside.empty()) {
         // The damaged library file was moved away before this change wrote a new one: say where it went.
-        shell_.RefreshFormMessagDialog(text("MacroLibraryKeptAside").replace(QStringLiteral("%1"), fromUtf8(result.keptAside)));
+        shell_.RefreshFormMessagDialog(
+            text("MacroLibraryKeptAside").replace(QStringLiteral("%1"), fromUtf8(result.keptAside)));
     }
     if (result.ok()) return true;
     for (const auto& message : kLibraryMessages) {

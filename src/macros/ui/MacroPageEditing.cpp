@@ -203,7 +203,8 @@ void MacroPage::showRecordHint() {
     // Below the delay box, which an insert recording's panel covers: how the recording ends, and where the
     // window's own events are all it hears, that only keys typed into it count.
     const bool windowOnly = recording_ && !session_->desktopWide();
-    hint_->setText(windowOnly ? text("MacroRecordHint") + QLatin1Char(' ') + text("MacroStopHint") : text("MacroStopHint"));
+    hint_->setText(windowOnly ? text("MacroRecordHint") + QLatin1Char(' ') + text("MacroStopHint")
+                              : text("MacroStopHint"));
     hint_->setVisible(recording_ && !insertRecording_);
 }
 

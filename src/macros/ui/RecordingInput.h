@@ -73,7 +73,7 @@ private:
     QPointer<InputSource> source_;
     QPointer<InputSource> keyGuard_;
     std::vector<QPointer<QWidget>> recordButtons_;  ///< their captions, which take the pointer
-    bool pointerEntered_ = false;  ///< the last enter or leave event of a record button was an enter
+    bool pointerEntered_ = false;                   ///< the last enter or leave event of a record button was an enter
 };
 
 }  // namespace kqm::macros::ui

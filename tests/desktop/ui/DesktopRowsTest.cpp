@@ -129,7 +129,8 @@ private slots:
                 QWidget* page = child(QStringLiteral("gbPage2"));
                 for (const char* stem : {"Spd", "DbSpd", "ScrSpd"}) {
                     auto* shown = qobject_cast<QLabel*>(child(QStringLiteral("lbl_%1Reason").arg(QLatin1String(stem))));
-                    const QString where = QStringLiteral("language %1, %2: %3").arg(language).arg(QLatin1String(stem), shown->text());
+                    const QString where =
+                        QStringLiteral("language %1, %2: %3").arg(language).arg(QLatin1String(stem), shown->text());
                     QVERIFY2(shown->isVisible() && !shown->text().isEmpty(), qPrintable(where));
                     const QRect room = shown->contentsRect();
                     const QRect needed = shown->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),

@@ -187,9 +187,9 @@ void KeyDialogsUiTest::keyboardAlone() {
     QFETCH(bool, combination);
     QFETCH(QStringList, keys);
     QFETCH(QString, result);
-    static const QHash<QString, Qt::Key> named{{"A", Qt::Key_A},         {"B", Qt::Key_B},
+    static const QHash<QString, Qt::Key> named{{"A", Qt::Key_A},           {"B", Qt::Key_B},
                                                {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
-                                               {"Tab", Qt::Key_Tab},     {"Space", Qt::Key_Space}};
+                                               {"Tab", Qt::Key_Tab},       {"Space", Qt::Key_Space}};
     testing::FakeShell shell(3);
     shell.show();
     QPointer<keys::ui::KeyDialogFrame> dialog;

@@ -445,7 +445,8 @@ private slots:
             // The desktop hears the keys typed into the window; the window's guard keeps them from its controls.
             QTest::keyClick(window, Qt::Key_Escape);
             QVERIFY(page_->recording());
-            source_->play({{true, 0x42, true, 10}, {true, 0x42, false, 60}, {true, 0x1B, true, 90}, {true, 0x1B, false, 120}});
+            source_->play(
+                {{true, 0x42, true, 10}, {true, 0x42, false, 60}, {true, 0x1B, true, 90}, {true, 0x1B, false, 120}});
         }
         QVERIFY(!page_->recording());
         const EventList& lines = page_->eventLines();
@@ -539,8 +540,8 @@ private slots:
         for (const char digit : {'1', '2', '0'}) QTest::keyClick(dialog->windowHandle(), digit);
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
         QTRY_VERIFY(openDialog("TForm6") == nullptr);
-        QCOMPARE(page_->eventLines(), (EventList{"10", "7 FD04", "1 LeftKey CODE:00A1", "0 120",
-                                                 "2 LeftKey CODE:0021", "5 FA02", "8 00FC"}));
+        QCOMPARE(page_->eventLines(), (EventList{"10", "7 FD04", "1 LeftKey CODE:00A1", "0 120", "2 LeftKey CODE:0021",
+                                                 "5 FA02", "8 00FC"}));
         QCOMPARE(storedContent(0), encoded(page_->eventLines(), macros::ReleaseMode::Stop));
     }
 
@@ -575,7 +576,9 @@ private slots:
         QVERIFY(!child(QStringLiteral("Gb_Insert"))->isVisible());
         const EventList& lines = page_->eventLines();
         QCOMPARE(lines[1], std::string("7 FD04"));
-        const auto has = [&lines](const char* line) { return std::ranges::find(lines, std::string(line)) != lines.end(); };
+        const auto has = [&lines](const char* line) {
+            return std::ranges::find(lines, std::string(line)) != lines.end();
+        };
         QVERIFY(has("1 C CODE:8206"));
         QVERIFY(has("2 C CODE:0206"));
         QVERIFY(!has("1 Esc CODE:8229"));
