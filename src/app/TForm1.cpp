@@ -47,6 +47,7 @@
 #include "skin/ConfigText.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/Compositing.h"
+#include "skin/ui/LayoutColors.h"
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/WindowShape.h"
 
@@ -79,8 +80,6 @@ constexpr std::array<const char*, 8> kNavigationStems{"Main",  "Second",   "Adv"
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-QColor toQColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
 
 void processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
@@ -641,7 +640,7 @@ void TForm1::applyRowLayout() {
         }
         QFont font = languageFont_;
         font.setPointSize(std::max(1, layout.fontSize(button.group)));
-        const QColor colour = toQColor(layout.color(std::string("Color_") + button.group));
+        const QColor colour = skin::toQColor(layout.color(std::string("Color_") + button.group));
         for (int copy = 1; copy <= kPageGroups; ++copy) {
             auto* picture = rows_.picture(CommandRows::indexOf(button), copy);
             auto* caption = rows_.caption(CommandRows::indexOf(button), copy);

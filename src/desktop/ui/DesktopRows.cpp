@@ -7,6 +7,7 @@
 #include "desktop/Steps.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/EditorShell.h"
+#include "skin/ui/LayoutColors.h"
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/StepBar.h"
 
@@ -56,8 +57,6 @@ constexpr QSize kNoteSize(236, 40);
 constexpr int kReasonMargin = 8;
 /// How far the trough drawn under a row's steps reaches beyond them.
 constexpr int kTroughMargin = 6;
-
-QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
 
 void paint(QWidget* widget, const QColor& text) {
     QPalette palette = widget->palette();
@@ -132,7 +131,7 @@ void DesktopRows::applyLanguage() {
     QFont font = shell_.languageFont();
     const int size = layout.fontSize('D');
     font.setPointSize(std::max(size - 1, 7));
-    const QColor text = toColor(layout.color("Color_D_notSelected"));
+    const QColor text = skin::toQColor(layout.color("Color_D_notSelected"));
     for (std::size_t r = 0; r < kRowInfo.size(); ++r) {
         const auto steps = layout.stepRow(std::string(kRowInfo[r].stem));
         rows_[r]->place({steps.origin.x, steps.origin.y}, steps.gap);

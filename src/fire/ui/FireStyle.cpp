@@ -1,19 +1,17 @@
 #include "fire/ui/FireStyle.h"
 
 #include "skin/LayoutReader.h"
+#include "skin/ui/LayoutColors.h"
 
 namespace kqm::fire::ui {
-namespace {
-QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
-}  // namespace
 
 FireStyle FireStyle::fromLayout(const skin::IniDocument& layout, std::string_view section, const QFont& family) {
     skin::LayoutReader reader(layout, section);
     FireStyle style;
-    style.text = toColor(reader.color("Color_J"));
-    style.editText = toColor(reader.color("Color_J_Font"));
-    style.editBack = toColor(reader.color("Color_J_Back"));
-    style.border = toColor(reader.color("Color_J_Border"));
+    style.text = skin::toQColor(reader.color("Color_J"));
+    style.editText = skin::toQColor(reader.color("Color_J_Font"));
+    style.editBack = skin::toQColor(reader.color("Color_J_Back"));
+    style.border = skin::toQColor(reader.color("Color_J_Border"));
     style.font = family;
     const int size = reader.fontSize('J');
     style.font.setPointSize(size > 0 ? size : 10);

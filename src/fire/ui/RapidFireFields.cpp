@@ -9,14 +9,13 @@
 #include "fire/RapidFire.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/EditorShell.h"
+#include "skin/ui/LayoutColors.h"
 
 namespace kqm::fire::ui {
 namespace {
 
 constexpr QSize kFieldSize(66, 26);
 constexpr std::size_t kFireKeyCountByte = 0x0F2;
-
-QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
 
 void setIfDifferent(QLineEdit* edit, const QString& text) {
     if (edit->text() != text) edit->setText(text);
@@ -54,8 +53,9 @@ void RapidFireFields::applyLanguage() {
     font.setPointSize(size > 0 ? size : 10);
     const QString sheet =
         QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 3px; }")
-            .arg(toColor(layout.color("Color_D_notSelected")).name(), toColor(layout.color("Color_D_Back")).name(),
-                 toColor(layout.color("Color_D_Border")).name());
+            .arg(skin::toQColor(layout.color("Color_D_notSelected")).name(),
+                 skin::toQColor(layout.color("Color_D_Back")).name(),
+                 skin::toQColor(layout.color("Color_D_Border")).name());
     const std::array<std::pair<QLineEdit*, const char*>, 2> places{{{count_, "FKCnt"}, {interval_, "FKDelay"}}};
     for (const auto& [field, stem] : places) {
         const auto at = layout.position(stem);

@@ -9,6 +9,7 @@
 #include "skin/LanguageTables.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/CaptionRoller.h"
+#include "skin/ui/LayoutColors.h"
 #include "skin/ui/SkinLabel.h"
 
 namespace kqm::keys::ui {
@@ -93,7 +94,7 @@ void AssignmentPage::applyLanguage() {
         shell_.pictures().show(picture, QStringLiteral("KeyS_01"));
         label->setFont(font);
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor(c.r, c.g, c.b));
+        palette.setColor(QPalette::WindowText, skin::toQColor(c));
         label->setPalette(palette);
         const auto at = reader.enabledPosition("Key" + std::to_string(n));
         if (at) {

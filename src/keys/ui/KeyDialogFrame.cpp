@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "skin/LayoutReader.h"
+#include "skin/ui/LayoutColors.h"
 #include "skin/ui/SkinLabel.h"
 
 namespace kqm::keys::ui {
@@ -51,7 +52,7 @@ KeyDialogFrame::KeyDialogFrame(skin::EditorShell& shell, const QString& name, co
     skin::LayoutReader reader(shell.layoutDocument(), shell.layoutSection());
     const std::string group(1, layout.group);
     const auto c = reader.color("Color_" + group);
-    textColor_ = QColor(c.r, c.g, c.b);
+    textColor_ = skin::toQColor(c);
     textSize_ = reader.fontSize(layout.group);
     const QFont& family = shell.languageFont();
 
@@ -81,7 +82,7 @@ KeyDialogFrame::KeyDialogFrame(skin::EditorShell& shell, const QString& name, co
     const int fieldWidth = reader.value(layout.field, "W", 300);
     field_->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: rgba(0, 0, 0, 90); border: 1px solid %1; "
                                          "border-radius: 3px; padding: 4px; }")
-                              .arg(QColor(fc.r, fc.g, fc.b).name()));
+                              .arg(skin::toQColor(fc).name()));
     field_->setGeometry(fieldAt.x, fieldAt.y, fieldWidth, field_->sizeHint().height() + 6);
     field_->installEventFilter(this);
     field_->setVisible(mode != FieldMode::None);

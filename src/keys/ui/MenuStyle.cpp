@@ -1,11 +1,9 @@
 #include "keys/ui/MenuStyle.h"
 
 #include "skin/LayoutReader.h"
+#include "skin/ui/LayoutColors.h"
 
 namespace kqm::keys::ui {
-namespace {
-QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
-}  // namespace
 
 int MenuStyle::width(MenuWidthKey key) const {
     switch (key) {
@@ -19,11 +17,11 @@ int MenuStyle::width(MenuWidthKey key) const {
 MenuStyle MenuStyle::fromLayout(const skin::IniDocument& layout, std::string_view section, const QFont& family) {
     skin::LayoutReader reader(layout, section);
     MenuStyle style;
-    style.text = toColor(reader.color("Color_G"));
-    style.back = toColor(reader.color("Color_G_Back"));
-    style.border = toColor(reader.color("Color_G_Border"));
-    style.selectedText = toColor(reader.color("Color_G_SF"));
-    style.selectedBack = toColor(reader.color("Color_G_SP"));
+    style.text = skin::toQColor(reader.color("Color_G"));
+    style.back = skin::toQColor(reader.color("Color_G_Back"));
+    style.border = skin::toQColor(reader.color("Color_G_Border"));
+    style.selectedText = skin::toQColor(reader.color("Color_G_SF"));
+    style.selectedBack = skin::toQColor(reader.color("Color_G_SP"));
     style.font = family;
     const int size = reader.fontSize('G');
     if (size > 0) style.font.setPointSize(size);

@@ -8,6 +8,7 @@
 #include "editor/EditorState.h"
 #include "skin/ComposedTexts.h"
 #include "skin/LayoutReader.h"
+#include "skin/ui/LayoutColors.h"
 #include "skin/ui/SkinLabel.h"
 
 namespace kqm::keys::ui {
@@ -112,7 +113,7 @@ void ModeSwitchOptions::applyLayout() {
         skin::SkinLabel* caption = captions_[index(n)];
         caption->setFont(font);
         QPalette palette = caption->palette();
-        palette.setColor(QPalette::WindowText, QColor(c.r, c.g, c.b));
+        palette.setColor(QPalette::WindowText, skin::toQColor(c));
         caption->setPalette(palette);
         caption->setText(QString::fromStdString(skin::modeSwitchOptionText(lookup, spec(n).textKey)));
         // The leading blanks leave room for the indicator; a narrow font gets the rest as indent.

@@ -10,6 +10,7 @@
 #include "lighting/ui/TForm4.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/EditorShell.h"
+#include "skin/ui/LayoutColors.h"
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/StepBar.h"
 
@@ -23,8 +24,6 @@ constexpr std::uint8_t kAimKeyType = 0x0A;
 constexpr int kMinLevels = 2;
 
 QString numbered(const char* pattern, int number) { return QString::fromLatin1(pattern).arg(number); }
-
-QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
 
 void paint(QWidget* widget, const QColor& text) {
     QPalette palette = widget->palette();
@@ -96,12 +95,12 @@ void AdvancedPage::connectControls() {
 
 void AdvancedPage::applyLanguage() {
     skin::LayoutReader layout(shell_.layoutDocument(), shell_.layoutSection());
-    onColour_ = toColor(layout.color("Color_D_Selected"));
-    offColour_ = toColor(layout.color("Color_D_notSelected"));
+    onColour_ = skin::toQColor(layout.color("Color_D_Selected"));
+    offColour_ = skin::toQColor(layout.color("Color_D_notSelected"));
     QFont font = shell_.languageFont();
     const int size = layout.fontSize('D');
     font.setPointSize(size > 0 ? size : 10);
-    const QColor border = toColor(layout.color("Color_D_Border"));
+    const QColor border = skin::toQColor(layout.color("Color_D_Border"));
     for (int n = 1; n <= kLevels; ++n) {
         const auto k = static_cast<std::size_t>(n - 1);
         const QString stem = numbered("DPI%1", n);

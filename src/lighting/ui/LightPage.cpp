@@ -7,6 +7,7 @@
 #include "config/ui/ParameterTransfer.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/EditorShell.h"
+#include "skin/ui/LayoutColors.h"
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/StepBar.h"
 
@@ -66,8 +67,6 @@ constexpr std::array<const char*, 2> kKeyModeNames{"Str004", "Str005"};
 constexpr const char* kSwatchName = "NameModeColour";
 
 QString numbered(const char* pattern, int number) { return QString::fromLatin1(pattern).arg(number); }
-
-QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
 
 int byteOf(const std::optional<int>& value) { return std::clamp(value.value_or(0), 0, 255); }
 
@@ -161,7 +160,7 @@ void LightPage::applyLanguage() {
     QFont font = shell_.languageFont();
     const int size = layout.fontSize('E');
     font.setPointSize(std::max(size - 1, 7));
-    const QColor text = toColor(layout.color("Color_E"));
+    const QColor text = skin::toQColor(layout.color("Color_E"));
     const auto place = [&layout](QLabel* picture, skin::SkinLabel* area, const char* stem) {
         const auto at = layout.position(stem);
         picture->move(at.x, at.y);
@@ -205,7 +204,7 @@ void LightPage::applyLanguage() {
     std::copy(stepNumbers_.begin(), stepNumbers_.end(), stepLabels.begin());
     placeRow(*stepRow_, stepLabels.begin(), kStepPictures, kStepRow);
     placeRow(*countRow_, countNumbers_.begin(), kCountPictures, kCountRow);
-    const QColor border = toColor(layout.color("Color_D_Border"));
+    const QColor border = skin::toQColor(layout.color("Color_D_Border"));
     for (int m = 1; m <= 2; ++m) {
         const auto k = static_cast<std::size_t>(m - 1);
         const auto at = layout.position(numbered("KeyMode%1", m).toLatin1().constData());

@@ -5,11 +5,10 @@
 #include <algorithm>
 
 #include "skin/LayoutReader.h"
+#include "skin/ui/LayoutColors.h"
 
 namespace kqm::macros::ui {
 namespace {
-QColor toColor(const skin::LayoutColor& c) { return {c.r, c.g, c.b}; }
-
 bool writesChinese(const QString& family) {
     const auto systems = QFontDatabase::writingSystems(family);
     return systems.contains(QFontDatabase::SimplifiedChinese) || systems.contains(QFontDatabase::TraditionalChinese);
@@ -30,11 +29,11 @@ QFont withChineseFaceFirst(const QFont& font) {
 MacroStyle MacroStyle::fromLayout(const skin::IniDocument& layout, std::string_view section, const QFont& family) {
     skin::LayoutReader reader(layout, section);
     MacroStyle style;
-    style.text = toColor(reader.color("Color_F"));
-    style.listBack = toColor(reader.color("Color_F_LBack"));
-    style.border = toColor(reader.color("Color_F_LBorder"));
-    style.buttonText = toColor(reader.color("Color_F_Font"));
-    style.buttonBack = toColor(reader.color("Color_F_Back"));
+    style.text = skin::toQColor(reader.color("Color_F"));
+    style.listBack = skin::toQColor(reader.color("Color_F_LBack"));
+    style.border = skin::toQColor(reader.color("Color_F_LBorder"));
+    style.buttonText = skin::toQColor(reader.color("Color_F_Font"));
+    style.buttonBack = skin::toQColor(reader.color("Color_F_Back"));
     style.font = family;
     const int size = reader.fontSize('F');
     style.font.setPointSize(size > 0 ? size : 10);
