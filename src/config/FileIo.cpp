@@ -8,26 +8,15 @@
 #include <cstring>
 #include <utility>
 
+#include "files/UniqueFd.h"
+
 namespace kqm::config {
 
 namespace {
 
 std::string describe(const std::filesystem::path& path, int err) { return path.string() + ": " + std::strerror(err); }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    [[nodiscard]] int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
+using Fd = files::UniqueFd;
 
 bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {

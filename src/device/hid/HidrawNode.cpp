@@ -16,6 +16,7 @@
 
 #include "device/CommandProtocol.h"
 #include "device/ReportDescriptor.h"
+#include "files/UniqueFd.h"
 
 namespace kqm::device {
 
@@ -23,21 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// An open file descriptor, closed when it goes.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    [[nodiscard]] int get() const { return fd_; }
-    [[nodiscard]] bool valid() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
+using Fd = files::UniqueFd;
 
 std::optional<std::vector<std::uint8_t>> sysfsDescriptor(const std::string& nodePath) {
     const auto name = fs::path(resolvedNodePath(nodePath)).filename();
