@@ -13,9 +13,9 @@
 #include "config/DataBuf.h"
 #include "config/DataFolder.h"
 #include "config/FactoryImages.h"
-#include "config/FileIo.h"
 #include "config/ProfileFile.h"
 #include "device/StoredIds.h"
+#include "files/FileIo.h"
 #include "fire/FireScriptFile.h"
 #include "skin/LanguageTables.h"
 
@@ -52,7 +52,7 @@ ProfileInput readProfileInput(const std::string& operand, CliEnvironment& env) {
         input.bytes.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
     } else {
         input.name = operand;
-        if (auto read = config::readFilePrefix(operand, config::kImageSize, input.bytes); !read) {
+        if (auto read = files::readFilePrefix(operand, config::kImageSize, input.bytes); !read) {
             env.err << "Cannot read the profile: " << read.error << '\n';
             input.code = kExitBadFile;
             return input;

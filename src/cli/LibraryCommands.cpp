@@ -11,7 +11,7 @@
 #include "cli/ExitCode.h"
 #include "cli/TerminalText.h"
 #include "config/DataFolder.h"
-#include "config/FileIo.h"
+#include "files/FileIo.h"
 #include "macros/DefaultMacroLibrary.h"
 #include "macros/MacroCodec.h"
 #include "macros/PcMacroLibrary.h"
@@ -96,7 +96,7 @@ ReadLibrary readLibrary(const std::optional<fs::path>& file, CliEnvironment& env
         return out;
     }
     std::vector<std::uint8_t> bytes;
-    if (auto read = config::readFilePrefix(path, macros::kLibraryFileSize, bytes); !read) {
+    if (auto read = files::readFilePrefix(path, macros::kLibraryFileSize, bytes); !read) {
         env.err << "kqm2710ctl library: cannot read the library: " << read.error << '\n';
         out.code = kExitBadFile;
         return out;

@@ -17,7 +17,7 @@ VirtualStateLoad loadVirtualState(const std::filesystem::path& path) {
         return result;
     }
     std::vector<std::uint8_t> bytes;
-    if (auto read = config::readFilePrefix(path, config::kImageSize + 1, bytes); !read) {
+    if (auto read = files::readFilePrefix(path, config::kImageSize + 1, bytes); !read) {
         result.ok = false;
         result.error = read.error;
         return result;
@@ -49,12 +49,12 @@ ExitCode lockVirtualState(const std::filesystem::path& path, device::ExclusiveLo
     return kExitOk;
 }
 
-config::FileResult saveVirtualState(const std::filesystem::path& path, const config::DeviceImage& memory) {
-    return config::writeFileAtomically(path, memory);
+files::FileResult saveVirtualState(const std::filesystem::path& path, const config::DeviceImage& memory) {
+    return files::writeFileAtomically(path, memory);
 }
 
-config::FileResult keepVirtualState(const std::filesystem::path& path, const config::DeviceImage& loaded,
-                                    const config::DeviceImage& memory) {
+files::FileResult keepVirtualState(const std::filesystem::path& path, const config::DeviceImage& loaded,
+                                   const config::DeviceImage& memory) {
     if (memory == loaded) return {};
     return saveVirtualState(path, memory);
 }

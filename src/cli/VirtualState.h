@@ -7,8 +7,8 @@
 
 #include "cli/ExitCode.h"
 #include "config/DeviceImage.h"
-#include "config/FileIo.h"
 #include "device/ExclusiveLock.h"
+#include "files/FileIo.h"
 
 namespace kqm::cli {
 
@@ -27,12 +27,12 @@ struct VirtualStateLoad {
 [[nodiscard]] ExitCode lockVirtualState(const std::filesystem::path& path, device::ExclusiveLock& lock,
                                         device::Sleeper& sleeper, std::ostream& err);
 
-[[nodiscard]] config::FileResult saveVirtualState(const std::filesystem::path& path, const config::DeviceImage& memory);
+[[nodiscard]] files::FileResult saveVirtualState(const std::filesystem::path& path, const config::DeviceImage& memory);
 
 /// Keeps the memory after a run: written only when it differs from `loaded` (what loadVirtualState gave),
 /// so a command that never wrote the mouse (a usage error, a refused file) leaves the file as it was, or
 /// absent. A write that went only part of the way changed the memory and is kept as it is.
-[[nodiscard]] config::FileResult keepVirtualState(const std::filesystem::path& path, const config::DeviceImage& loaded,
-                                                  const config::DeviceImage& memory);
+[[nodiscard]] files::FileResult keepVirtualState(const std::filesystem::path& path, const config::DeviceImage& loaded,
+                                                 const config::DeviceImage& memory);
 
 }  // namespace kqm::cli

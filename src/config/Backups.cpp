@@ -109,12 +109,12 @@ std::vector<Backup> BackupStore::list() const {
     return backups;
 }
 
-FileResult BackupStore::load(const Backup& backup, DeviceImage& image) const {
+files::FileResult BackupStore::load(const Backup& backup, DeviceImage& image) const {
     std::vector<std::uint8_t> bytes;
-    if (auto read = readFilePrefix(backup.path, kImageSize + 1, bytes); !read) return read;
+    if (auto read = files::readFilePrefix(backup.path, kImageSize + 1, bytes); !read) return read;
     if (bytes.size() != kImageSize)
-        return FileResult::failure(backup.path.string() + ": not a backup of the mouse (" +
-                                   std::to_string(bytes.size()) + " bytes instead of 2048)");
+        return files::FileResult::failure(backup.path.string() + ": not a backup of the mouse (" +
+                                          std::to_string(bytes.size()) + " bytes instead of 2048)");
     std::copy(bytes.begin(), bytes.end(), image.begin());
     return {};
 }
@@ -134,7 +134,7 @@ BackupKept BackupStore::keep(const DeviceImage& image, std::string_view writer,
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) {
-        kept.file = FileResult::failure(folder_.string() + ": " + ec.message());
+        kept.file = files::FileResult::failure(folder_.string() + ": " + ec.message());
         return kept;
     }
     // The time orders the backups: one of the same millisecond (or a later one, from a clock set back)
@@ -144,7 +144,7 @@ BackupKept BackupStore::keep(const DeviceImage& image, std::string_view writer,
         made = std::chrono::time_point_cast<std::chrono::milliseconds>(existing.front().made) +
                std::chrono::milliseconds(1);
     kept.path = folder_ / backupFileName(made, writer.empty() ? "unknown" : writer);
-    kept.file = writeFileAtomically(kept.path, image);
+    kept.file = files::writeFileAtomically(kept.path, image);
     if (!kept.file) return kept;
     // Only the newest are kept; a backup that cannot be removed stays, and costs nothing but room.
     const auto all = list();

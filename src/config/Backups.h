@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/DeviceImage.h"
-#include "config/FileIo.h"
+#include "files/FileIo.h"
 
 namespace kqm::config {
 
@@ -25,7 +25,7 @@ struct Backup {
 };
 
 struct [[nodiscard]] BackupKept {
-    FileResult file;             ///< why it could not be kept, when it could not
+    files::FileResult file;      ///< why it could not be kept, when it could not
     std::filesystem::path path;  ///< the backup that holds the image
     bool reused = false;         ///< the newest backup held these bytes already: no new file
     explicit operator bool() const { return file.ok; }
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] std::vector<Backup> list() const;
 
     /// The image of a backup; a file that is not 2048 bytes long is refused.
-    [[nodiscard]] FileResult load(const Backup& backup, DeviceImage& image) const;
+    [[nodiscard]] files::FileResult load(const Backup& backup, DeviceImage& image) const;
 
     [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
 

@@ -8,7 +8,7 @@ namespace kqm::config {
 ProfileLoadResult loadProfile(const std::filesystem::path& path, const DeviceImage& current) {
     ProfileLoadResult result;
     std::vector<std::uint8_t> bytes;
-    if (auto read = readFilePrefix(path, kImageSize, bytes); !read) {
+    if (auto read = files::readFilePrefix(path, kImageSize, bytes); !read) {
         result.error = std::move(read.error);
         return result;
     }
@@ -30,8 +30,8 @@ ProfileLoadResult profileFromBytes(std::span<const std::uint8_t> bytes, const De
     return result;
 }
 
-FileResult saveProfile(const std::filesystem::path& path, const DeviceImage& image) {
-    return writeFileAtomically(path, image);
+files::FileResult saveProfile(const std::filesystem::path& path, const DeviceImage& image) {
+    return files::writeFileAtomically(path, image);
 }
 
 }  // namespace kqm::config

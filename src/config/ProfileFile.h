@@ -7,7 +7,7 @@
 #include <string>
 
 #include "config/DeviceImage.h"
-#include "config/FileIo.h"
+#include "files/FileIo.h"
 
 namespace kqm::config {
 
@@ -31,6 +31,6 @@ struct [[nodiscard]] ProfileLoadResult {
 [[nodiscard]] ProfileLoadResult profileFromBytes(std::span<const std::uint8_t> bytes, const DeviceImage& current);
 
 /// Writes the 2048 bytes of `image` atomically.
-[[nodiscard]] FileResult saveProfile(const std::filesystem::path& path, const DeviceImage& image);
+[[nodiscard]] files::FileResult saveProfile(const std::filesystem::path& path, const DeviceImage& image);
 
 }  // namespace kqm::config

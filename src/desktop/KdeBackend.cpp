@@ -8,12 +8,12 @@
 #include <system_error>
 #include <vector>
 
-#include "config/FileIo.h"
 #include "desktop/DesktopUnits.h"
 #include "desktop/KConfigCascade.h"
 #include "desktop/KConfigValues.h"
 #include "desktop/Steps.h"
 #include "desktop/StoredText.h"
+#include "files/FileIo.h"
 
 namespace kqm::desktop {
 
@@ -209,7 +209,7 @@ bool storeEntries(KdeBackend::Stack& stack, const KConfigLocale& locale, std::st
     // replaces its target.
     const auto text = stack.texts.back().text();
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    if (const auto written = config::writeFileAtomically(file, bytes); !written) {
+    if (const auto written = files::writeFileAtomically(file, bytes); !written) {
         stack.texts.back() = original;
         for (const auto& e : pending) *e.outcome = WriteOutcome::failed(Reason::WriteFailed, written.error);
         return false;
@@ -228,7 +228,7 @@ std::optional<KConfigText> readText(const std::filesystem::path& file, std::stri
         code ? kLargestFile + 1 : static_cast<std::size_t>(std::min<std::uintmax_t>(size + 1, kLargestFile + 1));
     std::vector<std::uint8_t> bytes;
     for (;;) {
-        if (const auto read = config::readFilePrefix(file, limit, bytes); !read) {
+        if (const auto read = files::readFilePrefix(file, limit, bytes); !read) {
             error = read.error;
             return std::nullopt;
         }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "config/FileIo.h"
+#include "files/FileIo.h"
 #include "macros/MacroRecord.h"
 
 namespace kqm::fire {
@@ -30,7 +30,7 @@ FireScriptFile::LoadResult FireScriptFile::load() {
         return {ScriptLoadOutcome::Missing, {}, false};
     }
     std::vector<std::uint8_t> bytes;
-    if (auto read = config::readFilePrefix(path_, kScriptFileSize, bytes); !read) {
+    if (auto read = files::readFilePrefix(path_, kScriptFileSize, bytes); !read) {
         writable_ = false;
         return {ScriptLoadOutcome::ReadFailed, read.error, false};
     }
@@ -85,7 +85,7 @@ ScriptResult FireScriptFile::commit(const std::array<ScriptSlot, kScriptSlotCoun
     if (!writable_) return failure(ScriptError::NotLoaded, path_.string());
     std::array<std::uint8_t, kScriptFileSize> bytes{};
     for (std::size_t i = 0; i < kScriptFileSize; ++i) bytes[i] = changed[i / kScriptSlotSize][i % kScriptSlotSize];
-    if (auto written = config::writeFileAtomically(path_, bytes); !written) {
+    if (auto written = files::writeFileAtomically(path_, bytes); !written) {
         return failure(ScriptError::WriteFailed, written.error);
     }
     slots_ = changed;

@@ -5,8 +5,8 @@
 #include <system_error>
 #include <vector>
 
-#include "config/FileIo.h"
 #include "config/KeptAside.h"
+#include "files/FileIo.h"
 #include "macros/DefaultMacroLibrary.h"
 
 namespace kqm::macros {
@@ -64,13 +64,13 @@ PcMacroLibrary::LoadResult PcMacroLibrary::load(MissingLibrary missing) {
         writable_ = true;
         if (missing == MissingLibrary::UseDefaults) return {LoadOutcome::Defaults, {}, false};
         const auto bytes = library_.toBytes();
-        if (auto written = config::writeFileAtomically(path_, bytes); !written) {
+        if (auto written = files::writeFileAtomically(path_, bytes); !written) {
             return {LoadOutcome::CreateFailed, written.error, false};
         }
         return {LoadOutcome::Created, {}, false};
     }
     std::vector<std::uint8_t> bytes;
-    if (auto read = config::readFilePrefix(path_, kLibraryFileSize, bytes); !read) {
+    if (auto read = files::readFilePrefix(path_, kLibraryFileSize, bytes); !read) {
         library_ = defaultMacroLibrary();
         writable_ = false;
         return {LoadOutcome::ReadFailed, read.error, false};
@@ -100,7 +100,7 @@ LibraryResult PcMacroLibrary::commit(const MacroLibrary& changed, int selected) 
         result.keptAside = aside.path.string();
     }
     const auto bytes = changed.toBytes();
-    if (auto written = config::writeFileAtomically(path_, bytes); !written) {
+    if (auto written = files::writeFileAtomically(path_, bytes); !written) {
         LibraryResult failed = failure(LibraryError::WriteFailed, written.error);
         failed.keptAside = result.keptAside;  // the damaged file is aside all the same
         return failed;
@@ -160,7 +160,7 @@ LibraryResult PcMacroLibrary::importOne(const std::filesystem::path& file) {
     // The last entry is never filled by importing one macro.
     if (count() >= static_cast<int>(kLibraryEntryCount) - 1) return failure(LibraryError::LibraryFull);
     std::vector<std::uint8_t> bytes;
-    if (auto read = config::readFilePrefix(file, kLibraryEntrySize, bytes); !read) {
+    if (auto read = files::readFilePrefix(file, kLibraryEntrySize, bytes); !read) {
         return failure(LibraryError::ReadFailed, read.error);
     }
     if (bytes.empty()) return failure(LibraryError::EmptyFile, file.string());
@@ -181,7 +181,7 @@ LibraryResult PcMacroLibrary::importOne(const std::filesystem::path& file) {
 
 LibraryResult PcMacroLibrary::importAll(const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes;
-    if (auto read = config::readFilePrefix(file, kLibraryFileSize, bytes); !read) {
+    if (auto read = files::readFilePrefix(file, kLibraryFileSize, bytes); !read) {
         return failure(LibraryError::ReadFailed, read.error);
     }
     if (bytes.empty()) return failure(LibraryError::EmptyFile, file.string());
@@ -197,7 +197,7 @@ LibraryResult PcMacroLibrary::exportOne(int index, const std::filesystem::path& 
     const auto first =
         all.begin() + static_cast<std::ptrdiff_t>(index) * static_cast<std::ptrdiff_t>(kLibraryEntrySize);
     const std::vector<std::uint8_t> record(first, first + static_cast<std::ptrdiff_t>(kLibraryEntrySize));
-    if (auto written = config::writeFileAtomically(exportFilePath(chosen), record); !written) {
+    if (auto written = files::writeFileAtomically(exportFilePath(chosen), record); !written) {
         return failure(LibraryError::WriteFailed, written.error);
     }
     return {LibraryError::None, {}, index, {}};
@@ -205,7 +205,7 @@ LibraryResult PcMacroLibrary::exportOne(int index, const std::filesystem::path& 
 
 LibraryResult PcMacroLibrary::exportAll(const std::filesystem::path& chosen) const {
     const auto bytes = library_.toBytes();
-    if (auto written = config::writeFileAtomically(exportFilePath(chosen), bytes); !written) {
+    if (auto written = files::writeFileAtomically(exportFilePath(chosen), bytes); !written) {
         return failure(LibraryError::WriteFailed, written.error);
     }
     return {};

@@ -7,16 +7,16 @@ namespace kqm::macros {
 
 RawAreaRead readRawAreaFile(const std::filesystem::path& file, std::span<std::uint8_t> area) {
     std::vector<std::uint8_t> bytes;
-    auto read = config::readFilePrefix(file, area.size(), bytes);
+    auto read = files::readFilePrefix(file, area.size(), bytes);
     if (!read) return {read, 0};
-    if (bytes.empty()) return {config::FileResult::failure(file.string() + ": empty file"), 0};
+    if (bytes.empty()) return {files::FileResult::failure(file.string() + ": empty file"), 0};
     std::copy(bytes.begin(), bytes.end(), area.begin());
     return {read, bytes.size()};
 }
 
 RawAreaLoad loadRawArea(const std::filesystem::path& file, std::span<std::uint8_t> area) {
     std::vector<std::uint8_t> bytes;
-    if (auto read = config::readFilePrefix(file, area.size(), bytes); !read) {
+    if (auto read = files::readFilePrefix(file, area.size(), bytes); !read) {
         return {RawAreaStatus::CannotRead, read.error, 0};
     }
     if (bytes.size() < area.size()) return {RawAreaStatus::TooShort, {}, bytes.size()};

@@ -8,12 +8,12 @@
 #include <span>
 #include <string>
 
-#include "config/FileIo.h"
+#include "files/FileIo.h"
 
 namespace kqm::macros {
 
 struct RawAreaRead {
-    config::FileResult result;
+    files::FileResult result;
     std::size_t bytesRead = 0;  ///< bytes copied over the start of the area; the rest kept its values
 };
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "config/FileIo.h"
+#include "files/FileIo.h"
 
 using namespace kqm;
 namespace fs = std::filesystem;
@@ -42,9 +42,9 @@ protected:
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    static config::FileResult write(const fs::path& path, const std::string& text) {
-        return config::writeFileAtomically(path,
-                                           std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    static files::FileResult write(const fs::path& path, const std::string& text) {
+        return files::writeFileAtomically(path,
+                                          std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     }
     /// The folder holds nothing but `names` (no temporary file left behind).
     void expectOnly(const fs::path& folder, std::vector<std::string> names) const {

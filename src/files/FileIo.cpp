@@ -1,4 +1,4 @@
-#include "config/FileIo.h"
+#include "files/FileIo.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 
 #include "files/UniqueFd.h"
 
-namespace kqm::config {
+namespace kqm::files {
 
 namespace {
 
@@ -152,4 +152,4 @@ FileResult writeFileAtomically(const std::filesystem::path& path, std::span<cons
     return {};
 }
 
-}  // namespace kqm::config
+}  // namespace kqm::files

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace kqm::config {
+namespace kqm::files {
 
 struct [[nodiscard]] FileResult {
     bool ok = true;
@@ -31,4 +31,4 @@ struct [[nodiscard]] FileResult {
 /// bit for anyone is read-only for root too.
 [[nodiscard]] FileResult writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-}  // namespace kqm::config
+}  // namespace kqm::files
