@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "cli/Utf8.h"
+#include "text/Utf8.h"
 
 namespace kqm::cli {
 
@@ -25,7 +25,7 @@ std::string JsonWriter::quoted(std::string_view text) {
             out += "\\u00";
             out += kHex[c >> 4];
             out += kHex[c & 0xF];
-        } else if (const Utf8Char ch = utf8CharAt(text, i); ch.length == 0) {
+        } else if (const text::Utf8Char ch = text::utf8CharAt(text, i); ch.length == 0) {
             out += "\xEF\xBF\xBD";  // U+FFFD for a byte that is not UTF-8
         } else {
             if (ch.codePoint >= 0x80 && ch.codePoint <= 0x9F) {

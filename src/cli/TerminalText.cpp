@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "cli/Utf8.h"
+#include "text/Utf8.h"
 
 namespace kqm::cli {
 
@@ -64,7 +64,7 @@ std::string terminalText(std::string_view text) {
             ++i;
             continue;
         }
-        const Utf8Char ch = utf8CharAt(text, i);
+        const text::Utf8Char ch = text::utf8CharAt(text, i);
         if (ch.length == 0) {
             appendHexByte(out, byte);
             ++i;

@@ -1,5 +1,7 @@
 #include "skin/Utf16Text.h"
 
+#include "text/Utf8.h"
+
 namespace kqm::skin {
 
 namespace {
@@ -8,25 +10,6 @@ constexpr char32_t kReplacement = 0xFFFD;
 bool isHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 }  // namespace
-
-void appendUtf8(std::string& out, char32_t cp) {
-    const auto put = [&out](char32_t v) { out.push_back(static_cast<char>(static_cast<unsigned char>(v))); };
-    if (cp < 0x80) {
-        put(cp);
-    } else if (cp < 0x800) {
-        put(0xC0 | (cp >> 6));
-        put(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        put(0xE0 | (cp >> 12));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    } else {
-        put(0xF0 | (cp >> 18));
-        put(0x80 | ((cp >> 12) & 0x3F));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    }
-}
 
 Utf16Decode decodeUtf16LeWithBom(std::span<const std::uint8_t> bytes) {
     Utf16Decode result;
@@ -46,13 +29,13 @@ Utf16Decode decodeUtf16LeWithBom(std::span<const std::uint8_t> bytes) {
     for (std::size_t i = 0; i < units; ++i) {
         const char32_t u = unit(i);
         if (isHighSurrogate(u) && i + 1 < units && isLowSurrogate(unit(i + 1))) {
-            appendUtf8(result.utf8, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
+            text::appendUtf8(result.utf8, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
             ++i;
         } else if (isHighSurrogate(u) || isLowSurrogate(u)) {
             note(Utf16Error::UnpairedSurrogate);
-            appendUtf8(result.utf8, kReplacement);
+            text::appendUtf8(result.utf8, kReplacement);
         } else {
-            appendUtf8(result.utf8, u);
+            text::appendUtf8(result.utf8, u);
         }
     }
     return result;

@@ -22,7 +22,4 @@ struct Utf16Decode {
 /// Decodes `bytes`, which must begin with the byte order mark FF FE (skipped).
 [[nodiscard]] Utf16Decode decodeUtf16LeWithBom(std::span<const std::uint8_t> bytes);
 
-/// Appends code point `cp` to `out` in UTF-8.
-void appendUtf8(std::string& out, char32_t cp);
-
 }  // namespace kqm::skin

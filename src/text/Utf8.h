@@ -1,10 +1,12 @@
 #pragma once
-// UTF-8 as the tool's output checks it: which bytes form one well-formed character.
+// UTF-8 for every library: which bytes form one well-formed character, and a character's bytes.
+// Plain C++.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
-namespace kqm::cli {
+namespace kqm::text {
 
 /// One well-formed UTF-8 character at the start of a text.
 struct Utf8Char {
@@ -16,4 +18,7 @@ struct Utf8Char {
 /// sequences are not UTF-8 (length 0).
 [[nodiscard]] Utf8Char utf8CharAt(std::string_view text, std::size_t i);
 
-}  // namespace kqm::cli
+/// Appends code point `cp` (at most U+10FFFF) to `out` in UTF-8.
+void appendUtf8(std::string& out, char32_t cp);
+
+}  // namespace kqm::text

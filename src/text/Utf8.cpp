@@ -1,8 +1,8 @@
-#include "cli/Utf8.h"
+#include "text/Utf8.h"
 
 #include <array>
 
-namespace kqm::cli {
+namespace kqm::text {
 
 Utf8Char utf8CharAt(std::string_view text, std::size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -30,4 +30,23 @@ Utf8Char utf8CharAt(std::string_view text, std::size_t i) {
     return {form->length, code};
 }
 
-}  // namespace kqm::cli
+void appendUtf8(std::string& out, char32_t cp) {
+    const auto put = [&out](char32_t v) { out.push_back(static_cast<char>(static_cast<unsigned char>(v))); };
+    if (cp < 0x80) {
+        put(cp);
+    } else if (cp < 0x800) {
+        put(0xC0 | (cp >> 6));
+        put(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        put(0xE0 | (cp >> 12));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    } else {
+        put(0xF0 | (cp >> 18));
+        put(0x80 | ((cp >> 12) & 0x3F));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace kqm::text
