@@ -72,3 +72,16 @@ function(kqm_check_tool root prefix rules version)
     message(FATAL_ERROR "the installed rule gives no uaccess:\n${installed}")
   endif()
 endfunction()
+
+# kqm_make_deb(<out> <build dir> <scratch>): cpack -G DEB of the build tree into <scratch>/out (emptied
+# first); <out> is the one package made.
+function(kqm_make_deb out build scratch)
+  file(REMOVE_RECURSE "${scratch}")
+  kqm_run(ignored cpack -G DEB --config "${build}/CPackConfig.cmake" -B "${scratch}/out")
+  file(GLOB debs "${scratch}/out/*.deb")
+  list(LENGTH debs count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "cpack made ${count} packages: ${debs}")
+  endif()
+  set(${out} "${debs}" PARENT_SCOPE)
+endfunction()

@@ -4,13 +4,7 @@
 #   -DBUILD_DIR= -DSCRATCH= -DLINTIAN=
 include("${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cmake")
 
-file(REMOVE_RECURSE "${SCRATCH}")
-kqm_run(ignored cpack -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${SCRATCH}/out")
-file(GLOB debs "${SCRATCH}/out/*.deb")
-list(LENGTH debs count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "cpack made ${count} packages: ${debs}")
-endif()
+kqm_make_deb(debs "${BUILD_DIR}" "${SCRATCH}")
 
 # --display-info shows the information tags too; the exit code is left to the tags found below.
 execute_process(COMMAND "${LINTIAN}" --display-info --no-tag-display-limit "${debs}"

@@ -5,13 +5,7 @@
 include("${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cmake")
 string(REPLACE "|" ";" DEPENDS "${DEPENDS}")
 
-file(REMOVE_RECURSE "${SCRATCH}")
-kqm_run(ignored cpack -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${SCRATCH}/out")
-file(GLOB debs "${SCRATCH}/out/*.deb")
-list(LENGTH debs count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "cpack made ${count} packages: ${debs}")
-endif()
+kqm_make_deb(debs "${BUILD_DIR}" "${SCRATCH}")
 
 # The control file: name, version, and the libraries and plugins the programs need.
 kqm_run(name dpkg-deb --field "${debs}" Package)
