@@ -3,11 +3,11 @@
 
 #include <array>
 
-#include "skin/ui/EditorShell.h"
+#include "shell/ui/EditorShell.h"
 
 namespace kqm::app {
 
-using Page = skin::PageId;
+using Page = shell::ui::PageId;
 
 struct PageInfo {
     Page page;

@@ -9,7 +9,7 @@
 namespace kqm::app {
 
 namespace {
-using skin::WindowStatus;
+using shell::ui::WindowStatus;
 
 /// Each status: its text and whether it tells of a failure (drawn in the warning colour).
 struct StatusText {
@@ -49,7 +49,7 @@ const QColor kPlain(0x8E, 0x98, 0xA3);    // the skin's muted text
 const QColor kFailure(0xF0, 0x8A, 0x7E);  // readable on the dark title bar
 }  // namespace
 
-StatusLine::StatusLine(const skin::EditorShell& shell, QWidget* parent) : QLabel(parent), shell_(shell) {
+StatusLine::StatusLine(const shell::ui::EditorShell& shell, QWidget* parent) : QLabel(parent), shell_(shell) {
     setObjectName(QStringLiteral("lbl_Status"));
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

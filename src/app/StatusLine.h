@@ -5,7 +5,7 @@
 
 #include <QLabel>
 
-#include "skin/ui/EditorShell.h"
+#include "shell/ui/EditorShell.h"
 
 namespace kqm::skin {
 class LayoutReader;
@@ -16,20 +16,20 @@ namespace kqm::app {
 class StatusLine : public QLabel {
     Q_OBJECT
 public:
-    StatusLine(const skin::EditorShell& shell, QWidget* parent);
-    void say(skin::WindowStatus status, const QString& file = {});
+    StatusLine(const shell::ui::EditorShell& shell, QWidget* parent);
+    void say(shell::ui::WindowStatus status, const QString& file = {});
     /// Places it by the current layout and words it anew in the current language.
     void applyLanguage(skin::LayoutReader& layout);
     /// The language key of a status's text.
-    [[nodiscard]] static const char* textKey(skin::WindowStatus status);
+    [[nodiscard]] static const char* textKey(shell::ui::WindowStatus status);
 
 private:
     /// The whole sentence, even where the line shows it shortened (a long file name).
     [[nodiscard]] QString sentence() const;
     void render();
 
-    const skin::EditorShell& shell_;
-    skin::WindowStatus status_ = skin::WindowStatus::Searching;
+    const shell::ui::EditorShell& shell_;
+    shell::ui::WindowStatus status_ = shell::ui::WindowStatus::Searching;
     QString file_;
 };
 

@@ -16,8 +16,6 @@
 #include <QWindow>
 
 #include "app/CommandFocusGuard.h"
-#include "app/EngineerPage.h"
-#include "app/EngineerPasswordDialog.h"
 #include "app/Fonts.h"
 #include "app/MessageDialog.h"
 #include "app/PermissionAdvice.h"
@@ -44,6 +42,8 @@
 #include "macros/MacroArea.h"
 #include "macros/PcMacroLibrary.h"
 #include "macros/ui/MacroPage.h"
+#include "shell/ui/EngineerPage.h"
+#include "shell/ui/EngineerPasswordDialog.h"
 #include "skin/ConfigText.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/Compositing.h"
@@ -52,6 +52,8 @@
 #include "skin/ui/WindowShape.h"
 
 namespace kqm::app {
+
+using shell::ui::EngineerPage;
 
 namespace {
 
@@ -86,7 +88,7 @@ void processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 }  // namespace
 
 TForm1::TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidget* parent)
-    : skin::EditorShell(parent, Qt::Window | Qt::FramelessWindowHint),
+    : shell::ui::EditorShell(parent, Qt::Window | Qt::FramelessWindowHint),
       link_(transport),
       protocol_(link_, sleeper),
       transactions_(protocol_),
@@ -198,7 +200,7 @@ void TForm1::completeWindow() {
 }
 
 void TForm1::showEvent(QShowEvent* event) {
-    skin::EditorShell::showEvent(event);
+    shell::ui::EditorShell::showEvent(event);
     // The rest of the window is made once the first frame is on the screen.
     if (engineer_ == nullptr && windowHandle() != nullptr) windowHandle()->installEventFilter(this);
 }
@@ -355,7 +357,7 @@ void TForm1::connectEngineerPage() {
     for (const char* writing : {"btn_Write", "Btn_Default"})
         CommandFocusGuard::markWritesMouse(engineer_->findChild<QWidget*>(QLatin1String(writing)));
     connect(engineer_, &EngineerPage::closeClicked, this, &QWidget::close);
-    connect(this, &skin::EditorShell::pageEntered, this, [this](Page page) {
+    connect(this, &shell::ui::EditorShell::pageEntered, this, [this](Page page) {
         if (page == Page::Engineer) TLRefreshProfileKeys();
     });
 }
@@ -426,7 +428,7 @@ void TForm1::buildFirePage() {
     pictures_.show(label(QStringLiteral("Img_P5")), pagePictureName(5));
     // The fire page's background and the engineer page's logo share one unlock switch.
     firePage_ = new fire::ui::FirePage(*this, pages_[4], engineerPage().unlockState(), transfer());
-    firePage_->setPasswordPrompt([this] { return askEngineerPassword(this); });
+    firePage_->setPasswordPrompt([this] { return shell::ui::askEngineerPassword(this); });
     CommandFocusGuard::markWritesMouse(pages_[4]->findChild<QWidget*>(QStringLiteral("Btn_FireConfirm")));
     connect(firePage_, &fire::ui::FirePage::closed, this, [this] { showPicturePage(Page::Office); });
     connect(firePage_, &fire::ui::FirePage::confirmed, this, [this] {
@@ -879,7 +881,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    skin::EditorShell::keyPressEvent(event);
+    shell::ui::EditorShell::keyPressEvent(event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -960,6 +962,6 @@ void TForm1::endSearchMessage() {
     if (searchMessage_ != nullptr) searchMessage_->reject();
 }
 
-void TForm1::showStatus(skin::WindowStatus status, const QString& file) { status_->say(status, file); }
+void TForm1::showStatus(shell::ui::WindowStatus status, const QString& file) { status_->say(status, file); }
 
 }  // namespace kqm::app

@@ -62,16 +62,18 @@ class KeyTest;
 namespace kqm::config::ui {
 class ParameterTransfer;
 }
+namespace kqm::shell::ui {
+class EngineerPage;
+class EngineerScriptList;
+}  // namespace kqm::shell::ui
 
 namespace kqm::app {
 
-class EngineerPage;
-class EngineerScriptList;
 class MessageDialog;
 class StatusLine;
 class TFormLoadingUI;
 
-class TForm1 : public skin::EditorShell {
+class TForm1 : public shell::ui::EditorShell {
     Q_OBJECT
 public:
     TForm1(device::HidTransport& transport, device::Sleeper& sleeper, QWidget* parent = nullptr);
@@ -95,7 +97,7 @@ public:
     [[nodiscard]] Page currentPage() const override;
     [[nodiscard]] bool deviceOpen() const override { return link_.isOpen(); }
     void RefreshFormMessagDialog(const QString& text) override;
-    void showStatus(skin::WindowStatus status, const QString& file = {}) override;
+    void showStatus(shell::ui::WindowStatus status, const QString& file = {}) override;
     void HideAllMenu() override;
     void switchPage(Page page) override;
 
@@ -110,7 +112,7 @@ public:
     /// does it right after its first frame; whatever needs them sooner gets them at once.
     void completeWindow();
     [[nodiscard]] bool windowComplete() const { return engineer_ != nullptr; }
-    [[nodiscard]] EngineerPage& engineerPage();
+    [[nodiscard]] shell::ui::EngineerPage& engineerPage();
     // The pages beyond the office and game page are made when first shown or asked for.
     [[nodiscard]] macros::ui::MacroPage& macroPage();
     [[nodiscard]] fire::ui::FirePage& firePage();
@@ -350,12 +352,12 @@ private:
     TFormLoadingUI* loading_ = nullptr;  ///< a child of the window, made for the first transfer
     /// Declared after the link, so destroyed before it: its worker ends while the link is still there.
     std::unique_ptr<keys::ui::KeyTest> keyTest_;
-    EngineerScriptList* scriptList_ = nullptr;
+    shell::ui::EngineerScriptList* scriptList_ = nullptr;
     std::unique_ptr<macros::PcMacroLibrary> library_;
     std::unique_ptr<fire::FireScriptFile> scripts_;
     keys::ui::FunctionMenu* menu_ = nullptr;
     keys::ui::AssignmentPage* assignment_ = nullptr;
-    EngineerPage* engineer_ = nullptr;
+    shell::ui::EngineerPage* engineer_ = nullptr;
     macros::ui::MacroPage* macroPage_ = nullptr;
     fire::ui::FirePage* firePage_ = nullptr;
     fire::ui::RapidFireFields* rapidFire_ = nullptr;

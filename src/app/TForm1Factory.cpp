@@ -6,16 +6,20 @@
 #include <array>
 #include <vector>
 
-#include "app/EngineerPage.h"
-#include "app/EngineerScriptList.h"
 #include "app/TForm1.h"
 #include "config/DeviceImage.h"
 #include "fire/ui/FirePage.h"
 #include "keys/ui/AssignmentPage.h"
 #include "keys/ui/KeyTest.h"
 #include "macros/RawAreaFile.h"
+#include "shell/ui/EngineerPage.h"
+#include "shell/ui/EngineerScriptList.h"
 
 namespace kqm::app {
+
+using shell::ui::EngineerControls;
+using shell::ui::EngineerPage;
+using shell::ui::EngineerScriptList;
 
 namespace {
 

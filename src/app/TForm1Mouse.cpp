@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/EngineerPage.h"
 #include "app/PermissionAdvice.h"
 #include "app/TForm1.h"
 #include "app/TFormLoadingUI.h"
@@ -19,6 +18,7 @@
 #include "device/PopulationPoll.h"
 #include "fire/FireScriptFile.h"
 #include "macros/MacroArea.h"
+#include "shell/ui/EngineerPage.h"
 
 namespace kqm::app {
 
@@ -102,7 +102,7 @@ void TForm1::RefreshErrorAP() {
 void TForm1::ShowDeviceLost() {
     HideAllMenu();
     // A mouse that was shown went away; else none of the new devices is one: the search goes on.
-    showStatus(noDeviceView_ ? skin::WindowStatus::Searching : skin::WindowStatus::Lost);
+    showStatus(noDeviceView_ ? shell::ui::WindowStatus::Searching : shell::ui::WindowStatus::Lost);
     knownImage_.reset();
     if (transfer_ != nullptr) transfer_->clearLedType();
     idsRefused_ = false;
@@ -116,7 +116,7 @@ void TForm1::ShowDeviceLost() {
 }
 
 void TForm1::ShowNoPermission(const std::vector<std::string>& nodes) {
-    showStatus(skin::WindowStatus::NoPermission);
+    showStatus(shell::ui::WindowStatus::NoPermission);
     if (permissionSaid_) return;
     permissionSaid_ = true;
     RefreshFormMessagDialog(permissionAdvice(accessFacts_(), nodes, [this](const char* key) { return langText(key); }));
@@ -170,16 +170,16 @@ bool TForm1::identifyAndRead() {
     switch (info.outcome) {
         case device::DevInfoOutcome::Abandoned: return false;
         case device::DevInfoOutcome::ReadFailed:
-            showStatus(skin::WindowStatus::ReadFailed);
+            showStatus(shell::ui::WindowStatus::ReadFailed);
             RefreshFormMessagDialog(langText("Str109"));
             return false;
         case device::DevInfoOutcome::ChipRefused:
-            showStatus(skin::WindowStatus::Refused);
+            showStatus(shell::ui::WindowStatus::Refused);
             RefreshFormMessagDialog(langText("Str020"));
             devTimer_.start();
             return false;
         case device::DevInfoOutcome::IdsRefused:
-            showStatus(skin::WindowStatus::Refused);
+            showStatus(shell::ui::WindowStatus::Refused);
             devTimer_.stop();
             RefreshFormMessagDialog(langText("Str107"));
             devTimer_.start();
@@ -195,7 +195,7 @@ bool TForm1::readWholeMouse() {
     if (!transactions_.readAll(image)) {
         // A read that failed never becomes the window's image: it keeps what it showed.
         endTransfer(!noDeviceView_);
-        showStatus(skin::WindowStatus::ReadFailed);
+        showStatus(shell::ui::WindowStatus::ReadFailed);
         RefreshFormMessagDialog(langText("Str109"));
         return false;
     }
@@ -205,7 +205,7 @@ bool TForm1::readWholeMouse() {
     // The desktop's own settings are shown afresh with every read (rows made later read them then).
     if (desktopRows_ != nullptr) desktopRows_->refresh();
     FinishDeviceRead();
-    showStatus(skin::WindowStatus::Read);
+    showStatus(shell::ui::WindowStatus::Read);
     endTransfer(true);
     return true;
 }
@@ -246,7 +246,7 @@ bool TForm1::pressCommand(const char* stem, bool delay) {
 bool TForm1::writesRefusedMouse() {
     if (!idsRefused_) return false;
     // The window shows factory image 1, not this mouse's settings: writing it would lose them.
-    showStatus(skin::WindowStatus::Refused);
+    showStatus(shell::ui::WindowStatus::Refused);
     RefreshFormMessagDialog(langText("Str107"));
     return true;
 }
@@ -263,7 +263,7 @@ bool TForm1::takeMouse() {
         qWarning("the mouse cannot be locked against other programs: %s", link_.lockError().c_str());
     if (outcome != device::LockOutcome::Busy) return true;
     const std::string holder = device::describe(link_.lockHolder());
-    showStatus(skin::WindowStatus::InUse);
+    showStatus(shell::ui::WindowStatus::InUse);
     RefreshFormMessagDialog(
         langText("MouseInUse")
             .arg(holder.empty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromStdString(holder))));
@@ -302,7 +302,7 @@ bool TForm1::keepBackup(const char* writer) {
         // The window has not read this mouse yet: it is read now.
         config::DeviceImage image{};
         if (!transactions_.readAll(image)) {
-            showStatus(skin::WindowStatus::WriteFailed);
+            showStatus(shell::ui::WindowStatus::WriteFailed);
             RefreshFormMessagDialog(langText("BackupNotKept").arg(langText("BackupReadFailed")));
             return false;
         }
@@ -311,7 +311,7 @@ bool TForm1::keepBackup(const char* writer) {
     config::BackupStore store;
     const auto kept = store.keep(*knownImage_, writer);
     if (!kept) {
-        showStatus(skin::WindowStatus::WriteFailed);
+        showStatus(shell::ui::WindowStatus::WriteFailed);
         RefreshFormMessagDialog(langText("BackupNotKept").arg(QString::fromStdString(kept.file.error)));
         return false;
     }
@@ -346,11 +346,11 @@ bool TForm1::writeWholeImage(const char* writer) {
     const auto report = transactions_.writeImage(state_.image);
     if (report.outcome == device::WriteOutcome::Verified) {
         mouseNowHolds({{0x000, state_.image}});
-        showStatus(skin::WindowStatus::Written);
+        showStatus(shell::ui::WindowStatus::Written);
         return true;
     }
     // Whatever kept the mouse from holding the image, the user must not take it for written.
-    showStatus(skin::WindowStatus::WriteFailed);
+    showStatus(shell::ui::WindowStatus::WriteFailed);
     RefreshFormMessagDialog(failedWriteText("Str109", report.outcome));
     return false;
 }
@@ -444,10 +444,10 @@ bool TForm1::writeFireAreas() {
     endTransfer(true);
     if (!report) return false;  // no backup: said, nothing written
     if (report->succeeded()) {
-        showStatus(skin::WindowStatus::Written);
+        showStatus(shell::ui::WindowStatus::Written);
         return true;
     }
-    showStatus(skin::WindowStatus::WriteFailed);
+    showStatus(shell::ui::WindowStatus::WriteFailed);
     RefreshFormMessagDialog(failedWriteText("FireAreasNotWritten", report->outcome));
     return false;
 }
@@ -475,10 +475,10 @@ void TForm1::Btn_Save_0Click() {
     const QString file = withBinSuffix(chosen);
     const auto saved = config::saveProfile(file.toStdString(), state_.image);
     if (saved) {
-        showStatus(skin::WindowStatus::Saved, file);
+        showStatus(shell::ui::WindowStatus::Saved, file);
         return;
     }
-    showStatus(skin::WindowStatus::SaveFailed, file);
+    showStatus(shell::ui::WindowStatus::SaveFailed, file);
     RefreshFormMessagDialog(QString::fromStdString(saved.error));
 }
 
@@ -495,17 +495,17 @@ void TForm1::Btn_Load_0Click() {
     const auto loaded = config::loadProfile(chosen.toStdString(), state_.image);
     switch (loaded.status) {
         case config::ProfileLoadStatus::CannotRead:
-            showStatus(skin::WindowStatus::LoadFailed, chosen);
+            showStatus(shell::ui::WindowStatus::LoadFailed, chosen);
             RefreshFormMessagDialog(QString::fromStdString(loaded.error));
             return;
         case config::ProfileLoadStatus::WrongType:
-            showStatus(skin::WindowStatus::LoadFailed, chosen);
+            showStatus(shell::ui::WindowStatus::LoadFailed, chosen);
             RefreshFormMessagDialog(langText("Str102"));
             return;
         case config::ProfileLoadStatus::Loaded:
             state_.image = loaded.image;
             // A failed write said "Fail" and the status line says so.
-            if (MemoToDataBuf_OnClick()) showStatus(skin::WindowStatus::Loaded, chosen);
+            if (MemoToDataBuf_OnClick()) showStatus(shell::ui::WindowStatus::Loaded, chosen);
             return;
     }
 }

@@ -21,7 +21,6 @@
 #include <signal.h>
 
 #include "app/EditorOptions.h"
-#include "app/EngineerPage.h"
 #include "app/TForm1.h"
 #include "app/TFormLoadingUI.h"
 #include "config/FactoryImages.h"
@@ -31,6 +30,7 @@
 #include "keys/ui/KeyTest.h"
 #include "keys/ui/MenuList.h"
 #include "macros/MacroArea.h"
+#include "shell/ui/EngineerPage.h"
 #include "skin/LanguageTables.h"
 
 using namespace kqm;
@@ -51,7 +51,7 @@ public:
 /// Every time one of the nine keys of key mode 1 is shown or hidden, as "3 hidden", "3 shown".
 class KeyVisibilityLog : public QObject {
 public:
-    explicit KeyVisibilityLog(const app::EngineerControls& controls) {
+    explicit KeyVisibilityLog(const shell::ui::EngineerControls& controls) {
         for (QPushButton* key : controls.keyButtons[0]) key->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {

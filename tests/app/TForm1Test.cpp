@@ -31,7 +31,6 @@
 #include <unistd.h>
 
 #include "app/CloseRequests.h"
-#include "app/EngineerPage.h"
 #include "app/MessageDialog.h"
 #include "app/ReportLog.h"
 #include "app/SingleInstance.h"
@@ -47,6 +46,7 @@
 #include "macros/ui/InputSource.h"
 #include "macros/ui/MacroListBox.h"
 #include "macros/ui/MacroPage.h"
+#include "shell/ui/EngineerPage.h"
 #include "skin/LanguageTables.h"
 #include "skin/ui/CaptionRoller.h"
 #include "skin/ui/SkinLabel.h"
@@ -527,8 +527,8 @@ private slots:
                 QVERIFY2(under.isEmpty(),
                          qPrintable(QStringLiteral("language %1: %2").arg(language).arg(under.join(' '))));
             }
-            for (int kind = 0; kind <= static_cast<int>(skin::WindowStatus::InUse); ++kind) {
-                const auto shown = static_cast<skin::WindowStatus>(kind);
+            for (int kind = 0; kind <= static_cast<int>(shell::ui::WindowStatus::InUse); ++kind) {
+                const auto shown = static_cast<shell::ui::WindowStatus>(kind);
                 window_->showStatus(shown, file.front());
                 QString whole = textOf(language, app::StatusLine::textKey(shown));
                 if (whole.contains(QLatin1String("%1"))) whole = whole.arg(QStringLiteral("my-profile.bin"));

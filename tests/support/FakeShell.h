@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "config/FactoryImages.h"
+#include "shell/ui/EditorShell.h"
 #include "skin/ConfigText.h"
 #include "skin/LanguageTables.h"
-#include "skin/ui/EditorShell.h"
 
 namespace kqm::testing {
 
-class FakeShell final : public skin::EditorShell {
+class FakeShell final : public shell::ui::EditorShell {
 public:
     explicit FakeShell(int language = 3) : languages_(skin::LanguageTables::builtIn()) {
         setObjectName(QStringLiteral("TForm1"));
@@ -39,7 +39,7 @@ public:
         layout_ = skin::builtInConfig("ORG" + std::to_string(language)).value_or(skin::IniDocument{});
         emit languageApplied();
     }
-    void setPage(skin::PageId page) {
+    void setPage(shell::ui::PageId page) {
         page_ = page;
         emit pageEntered(page);
     }
@@ -61,10 +61,10 @@ public:
     const skin::IniDocument& layoutDocument() const override { return layout_; }
     std::string layoutSection() const override { return "org" + std::to_string(language_); }
     QSize skinSize() const override { return size_; }
-    skin::PageId currentPage() const override { return page_; }
+    shell::ui::PageId currentPage() const override { return page_; }
     bool deviceOpen() const override { return deviceOpen_; }
     void RefreshFormMessagDialog(const QString& text) override { messages << text; }
-    void showStatus(skin::WindowStatus status, const QString& file = {}) override {
+    void showStatus(shell::ui::WindowStatus status, const QString& file = {}) override {
         statuses.push_back({status, file});
     }
     void HideAllMenu() override {
@@ -74,10 +74,10 @@ public:
             if (auto* menu = findChild<QWidget*>(QLatin1String(name))) menu->hide();
         }
     }
-    void switchPage(skin::PageId page) override { setPage(page); }
+    void switchPage(shell::ui::PageId page) override { setPage(page); }
 
     QStringList messages;
-    std::vector<std::pair<skin::WindowStatus, QString>> statuses;
+    std::vector<std::pair<shell::ui::WindowStatus, QString>> statuses;
     int menuResets = 0;
     bool deviceOpen_ = true;
 
@@ -90,7 +90,7 @@ private:
     skin::IniDocument layout_;
     QFont font_;
     QSize size_;
-    skin::PageId page_ = skin::PageId::Office;
+    shell::ui::PageId page_ = shell::ui::PageId::Office;
 };
 
 }  // namespace kqm::testing

@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/EngineerPage.h"
 #include "app/MessageDialog.h"
 #include "app/PermissionAdvice.h"
 #include "app/TForm1.h"
@@ -24,6 +23,7 @@
 #include "fire/ui/FirePage.h"
 #include "macros/ui/InputSource.h"
 #include "macros/ui/MacroPage.h"
+#include "shell/ui/EngineerPage.h"
 
 namespace {
 
@@ -79,11 +79,12 @@ int main(int argc, char** argv) {
 
     struct Shot {
         const char* name;
-        kqm::skin::PageId page;
+        kqm::shell::ui::PageId page;
     };
-    const Shot shots[] = {{"office", kqm::skin::PageId::Office},     {"game", kqm::skin::PageId::Game},
-                          {"advanced", kqm::skin::PageId::Advanced}, {"light", kqm::skin::PageId::Light},
-                          {"macro", kqm::skin::PageId::Macro},       {"engineer", kqm::skin::PageId::Engineer}};
+    const Shot shots[] = {
+        {"office", kqm::shell::ui::PageId::Office},     {"game", kqm::shell::ui::PageId::Game},
+        {"advanced", kqm::shell::ui::PageId::Advanced}, {"light", kqm::shell::ui::PageId::Light},
+        {"macro", kqm::shell::ui::PageId::Macro},       {"engineer", kqm::shell::ui::PageId::Engineer}};
     int written = 0;
     for (int language = 1; language <= 3; ++language) {
         window.languageButtonClicked(language);
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     const auto send = [](QWidget* target, QEvent&& event) { QApplication::sendEvent(target, &event); };
     for (int language : {3, 1}) {
         window.languageButtonClicked(language);
-        window.switchPage(kqm::skin::PageId::Office);
+        window.switchPage(kqm::shell::ui::PageId::Office);
         auto* key = window.findChild<QWidget*>(QStringLiteral("Key3"));
         auto* heading = window.findChild<QWidget*>(QStringLiteral("Key_Media"));
         if (key == nullptr || heading == nullptr) continue;
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
     // While it records, the hint says how to stop.
     for (int language = 1; language <= 3; ++language) {
         window.languageButtonClicked(language);
-        window.switchPage(kqm::skin::PageId::Macro);
+        window.switchPage(kqm::shell::ui::PageId::Macro);
         macroPage.LB_PCMacroNameClick(2);
         macroPage.Btn_StartClick();
         QApplication::processEvents();
@@ -133,14 +134,14 @@ int main(int argc, char** argv) {
         macroPage.Btn_StartClick();
     }
     window.languageButtonClicked(1);
-    window.switchPage(kqm::skin::PageId::Macro);
+    window.switchPage(kqm::shell::ui::PageId::Macro);
     macroPage.LB_PCMacroNameClick(2);
     macroPage.Btn_StartClick();
     if (played != nullptr) played->play();
     macroPage.Btn_StartClick();
     for (int language = 1; language <= 3; ++language) {
         window.languageButtonClicked(language);
-        window.switchPage(kqm::skin::PageId::Macro);
+        window.switchPage(kqm::shell::ui::PageId::Macro);
         QApplication::processEvents();
         if (window.grab().save(QStringLiteral("%1/L%2_macro_recorded.png").arg(folder).arg(language))) ++written;
         if (auto* events = window.findChild<QListWidget*>(QStringLiteral("LB_macro"))) events->setCurrentRow(2);
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
     // The fire page on the gun with three rows, for game button 5.
     for (int language = 1; language <= 3; ++language) {
         window.languageButtonClicked(language);
-        window.switchPage(kqm::skin::PageId::Game);
+        window.switchPage(kqm::shell::ui::PageId::Game);
         window.openFirePage(2, 5);
         window.firePage().Btn_FireClick(7);
         QApplication::processEvents();
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
     firePage.setPasswordPrompt([] { return std::optional<std::string>(std::string(kqm::shell::kFirePageAccessCode)); });
     for (int k = 0; k < kqm::shell::kDoubleClicksPerPrompt; ++k) firePage.Img_Base_5DblClick();
     window.languageButtonClicked(1);
-    window.switchPage(kqm::skin::PageId::Game);
+    window.switchPage(kqm::shell::ui::PageId::Game);
     window.openFirePage(2, 5);
     firePage.editor().LB_FireMacroNameClick(0);
     QApplication::processEvents();
@@ -176,14 +177,14 @@ int main(int argc, char** argv) {
     auto& engineer = window.engineerPage();
     engineer.setPasswordPrompt([] { return std::optional<std::string>(std::string(kqm::shell::kEngineerAccessCode)); });
     for (int k = 0; k < kqm::shell::kDoubleClicksPerPrompt; ++k) engineer.Img_Logo4DblClick();
-    window.switchPage(kqm::skin::PageId::Engineer);
+    window.switchPage(kqm::shell::ui::PageId::Engineer);
     engineer.pageControl()->setCurrentIndex(1);
     QApplication::processEvents();
     if (window.grab().save(QStringLiteral("%1/L1_engineer_tab2.png").arg(folder))) ++written;
     engineer.pageControl()->setCurrentIndex(0);
     // The loading window part way through a transfer, over the window.
     if (auto* loading = window.loadingWindow()) {
-        window.switchPage(kqm::skin::PageId::Office);
+        window.switchPage(kqm::shell::ui::PageId::Office);
         QApplication::processEvents();
         loading->setProgress(96, 256);
         loading->showCentred();
@@ -195,7 +196,7 @@ int main(int argc, char** argv) {
     // A factory build's title bar with the engineer page button, in simplified Chinese.
     window.generalConfig().engineerEnable = 1;
     window.languageButtonClicked(1);
-    window.switchPage(kqm::skin::PageId::Office);
+    window.switchPage(kqm::shell::ui::PageId::Office);
     QApplication::processEvents();
     if (window.grab().save(QStringLiteral("%1/L1_office_engineer_button.png").arg(folder))) ++written;
     // The message after a write that failed half-way, with the backup it names, in every language.

@@ -5,8 +5,8 @@
 #include <QLabel>
 
 #include "desktop/Steps.h"
+#include "shell/ui/EditorShell.h"
 #include "skin/LayoutReader.h"
-#include "skin/ui/EditorShell.h"
 #include "skin/ui/LayoutColors.h"
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/StepBar.h"
@@ -66,7 +66,7 @@ void paint(QWidget* widget, const QColor& text) {
 
 }  // namespace
 
-DesktopRows::DesktopRows(skin::EditorShell& shell, QWidget* page, std::unique_ptr<DesktopBackend> backend)
+DesktopRows::DesktopRows(shell::ui::EditorShell& shell, QWidget* page, std::unique_ptr<DesktopBackend> backend)
     : QObject(page),
       shell_(shell),
       backend_(std::move(backend)),
@@ -112,7 +112,7 @@ DesktopRows::DesktopRows(skin::EditorShell& shell, QWidget* page, std::unique_pt
     note_->setWordWrap(true);
     note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    connect(&shell_, &skin::EditorShell::languageApplied, this, &DesktopRows::applyLanguage);
+    connect(&shell_, &shell::ui::EditorShell::languageApplied, this, &DesktopRows::applyLanguage);
     applyLanguage();
     refresh();
 }

@@ -14,8 +14,10 @@
 class QLabel;
 class QWidget;
 
-namespace kqm::skin {
+namespace kqm::shell::ui {
 class EditorShell;
+}
+namespace kqm::skin {
 class SkinLabel;
 class StepBar;
 }  // namespace kqm::skin
@@ -28,7 +30,7 @@ public:
     static constexpr int kRows = 3;
 
     /// Builds the rows on `page` (gbPage2) over `backend`, which the rows keep.
-    DesktopRows(skin::EditorShell& shell, QWidget* page, std::unique_ptr<DesktopBackend> backend);
+    DesktopRows(shell::ui::EditorShell& shell, QWidget* page, std::unique_ptr<DesktopBackend> backend);
     ~DesktopRows() override;
 
     /// Works on `backend` from now on (another desktop, or a store of a test) and reads it.
@@ -55,7 +57,7 @@ private:
     bool report(const DesktopWriteReport& written);
     [[nodiscard]] QString reasonText(Reason reason) const;
 
-    skin::EditorShell& shell_;
+    shell::ui::EditorShell& shell_;
     std::unique_ptr<DesktopBackend> backend_;
     std::unique_ptr<DesktopMouseSettings> settings_;
     std::array<skin::StepBar*, kRows> rows_{};

@@ -149,11 +149,11 @@ void setTextColour(QWidget* widget, const QColor& colour, const QColor& grey) {
 
 }  // namespace
 
-FireMacroEditor::FireMacroEditor(skin::EditorShell& shell, QWidget* page, FireRecords& records)
+FireMacroEditor::FireMacroEditor(shell::ui::EditorShell& shell, QWidget* page, FireRecords& records)
     : QObject(page), shell_(shell), records_(records) {
     build(page);
-    connect(&shell_, &skin::EditorShell::languageApplied, this, &FireMacroEditor::applyLanguage);
-    connect(&shell_, &skin::EditorShell::dataBufShown, this, &FireMacroEditor::recordsReplaced);
+    connect(&shell_, &shell::ui::EditorShell::languageApplied, this, &FireMacroEditor::applyLanguage);
+    connect(&shell_, &shell::ui::EditorShell::dataBufShown, this, &FireMacroEditor::recordsReplaced);
     applyLanguage();
     showControls();
 }

@@ -27,7 +27,7 @@
 #include "macros/MacroRecord.h"
 #include "macros/MacroRecorder.h"
 #include "macros/ui/RecordingSession.h"
-#include "skin/ui/EditorShell.h"
+#include "shell/ui/EditorShell.h"
 
 class QLabel;
 class QLineEdit;
@@ -52,7 +52,7 @@ class FireMacroEditor : public QObject {
     Q_OBJECT
 public:
     /// `page` is the fire page's container (gbPage5); `records` the window's working fire records.
-    FireMacroEditor(skin::EditorShell& shell, QWidget* page, FireRecords& records);
+    FireMacroEditor(shell::ui::EditorShell& shell, QWidget* page, FireRecords& records);
 
     /// Places and captions every control in the current language. Also runs by itself when the shell
     /// applies a language.
@@ -125,7 +125,7 @@ private:
     void setRecordingLocks(bool recording);
     [[nodiscard]] QString text(const char* key) const;
 
-    skin::EditorShell& shell_;
+    shell::ui::EditorShell& shell_;
     FireRecords& records_;
     FireEditorStyle style_;
     macros::EventList lines_;

@@ -14,8 +14,8 @@
 #include "keys/KeyCode.h"
 #include "macros/ui/MacroStyle.h"
 #include "macros/ui/PictureButton.h"
+#include "shell/ui/EditorShell.h"
 #include "skin/LayoutReader.h"
-#include "skin/ui/EditorShell.h"
 #include "skin/ui/SkinLabel.h"
 
 namespace kqm::fire::ui {
@@ -44,7 +44,7 @@ int byteOf(const std::optional<int>& value) { return std::clamp(value.value_or(0
 
 }  // namespace
 
-FirePage::FirePage(skin::EditorShell& shell, QWidget* page, shell::EngineerUnlock& unlock,
+FirePage::FirePage(shell::ui::EditorShell& shell, QWidget* page, shell::EngineerUnlock& unlock,
                    config::ui::ParameterTransfer& parameters)
     : QObject(page), shell_(shell), page_(page), unlock_(unlock), parameters_(parameters) {
     setObjectName(QStringLiteral("FirePage"));
@@ -101,8 +101,8 @@ FirePage::FirePage(skin::EditorShell& shell, QWidget* page, shell::EngineerUnloc
         if (!chosen.isValid()) return std::nullopt;
         return chosen;
     };
-    connect(&shell_, &skin::EditorShell::languageApplied, this, &FirePage::applyLanguage);
-    connect(&shell_, &skin::EditorShell::dataBufShown, this, [this] { Btn_FireClick(gun_); });
+    connect(&shell_, &shell::ui::EditorShell::languageApplied, this, &FirePage::applyLanguage);
+    connect(&shell_, &shell::ui::EditorShell::dataBufShown, this, [this] { Btn_FireClick(gun_); });
     applyLanguage();
     Btn_FireClick(1);
 }

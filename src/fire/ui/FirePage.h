@@ -26,8 +26,10 @@ class QWidget;
 namespace kqm::config::ui {
 class ParameterTransfer;
 }
-namespace kqm::skin {
+namespace kqm::shell::ui {
 class EditorShell;
+}
+namespace kqm::skin {
 class SkinLabel;
 }  // namespace kqm::skin
 namespace kqm::macros::ui {
@@ -44,7 +46,7 @@ public:
     static constexpr int kGunCount = 7;
     static constexpr int kRowCount = 3;
 
-    FirePage(skin::EditorShell& shell, QWidget* page, shell::EngineerUnlock& unlock,
+    FirePage(shell::ui::EditorShell& shell, QWidget* page, shell::EngineerUnlock& unlock,
              config::ui::ParameterTransfer& parameters);
     ~FirePage() override;
 
@@ -97,7 +99,7 @@ private:
     /// The editor changed record `record`: its table byte follows, and the rows show it again.
     void editorChangedRecord(int record);
 
-    skin::EditorShell& shell_;
+    shell::ui::EditorShell& shell_;
     QWidget* page_;
     shell::EngineerUnlock& unlock_;
     config::ui::ParameterTransfer& parameters_;

@@ -7,8 +7,8 @@
 #include "config/ui/ParameterTransfer.h"
 #include "fire/NumberFields.h"
 #include "fire/RapidFire.h"
+#include "shell/ui/EditorShell.h"
 #include "skin/LayoutReader.h"
-#include "skin/ui/EditorShell.h"
 #include "skin/ui/LayoutColors.h"
 
 namespace kqm::fire::ui {
@@ -23,7 +23,7 @@ void setIfDifferent(QLineEdit* edit, const QString& text) {
 
 }  // namespace
 
-RapidFireFields::RapidFireFields(skin::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer)
+RapidFireFields::RapidFireFields(shell::ui::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer)
     : QObject(page), shell_(shell), transfer_(transfer) {
     const QStringList names{QStringLiteral("Edt_Repeat1"), QStringLiteral("Edt_DelayTime1")};
     for (const QString& name : names) {
@@ -41,7 +41,7 @@ RapidFireFields::RapidFireFields(skin::EditorShell& shell, QWidget* page, config
     // The values changed elsewhere (the engineer page, a read): the fields follow.
     connect(&transfer_, &config::ui::ParameterTransfer::valuesChanged, this, &RapidFireFields::follow);
     connect(&transfer_, &config::ui::ParameterTransfer::controlsRefreshed, this, &RapidFireFields::refresh);
-    connect(&shell_, &skin::EditorShell::languageApplied, this, &RapidFireFields::applyLanguage);
+    connect(&shell_, &shell::ui::EditorShell::languageApplied, this, &RapidFireFields::applyLanguage);
     applyLanguage();
     refresh();
 }

@@ -14,7 +14,7 @@ class QWidget;
 namespace kqm::config::ui {
 class ParameterTransfer;
 }
-namespace kqm::skin {
+namespace kqm::shell::ui {
 class EditorShell;
 }
 
@@ -23,7 +23,7 @@ namespace kqm::fire::ui {
 class RapidFireFields : public QObject {
     Q_OBJECT
 public:
-    RapidFireFields(skin::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer);
+    RapidFireFields(shell::ui::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer);
 
     [[nodiscard]] QLineEdit* countField() const { return count_; }
     [[nodiscard]] QLineEdit* intervalField() const { return interval_; }
@@ -43,7 +43,7 @@ private:
     /// Changes the values from a field, which keeps its text as typed.
     void changeFromField(const std::function<void(config::ParameterEdits&)>& edit);
 
-    skin::EditorShell& shell_;
+    shell::ui::EditorShell& shell_;
     config::ui::ParameterTransfer& transfer_;
     bool changing_ = false;  ///< a field changes the values
     QLineEdit* count_ = nullptr;

@@ -24,7 +24,7 @@ std::size_t index(int n) { return static_cast<std::size_t>(n - 1); }
 
 }  // namespace
 
-AssignmentPage::AssignmentPage(skin::EditorShell& shell, QWidget* page, MenuSource menu)
+AssignmentPage::AssignmentPage(shell::ui::EditorShell& shell, QWidget* page, MenuSource menu)
     : QObject(page), shell_(shell), menu_(std::move(menu)) {
     setObjectName(QStringLiteral("AssignmentPage"));
     roller_ = new skin::CaptionRoller(shell.generalConfig().rollsLabelText(), this);
@@ -43,12 +43,12 @@ AssignmentPage::AssignmentPage(skin::EditorShell& shell, QWidget* page, MenuSour
     }
     options_ = new ModeSwitchOptions(shell, page);
 
-    connect(&shell, &skin::EditorShell::languageApplied, this, &AssignmentPage::applyLanguage);
-    connect(&shell, &skin::EditorShell::dataBufShown, this, [this] {
+    connect(&shell, &shell::ui::EditorShell::languageApplied, this, &AssignmentPage::applyLanguage);
+    connect(&shell, &shell::ui::EditorShell::dataBufShown, this, [this] {
         refreshKeys(profile());
         options_->refresh();
     });
-    connect(&shell, &skin::EditorShell::pageEntered, this, &AssignmentPage::pageEntered);
+    connect(&shell, &shell::ui::EditorShell::pageEntered, this, &AssignmentPage::pageEntered);
     applyLanguage();
     refreshKeys(profile());
     options_->refresh();
@@ -59,7 +59,7 @@ void AssignmentPage::setFireScripts(bool fileFound, const std::vector<KeyCode>& 
     scriptCodes_ = codes;
 }
 
-int AssignmentPage::profile() const { return shell_.currentPage() == skin::PageId::Game ? 2 : 1; }
+int AssignmentPage::profile() const { return shell_.currentPage() == shell::ui::PageId::Game ? 2 : 1; }
 
 void AssignmentPage::RefreshProfile1Keys() { refreshKeys(1); }
 void AssignmentPage::RefreshProfile2Keys() { refreshKeys(2); }
@@ -75,9 +75,9 @@ void AssignmentPage::refreshKeys(int profile) {
         labels_[index(n)]->setText(QString::fromStdString(keyCodeName(codes[index(n)], naming)));
 }
 
-void AssignmentPage::pageEntered(skin::PageId page) {
-    if (page == skin::PageId::Office) RefreshProfile1Keys();
-    if (page == skin::PageId::Game) RefreshProfile2Keys();
+void AssignmentPage::pageEntered(shell::ui::PageId page) {
+    if (page == shell::ui::PageId::Office) RefreshProfile1Keys();
+    if (page == shell::ui::PageId::Game) RefreshProfile2Keys();
     options_->showForPage(page);
     options_->refresh();
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "keys/KeyCode.h"
-#include "skin/ui/EditorShell.h"
+#include "shell/ui/EditorShell.h"
 
 class QCheckBox;
 class QLabel;
@@ -34,7 +34,7 @@ public:
     using MenuSource = std::function<FunctionMenu&()>;
 
     /// Builds the controls on `page` (gbPage1) and follows the window's language, data and page signals.
-    AssignmentPage(skin::EditorShell& shell, QWidget* page, MenuSource menu);
+    AssignmentPage(shell::ui::EditorShell& shell, QWidget* page, MenuSource menu);
 
     /// The fire macro script file's state, for the names of custom fire macro codes.
     void setFireScripts(bool fileFound, const std::vector<KeyCode>& codes);
@@ -56,9 +56,9 @@ private:
     void retranslateLabels();
     void ButtonTypeCMouseEnter(int n);
     void ButtonTypeCMouseLeave(int n);
-    void pageEntered(skin::PageId page);
+    void pageEntered(shell::ui::PageId page);
 
-    skin::EditorShell& shell_;
+    shell::ui::EditorShell& shell_;
     MenuSource menu_;
     std::array<QLabel*, kButtons> pictures_{};
     std::array<skin::SkinLabel*, kButtons> labels_{};

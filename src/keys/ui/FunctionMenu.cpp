@@ -36,11 +36,11 @@ bool within(const QWidget* widget, const QWidget* ancestor) {
 
 }  // namespace
 
-FunctionMenu::FunctionMenu(skin::EditorShell& shell) : QObject(&shell), shell_(shell) {
+FunctionMenu::FunctionMenu(shell::ui::EditorShell& shell) : QObject(&shell), shell_(shell) {
     setObjectName(QStringLiteral("FunctionMenu"));
     build();
     applyLanguage();
-    connect(&shell, &skin::EditorShell::languageApplied, this, &FunctionMenu::applyLanguage);
+    connect(&shell, &shell::ui::EditorShell::languageApplied, this, &FunctionMenu::applyLanguage);
 }
 
 void FunctionMenu::build() {
@@ -124,7 +124,7 @@ int FunctionMenu::gunRowHeight() const {
     // The engineer page always offers the last rows; the game page when the layout offers gun functions.
     if (target_.opener == AssignTarget::Opener::EngineerPage) return kMenuGunRowHeight;
     const bool guns = shell_.generalConfig().offersGunFunctions();
-    return guns && shell_.currentPage() == skin::PageId::Game ? kMenuGunRowHeight : kMenuShortHeight;
+    return guns && shell_.currentPage() == shell::ui::PageId::Game ? kMenuGunRowHeight : kMenuShortHeight;
 }
 
 void FunctionMenu::resetHighlights() {

@@ -21,7 +21,7 @@
 #include "keys/ui/MenuKeys.h"
 #include "keys/ui/MenuStyle.h"
 #include "macros/MacroLibrary.h"
-#include "skin/ui/EditorShell.h"
+#include "shell/ui/EditorShell.h"
 
 class QAbstractButton;
 class QLabel;
@@ -53,7 +53,7 @@ class FunctionMenu : public QObject {
     Q_OBJECT
 public:
     /// Builds the panels and lists, hidden, as children of the main window.
-    explicit FunctionMenu(skin::EditorShell& shell);
+    explicit FunctionMenu(shell::ui::EditorShell& shell);
 
     /// The PC macro library whose names the base macro list shows (read each time the list opens).
     void setMacroLibrary(const macros::MacroLibrary* library) { library_ = library; }
@@ -129,7 +129,7 @@ private:
     void setTargetCaption(const QString& caption);
     void store(const KeyCode& code);
 
-    skin::EditorShell& shell_;
+    shell::ui::EditorShell& shell_;
     MenuStyle style_;
     QHash<QString, MenuPanel*> panels_;
     std::vector<MenuEntryLabel*> entries_;

@@ -36,7 +36,7 @@ int heldKey(const QKeyEvent& event) {
 
 }  // namespace
 
-KeyDialogFrame::KeyDialogFrame(skin::EditorShell& shell, const QString& name, const QString& fieldName,
+KeyDialogFrame::KeyDialogFrame(shell::ui::EditorShell& shell, const QString& name, const QString& fieldName,
                                const DialogLayoutKeys& layout, const DialogTextKeys& texts, int extraTop,
                                FieldMode mode)
     : QDialog(&shell, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),

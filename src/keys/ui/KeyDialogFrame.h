@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "skin/ui/EditorShell.h"
+#include "shell/ui/EditorShell.h"
 
 class QKeyEvent;
 class QLabel;
@@ -61,7 +61,7 @@ public:
     [[nodiscard]] QLineEdit* keyField() const { return field_; }
 
 protected:
-    KeyDialogFrame(skin::EditorShell& shell, const QString& name, const QString& fieldName,
+    KeyDialogFrame(shell::ui::EditorShell& shell, const QString& name, const QString& fieldName,
                    const DialogLayoutKeys& layout, const DialogTextKeys& texts, int extraTop,
                    FieldMode mode = FieldMode::KeyCapture);
 
@@ -81,7 +81,7 @@ protected:
     /// Without a field, the dialog's first control of its own takes the focus.
     void returnFocus();
 
-    [[nodiscard]] skin::EditorShell& shell() const { return shell_; }
+    [[nodiscard]] shell::ui::EditorShell& shell() const { return shell_; }
     /// The group's text colour and size, for controls of the derived dialog.
     [[nodiscard]] const QColor& textColor() const { return textColor_; }
     [[nodiscard]] int textSize() const { return textSize_; }
@@ -97,7 +97,7 @@ private:
     /// A key field's key press or release; true when the field keeps it.
     bool captureKey(QEvent* event);
 
-    skin::EditorShell& shell_;
+    shell::ui::EditorShell& shell_;
     int extraTop_;
     FieldMode mode_;
     QLineEdit* field_ = nullptr;

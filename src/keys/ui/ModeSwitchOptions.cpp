@@ -31,7 +31,7 @@ std::size_t index(int n) { return static_cast<std::size_t>(n - 1); }
 
 }  // namespace
 
-ModeSwitchOptions::ModeSwitchOptions(skin::EditorShell& shell, QWidget* page)
+ModeSwitchOptions::ModeSwitchOptions(shell::ui::EditorShell& shell, QWidget* page)
     : QObject(page), shell_(shell), page_(page) {
     for (int n = 1; n <= kCount; ++n) {
         auto* indicator = new QLabel(page);
@@ -88,15 +88,15 @@ void ModeSwitchOptions::refresh() {
     for (int n = 1; n <= kCount; ++n) showIndicator(n);
 }
 
-bool ModeSwitchOptions::gunOptionShown(skin::PageId page) const {
+bool ModeSwitchOptions::gunOptionShown(shell::ui::PageId page) const {
     // The option is placed only when its layout enables it, so the page rule asks the layout too.
     skin::LayoutReader reader(shell_.layoutDocument(), shell_.layoutSection());
-    return page == skin::PageId::Game && shell_.generalConfig().offersGunFunctions() &&
+    return page == shell::ui::PageId::Game && shell_.generalConfig().offersGunFunctions() &&
            reader.enabled(spec(3).layoutStem);
 }
 
-void ModeSwitchOptions::showForPage(skin::PageId page) {
-    if (page != skin::PageId::Office && page != skin::PageId::Game) return;
+void ModeSwitchOptions::showForPage(shell::ui::PageId page) {
+    if (page != shell::ui::PageId::Office && page != shell::ui::PageId::Game) return;
     const bool shown = gunOptionShown(page);
     indicators_[2]->setVisible(shown);
     captions_[2]->setVisible(shown);

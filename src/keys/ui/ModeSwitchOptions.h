@@ -7,7 +7,7 @@
 #include <QObject>
 #include <array>
 
-#include "skin/ui/EditorShell.h"
+#include "shell/ui/EditorShell.h"
 
 class QCheckBox;
 class QLabel;
@@ -25,7 +25,7 @@ public:
 
     using CheckBoxes = std::array<QCheckBox*, kCount>;
 
-    ModeSwitchOptions(skin::EditorShell& shell, QWidget* page);
+    ModeSwitchOptions(shell::ui::EditorShell& shell, QWidget* page);
 
     /// The engineer page's check boxes: from now on a click toggles the box, and a toggled box sets the bit.
     void bindCheckBoxes(const CheckBoxes& boxes);
@@ -33,7 +33,7 @@ public:
     /// Places, shows and captions the options from the current layout and language.
     void applyLayout();
     /// The gun option appears on the game page only.
-    void showForPage(skin::PageId page);
+    void showForPage(shell::ui::PageId page);
     /// Every indicator follows its bit.
     void refresh();
 
@@ -47,9 +47,9 @@ private:
     void showIndicator(int n);
     void setOption(int n, bool on);
     [[nodiscard]] bool optionOn(int n) const;
-    [[nodiscard]] bool gunOptionShown(skin::PageId page) const;
+    [[nodiscard]] bool gunOptionShown(shell::ui::PageId page) const;
 
-    skin::EditorShell& shell_;
+    shell::ui::EditorShell& shell_;
     QWidget* page_;
     std::array<QLabel*, kCount> indicators_{};
     std::array<skin::SkinLabel*, kCount> captions_{};

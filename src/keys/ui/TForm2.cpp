@@ -26,7 +26,7 @@ constexpr std::array<ModifierBox, 4> kBoxes{{
 
 }  // namespace
 
-TForm2::TForm2(skin::EditorShell& shell)
+TForm2::TForm2(shell::ui::EditorShell& shell)
     : KeyDialogFrame(shell, QStringLiteral("TForm2"), QStringLiteral("Edt_Assembly"), kLayout, kTexts, 40) {
     skin::LayoutReader reader(shell.layoutDocument(), shell.layoutSection());
     QFont font = shell.languageFont();

@@ -15,7 +15,7 @@ namespace kqm::keys::ui {
 class TForm2 : public KeyDialogFrame {
     Q_OBJECT
 public:
-    explicit TForm2(skin::EditorShell& shell);
+    explicit TForm2(shell::ui::EditorShell& shell);
 
     [[nodiscard]] const TForm2State& state() const { return dialog_; }
 

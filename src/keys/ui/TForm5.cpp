@@ -8,7 +8,7 @@ constexpr DialogLayoutKeys kLayout{'L', "MNT", "MNC", "Color_L_MN", "MN_Cfm", "M
 constexpr DialogTextKeys kTexts{TForm5StateTexts::title, TForm5StateTexts::ok, TForm5StateTexts::cancel};
 }  // namespace
 
-TForm5::TForm5(skin::EditorShell& shell, KeyEventKind wanted)
+TForm5::TForm5(shell::ui::EditorShell& shell, KeyEventKind wanted)
     : KeyDialogFrame(shell, QStringLiteral("TForm5"), QStringLiteral("Edt_EditKey"), kLayout, kTexts, 0),
       dialog_(wanted) {}
 

@@ -10,7 +10,7 @@ namespace kqm::keys::ui {
 class TForm5 : public KeyDialogFrame {
     Q_OBJECT
 public:
-    TForm5(skin::EditorShell& shell, KeyEventKind wanted);
+    TForm5(shell::ui::EditorShell& shell, KeyEventKind wanted);
 
     [[nodiscard]] const TForm5State& state() const { return dialog_; }
 

@@ -8,8 +8,8 @@
 #include "config/ui/ParameterTransfer.h"
 #include "lighting/ui/LevelPalette.h"
 #include "lighting/ui/TForm4.h"
+#include "shell/ui/EditorShell.h"
 #include "skin/LayoutReader.h"
-#include "skin/ui/EditorShell.h"
 #include "skin/ui/LayoutColors.h"
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/StepBar.h"
@@ -35,7 +35,7 @@ int byteOf(const std::optional<int>& value) { return std::clamp(value.value_or(0
 
 }  // namespace
 
-AdvancedPage::AdvancedPage(skin::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer)
+AdvancedPage::AdvancedPage(shell::ui::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer)
     : QObject(page), shell_(shell), transfer_(transfer) {
     setObjectName(QStringLiteral("AdvancedPage"));
     const auto& pictures = shell_.pictures();
@@ -81,7 +81,7 @@ AdvancedPage::AdvancedPage(skin::EditorShell& shell, QWidget* page, config::ui::
         if (!chosen.isValid()) return std::nullopt;
         return chosen;
     };
-    connect(&shell_, &skin::EditorShell::languageApplied, this, &AdvancedPage::applyLanguage);
+    connect(&shell_, &shell::ui::EditorShell::languageApplied, this, &AdvancedPage::applyLanguage);
     connect(&transfer_, &config::ui::ParameterTransfer::controlsRefreshed, this, &AdvancedPage::redraw);
     connectControls();
     applyLanguage();

@@ -18,8 +18,10 @@ class QWidget;
 namespace kqm::config::ui {
 class ParameterTransfer;
 }
-namespace kqm::skin {
+namespace kqm::shell::ui {
 class EditorShell;
+}
+namespace kqm::skin {
 class SkinLabel;
 class StepBar;
 }  // namespace kqm::skin
@@ -32,7 +34,7 @@ public:
     static constexpr int kLevels = 7;
     static constexpr int kSteps = 11;
 
-    AdvancedPage(skin::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer);
+    AdvancedPage(shell::ui::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer);
     ~AdvancedPage() override;
 
     /// A click on level n's label: the level after the last enabled one is added, the last one (3 .. 7)
@@ -67,7 +69,7 @@ private:
     [[nodiscard]] QColor swatchColour(int n) const;
     void connectControls();
 
-    skin::EditorShell& shell_;
+    shell::ui::EditorShell& shell_;
     config::ui::ParameterTransfer& transfer_;
     ColourChooser chooseColour_;
     QColor onColour_{34, 195, 230};

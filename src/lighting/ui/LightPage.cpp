@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "config/ui/ParameterTransfer.h"
+#include "shell/ui/EditorShell.h"
 #include "skin/LayoutReader.h"
-#include "skin/ui/EditorShell.h"
 #include "skin/ui/LayoutColors.h"
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/StepBar.h"
@@ -79,7 +79,7 @@ skin::SkinLabel* optionArea(QWidget* page, const QString& name) {
 
 }  // namespace
 
-LightPage::LightPage(skin::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer)
+LightPage::LightPage(shell::ui::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer)
     : QObject(page), shell_(shell), transfer_(transfer), shownLedType_(transfer.values().ledType) {
     setObjectName(QStringLiteral("LightPage"));
     const auto& pictures = shell_.pictures();
@@ -131,7 +131,7 @@ LightPage::LightPage(skin::EditorShell& shell, QWidget* page, config::ui::Parame
         if (!chosen.isValid()) return std::nullopt;
         return chosen;
     };
-    connect(&shell_, &skin::EditorShell::languageApplied, this, &LightPage::applyLanguage);
+    connect(&shell_, &shell::ui::EditorShell::languageApplied, this, &LightPage::applyLanguage);
     connect(&transfer_, &config::ui::ParameterTransfer::controlsRefreshed, this, [this] {
         kind_ = transfer_.ledType();
         redraw();

@@ -21,8 +21,10 @@ class QWidget;
 namespace kqm::config::ui {
 class ParameterTransfer;
 }
-namespace kqm::skin {
+namespace kqm::shell::ui {
 class EditorShell;
+}
+namespace kqm::skin {
 class SkinLabel;
 class StepBar;
 }  // namespace kqm::skin
@@ -37,7 +39,7 @@ public:
     static constexpr int kStepPictures = 8;
     static constexpr int kCountPictures = 10;
 
-    LightPage(skin::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer);
+    LightPage(shell::ui::EditorShell& shell, QWidget* page, config::ui::ParameterTransfer& transfer);
     ~LightPage() override;
 
     /// A click on one side of switch `index` (0 .. 3, in page order); `on` is the left side.
@@ -73,7 +75,7 @@ private:
     void connectControls();
     [[nodiscard]] QColor keyModeColour(int keyMode) const;
 
-    skin::EditorShell& shell_;
+    shell::ui::EditorShell& shell_;
     config::ui::ParameterTransfer& transfer_;
     ColourChooser chooseColour_;
     std::optional<config::LedType> kind_;

@@ -18,7 +18,7 @@ constexpr int kMarkGap = 6;
 
 }  // namespace
 
-TForm4::TForm4(skin::EditorShell& shell, std::function<void(int)> apply)
+TForm4::TForm4(shell::ui::EditorShell& shell, std::function<void(int)> apply)
     : KeyDialogFrame(shell, QStringLiteral("TForm4"), QStringLiteral("edt_Unused"), kLayout, kTexts, 0,
                      keys::ui::FieldMode::None),
       apply_(std::move(apply)) {

@@ -18,7 +18,7 @@ class TForm4 : public keys::ui::KeyDialogFrame {
     Q_OBJECT
 public:
     /// `apply` gets the chosen palette index when OK is pressed with a swatch marked.
-    TForm4(skin::EditorShell& shell, std::function<void(int)> apply);
+    TForm4(shell::ui::EditorShell& shell, std::function<void(int)> apply);
 
     /// Marks swatch n (1 .. 7).
     void lbl_DPIColClick(int n);

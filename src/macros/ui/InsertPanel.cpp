@@ -9,8 +9,8 @@
 #include "fire/NumberFields.h"
 #include "macros/ui/PauseRuleChoice.h"
 #include "macros/ui/PictureButton.h"
+#include "shell/ui/EditorShell.h"
 #include "skin/LayoutReader.h"
-#include "skin/ui/EditorShell.h"
 
 namespace kqm::macros::ui {
 namespace {
@@ -33,7 +33,7 @@ QPoint at(const skin::LayoutPoint& point) { return {point.x, point.y}; }
 
 }  // namespace
 
-InsertPanel::InsertPanel(skin::EditorShell& shell, QWidget* page, const InsertPanelSetup& setup)
+InsertPanel::InsertPanel(shell::ui::EditorShell& shell, QWidget* page, const InsertPanelSetup& setup)
     : QWidget(page), shell_(shell), setup_(setup) {
     setObjectName(QLatin1String(setup.panel));
     resize(kPanelSize);
@@ -114,7 +114,7 @@ QLabel* InsertPanel::addCaption(const QString& name) {
     return caption;
 }
 
-InsertPanelPlaces InsertPanel::layoutPlaces(const skin::EditorShell& shell) {
+InsertPanelPlaces InsertPanel::layoutPlaces(const shell::ui::EditorShell& shell) {
     skin::LayoutReader layout(shell.layoutDocument(), shell.layoutSection());
     InsertPanelPlaces places;
     places.panel = at(layout.position("Insert"));

@@ -19,7 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace kqm::skin {
+namespace kqm::shell::ui {
 class EditorShell;
 }
 
@@ -117,10 +117,10 @@ struct InsertPanelPlaces {
 class InsertPanel : public QWidget {
     Q_OBJECT
 public:
-    InsertPanel(skin::EditorShell& shell, QWidget* page, const InsertPanelSetup& setup = kMacroInsertPanel);
+    InsertPanel(shell::ui::EditorShell& shell, QWidget* page, const InsertPanelSetup& setup = kMacroInsertPanel);
 
     /// The macro page's places from the current layout.
-    [[nodiscard]] static InsertPanelPlaces layoutPlaces(const skin::EditorShell& shell);
+    [[nodiscard]] static InsertPanelPlaces layoutPlaces(const shell::ui::EditorShell& shell);
 
     /// Places the panel and its controls and captions them; keeps the choice.
     void applyLanguage(const MacroStyle& style, const InsertPanelPlaces& places);
@@ -156,7 +156,7 @@ private:
     QLineEdit* addField(const QString& name, bool allowMinus);
     QLabel* addCaption(const QString& name);
 
-    skin::EditorShell& shell_;
+    shell::ui::EditorShell& shell_;
     InsertPanelSetup setup_;
     MacroStyle style_;
     QSize baseSize_;

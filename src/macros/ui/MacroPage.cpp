@@ -92,11 +92,11 @@ QString fromUtf8(const std::string& text) {
 
 }  // namespace
 
-MacroPage::MacroPage(skin::EditorShell& shell, QWidget* page, PcMacroLibrary& library)
+MacroPage::MacroPage(shell::ui::EditorShell& shell, QWidget* page, PcMacroLibrary& library)
     : QObject(page), shell_(shell), library_(library) {
     build(page);
-    connect(&shell_, &skin::EditorShell::languageApplied, this, &MacroPage::applyLanguage);
-    connect(&shell_, &skin::EditorShell::pageEntered, this, &MacroPage::pageEntered);
+    connect(&shell_, &shell::ui::EditorShell::languageApplied, this, &MacroPage::applyLanguage);
+    connect(&shell_, &shell::ui::EditorShell::pageEntered, this, &MacroPage::pageEntered);
     applyLanguage();
     RefreshPCMacroName();
 }
@@ -222,8 +222,8 @@ void MacroPage::applyLanguage() {
     insertPanel_->setVisible(inserting_);
 }
 
-void MacroPage::pageEntered(skin::PageId page) {
-    if (page != skin::PageId::Macro) {
+void MacroPage::pageEntered(shell::ui::PageId page) {
+    if (page != shell::ui::PageId::Macro) {
         if (recording_) stopRecording();
         return;
     }
@@ -416,12 +416,12 @@ void MacroPage::Btn_ImportClick() {
     const QString file = chooseFile(FileDialogKind::ImportAll);
     if (file.isEmpty()) return;
     if (!reportLibraryResult(library_.importAll(file.toStdString()))) {
-        shell_.showStatus(skin::WindowStatus::ImportFailed, file);
+        shell_.showStatus(shell::ui::WindowStatus::ImportFailed, file);
         return;
     }
     clearMacro();
     RefreshPCMacroName();
-    shell_.showStatus(skin::WindowStatus::Imported, file);
+    shell_.showStatus(shell::ui::WindowStatus::Imported, file);
 }
 
 void MacroPage::Btn_ExportOneClick() {
@@ -443,10 +443,10 @@ void MacroPage::Btn_ExportClick() {
     if (file.isEmpty()) return;
     const LibraryResult result = library_.exportAll(file.toStdString());
     if (result.ok()) {
-        shell_.showStatus(skin::WindowStatus::Exported, file);
+        shell_.showStatus(shell::ui::WindowStatus::Exported, file);
         return;
     }
-    shell_.showStatus(skin::WindowStatus::ExportFailed, file);
+    shell_.showStatus(shell::ui::WindowStatus::ExportFailed, file);
     shell_.RefreshFormMessagDialog(text("MacroFileNotWritten").replace(QStringLiteral("%1"), fromUtf8(result.detail)));
 }
 

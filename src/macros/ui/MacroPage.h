@@ -16,7 +16,7 @@
 #include "macros/PcMacroLibrary.h"
 #include "macros/ui/MacroStyle.h"
 #include "macros/ui/RecordingSession.h"
-#include "skin/ui/EditorShell.h"
+#include "shell/ui/EditorShell.h"
 
 class QLabel;
 class QLineEdit;
@@ -39,7 +39,7 @@ class TextMenu;
 class MacroPage : public QObject {
     Q_OBJECT
 public:
-    MacroPage(skin::EditorShell& shell, QWidget* page, PcMacroLibrary& library);
+    MacroPage(shell::ui::EditorShell& shell, QWidget* page, PcMacroLibrary& library);
 
     /// Which file the user chose in a file dialog ("" when cancelled); replaceable for tests.
     enum class FileDialogKind { ImportOne, ImportAll, ExportOne, ExportAll };
@@ -90,7 +90,7 @@ public:
 private:
     void build(QWidget* page);
     void applyLanguage();
-    void pageEntered(skin::PageId page);
+    void pageEntered(shell::ui::PageId page);
     void hideMenus();
     void refreshRows(int selected);
     void clearMacro();
@@ -117,7 +117,7 @@ private:
     QString chooseFile(FileDialogKind kind);
     [[nodiscard]] QString text(const char* key) const;
 
-    skin::EditorShell& shell_;
+    shell::ui::EditorShell& shell_;
     PcMacroLibrary& library_;
     MacroStyle style_;
     EventList lines_;

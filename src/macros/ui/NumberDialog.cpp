@@ -41,7 +41,7 @@ constexpr keys::ui::DialogLayoutKeys kLayout{'L', "MNT", "MNC", "Color_L_MN", "M
 
 }  // namespace
 
-NumberDialog::NumberDialog(skin::EditorShell& shell, const QString& name, const QString& fieldName,
+NumberDialog::NumberDialog(shell::ui::EditorShell& shell, const QString& name, const QString& fieldName,
                            std::string_view title, const fire::NumberRule& rule, bool minusAllowed)
     : KeyDialogFrame(shell, name, fieldName, kLayout, keys::ui::DialogTextKeys{title, kConfirmText, kClearText}, 0,
                      keys::ui::FieldMode::Text),

@@ -22,7 +22,7 @@ signals:
 
 protected:
     /// `minusAllowed`: the field takes a "-" as its first character.
-    NumberDialog(skin::EditorShell& shell, const QString& name, const QString& fieldName, std::string_view title,
+    NumberDialog(shell::ui::EditorShell& shell, const QString& name, const QString& fieldName, std::string_view title,
                  const fire::NumberRule& rule, bool minusAllowed);
 
     void confirmClicked() override;

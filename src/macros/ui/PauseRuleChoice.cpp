@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "skin/ui/EditorShell.h"
+#include "shell/ui/EditorShell.h"
 #include "skin/ui/SkinLabel.h"
 
 namespace kqm::macros::ui {
@@ -26,7 +26,7 @@ constexpr int kCaptionIndent = 28;
 
 }  // namespace
 
-PauseRuleChoice::PauseRuleChoice(const QString& prefix, QWidget* parent, skin::EditorShell& shell, bool captioned)
+PauseRuleChoice::PauseRuleChoice(const QString& prefix, QWidget* parent, shell::ui::EditorShell& shell, bool captioned)
     : QObject(parent), shell_(shell), captioned_(captioned) {
     for (std::size_t k = 0; k < kRuleNames.size(); ++k) {
         const QString stem = prefix + QLatin1String(kRuleNames[k].stem);

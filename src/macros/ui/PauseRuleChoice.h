@@ -14,8 +14,10 @@
 class QLabel;
 class QRadioButton;
 
-namespace kqm::skin {
+namespace kqm::shell::ui {
 class EditorShell;
+}
+namespace kqm::skin {
 class SkinLabel;
 }  // namespace kqm::skin
 
@@ -25,7 +27,7 @@ class PauseRuleChoice : public QObject {
     Q_OBJECT
 public:
     /// `captioned`: the labels show the rules' names (else the picture behind them does).
-    PauseRuleChoice(const QString& prefix, QWidget* parent, skin::EditorShell& shell, bool captioned);
+    PauseRuleChoice(const QString& prefix, QWidget* parent, shell::ui::EditorShell& shell, bool captioned);
 
     /// Faces at (x, y + k * step), labels `labelWidth` wide at (x - 2, y + k * step), captions in the
     /// current language.
@@ -45,7 +47,7 @@ public:
 
 private:
     static constexpr std::size_t kRules = 3;  // recorded, default, none
-    skin::EditorShell& shell_;
+    shell::ui::EditorShell& shell_;
     bool captioned_;
     PauseRule rule_ = PauseRule::Recorded;
     std::array<QLabel*, kRules> faces_{};

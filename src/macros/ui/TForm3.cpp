@@ -35,7 +35,7 @@ public:
 
 }  // namespace
 
-TForm3::TForm3(skin::EditorShell& shell)
+TForm3::TForm3(shell::ui::EditorShell& shell)
     : KeyDialogFrame(shell, QStringLiteral("TForm3"), QStringLiteral("Edt_MacroName"), kLayout, kTexts, 0,
                      keys::ui::FieldMode::Text) {
     field()->setMaxLength(static_cast<int>(kMacroNameUnits));

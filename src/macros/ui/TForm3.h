@@ -10,7 +10,7 @@ class TForm3 : public keys::ui::KeyDialogFrame {
     Q_OBJECT
 public:
     /// Opens with an empty field.
-    explicit TForm3(skin::EditorShell& shell);
+    explicit TForm3(shell::ui::EditorShell& shell);
 
 signals:
     /// OK or Enter: the field's text, empty included (the window decides what an empty name means).

@@ -2,7 +2,7 @@
 
 namespace kqm::macros::ui {
 
-TForm6::TForm6(skin::EditorShell& shell)
+TForm6::TForm6(shell::ui::EditorShell& shell)
     : NumberDialog(shell, QStringLiteral("TForm6"), QStringLiteral("Edt_Delay"), "Str521", fire::kPauseDialogRule,
                    false) {}
 

@@ -9,7 +9,7 @@ namespace kqm::macros::ui {
 class TForm6 : public NumberDialog {
     Q_OBJECT
 public:
-    explicit TForm6(skin::EditorShell& shell);
+    explicit TForm6(shell::ui::EditorShell& shell);
 };
 
 }  // namespace kqm::macros::ui

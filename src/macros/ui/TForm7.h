@@ -11,7 +11,7 @@ class TForm7 : public NumberDialog {
 public:
     /// `range`: fire::kMoveValueRule for a move (-128 .. 127), fire::kRepeatValueRule for a repeat count
     /// (0 .. 255).
-    TForm7(skin::EditorShell& shell, const fire::NumberRule& range);
+    TForm7(shell::ui::EditorShell& shell, const fire::NumberRule& range);
 };
 
 }  // namespace kqm::macros::ui

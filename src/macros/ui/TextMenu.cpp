@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "skin/ui/EditorShell.h"
+#include "shell/ui/EditorShell.h"
 
 namespace kqm::macros::ui {
 namespace {
@@ -14,7 +14,7 @@ constexpr int kButtonHeight = 26;
 constexpr int kMinimumWidth = 120;
 }  // namespace
 
-TextMenu::TextMenu(const QString& name, std::span<const TextMenuEntry> entries, skin::EditorShell& shell)
+TextMenu::TextMenu(const QString& name, std::span<const TextMenuEntry> entries, shell::ui::EditorShell& shell)
     : QFrame(&shell), shell_(shell), entries_(entries) {
     setObjectName(name);
     auto* column = new QVBoxLayout(this);

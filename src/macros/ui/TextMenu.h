@@ -16,7 +16,7 @@
 
 class QPushButton;
 
-namespace kqm::skin {
+namespace kqm::shell::ui {
 class EditorShell;
 }
 
@@ -30,7 +30,7 @@ struct TextMenuEntry {
 class TextMenu : public QFrame {
     Q_OBJECT
 public:
-    TextMenu(const QString& name, std::span<const TextMenuEntry> entries, skin::EditorShell& shell);
+    TextMenu(const QString& name, std::span<const TextMenuEntry> entries, shell::ui::EditorShell& shell);
 
     /// Captions and colours of the current language and layout.
     void apply(const MacroStyle& style);
@@ -51,7 +51,7 @@ private:
     /// The enabled entry a menu move reaches from `from`; -1 when none is enabled.
     [[nodiscard]] int enabledEntry(int from, keys::ui::MenuMove move) const;
 
-    skin::EditorShell& shell_;
+    shell::ui::EditorShell& shell_;
     QPointer<QWidget> opener_;  ///< had the focus when the menu opened
     std::span<const TextMenuEntry> entries_;
     std::vector<QPushButton*> buttons_;

@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/EngineerPage.h"
 #include "config/FactoryImages.h"
 #include "config/ui/ParameterTransfer.h"
+#include "shell/ui/EngineerPage.h"
 #include "support/FakeShell.h"
 
 using namespace kqm;
@@ -41,7 +41,7 @@ class ParameterTransferTest : public QObject {
 
 private:
     std::unique_ptr<testing::FakeShell> shell_;
-    app::EngineerPage* page_ = nullptr;
+    shell::ui::EngineerPage* page_ = nullptr;
     std::unique_ptr<ParameterTransfer> transfer_;
 
     template <class W>
@@ -60,7 +60,7 @@ private:
 private slots:
     void init() {
         shell_ = std::make_unique<testing::FakeShell>(3);
-        page_ = new app::EngineerPage(*shell_, shell_->page(6), nullptr, app::CaptionLanguage::English);
+        page_ = new shell::ui::EngineerPage(*shell_, shell_->page(6), nullptr, shell::CaptionLanguage::English);
         transfer_ = std::make_unique<ParameterTransfer>(shell_->state(), *page_);
     }
     void cleanup() {

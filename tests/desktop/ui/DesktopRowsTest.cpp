@@ -44,7 +44,7 @@ private:
         prepare(*store);
         store_ = store.get();
         rows().useBackend(std::move(store));
-        fixture_->window->switchPage(skin::PageId::Advanced);
+        fixture_->window->switchPage(shell::ui::PageId::Advanced);
     }
     [[nodiscard]] desktop::ui::DesktopRows& rows() const { return fixture_->window->desktopRows(); }
     [[nodiscard]] QWidget* child(const QString& name) const {

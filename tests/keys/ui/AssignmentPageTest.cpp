@@ -88,7 +88,7 @@ void AssignmentPageTest::labelsFollowLayoutAndCodes() {
     QCOMPARE(f.label("Key1")->text(), english("Str210"));
     QCOMPARE(f.label("Key2")->text(), english("Str212"));
     QCOMPARE(f.label("Key8")->text(), english("Str233"));  // hidden buttons keep their names too
-    f.shell.setPage(skin::PageId::Game);
+    f.shell.setPage(shell::ui::PageId::Game);
     QCOMPARE(f.label("Key4")->text(), english("Str223"));  // Gun Key Fn
     QCOMPARE(f.label("Key5")->text(), english("Str600"));
     // Hover family: the pointer picture while over the label.
@@ -145,7 +145,7 @@ void AssignmentPageTest::combinationMayReplaceLastLeftKey() {
 
 void AssignmentPageTest::cpiPlusOnGameButton4() {
     Fixture f;
-    f.shell.setPage(skin::PageId::Game);
+    f.shell.setPage(shell::ui::PageId::Game);
     f.choose(4, {"Key_Special", "Key_CPIKey"}, "Key_CPII");
     QCOMPARE(f.bytesAt(0x064), QByteArray::fromHex("070000"));
     QCOMPARE(f.shell.state().gameCodes[3].text(), std::string("070000"));
@@ -198,7 +198,7 @@ void AssignmentPageTest::gameMenusShowTheirLastRow() {
     QCOMPARE(f.find("Pnl_Main")->height(), 170);
     QVERIFY(f.label("Key_FireMacro")->isVisibleTo(f.find("Pnl_Main")));
     QVERIFY(!f.label("Key_TLFireMacro")->isVisibleTo(f.find("Pnl_Main")));
-    f.shell.setPage(skin::PageId::Game);
+    f.shell.setPage(shell::ui::PageId::Game);
     f.click("Key5");
     QCOMPARE(f.find("Pnl_Main")->height(), 194);
     f.hover("Key_Special");
@@ -228,9 +228,9 @@ void AssignmentPageTest::modeSwitchOptionToggles() {
     QCOMPARE(skin::SkinPictures::shownName(f.label("Img_ComboKey1")), QStringLiteral("CbS_D"));
     // The gun option belongs to the game page.
     QVERIFY(!f.label("IB_ComboKey3")->isVisible());
-    f.shell.setPage(skin::PageId::Game);
+    f.shell.setPage(shell::ui::PageId::Game);
     QVERIFY(f.label("IB_ComboKey3")->isVisible());
-    f.shell.setPage(skin::PageId::Office);
+    f.shell.setPage(shell::ui::PageId::Office);
     QVERIFY(!f.label("IB_ComboKey3")->isVisible());
 }
 

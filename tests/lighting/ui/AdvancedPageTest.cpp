@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/EngineerPage.h"
 #include "app/TForm1.h"
 #include "config/DataBuf.h"
 #include "config/FactoryImages.h"
@@ -20,6 +19,7 @@
 #include "fire/ui/RapidFireFields.h"
 #include "lighting/ui/AdvancedPage.h"
 #include "lighting/ui/TForm4.h"
+#include "shell/ui/EngineerPage.h"
 #include "skin/LanguageTables.h"
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/SkinPictures.h"
@@ -38,7 +38,7 @@ private:
     void start(const config::DeviceImage& image) {
         fixture_ = std::make_unique<testing::WindowOnVirtualMouse>();
         QVERIFY(fixture_->open(image));
-        fixture_->window->switchPage(skin::PageId::Advanced);
+        fixture_->window->switchPage(shell::ui::PageId::Advanced);
     }
     [[nodiscard]] app::TForm1* window() const { return fixture_->window.get(); }
     [[nodiscard]] lighting::ui::AdvancedPage& page() const { return window()->advancedPage(); }

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/EngineerPage.h"
 #include "lighting/ui/LightPage.h"
+#include "shell/ui/EngineerPage.h"
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/SkinPictures.h"
 #include "skin/ui/StepBar.h"
@@ -31,7 +31,7 @@ private:
     void start(const config::DeviceImage& image) {
         fixture_ = std::make_unique<testing::WindowOnVirtualMouse>();
         QVERIFY(fixture_->open(image));
-        fixture_->window->switchPage(skin::PageId::Light);
+        fixture_->window->switchPage(shell::ui::PageId::Light);
     }
     [[nodiscard]] app::TForm1& window() const { return *fixture_->window; }
     [[nodiscard]] lighting::ui::LightPage& page() const { return window().lightPage(); }

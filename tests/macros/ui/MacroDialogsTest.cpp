@@ -26,7 +26,7 @@ using macros::ui::TForm7;
 namespace {
 
 /// "name", "pause", "move" (X or Y) or "repeat".
-keys::ui::KeyDialogFrame* openDialog(skin::EditorShell& shell, const QString& kind) {
+keys::ui::KeyDialogFrame* openDialog(shell::ui::EditorShell& shell, const QString& kind) {
     keys::ui::KeyDialogFrame* dialog = nullptr;
     if (kind == "name") dialog = new TForm3(shell);
     if (kind == "pause") dialog = new TForm6(shell);

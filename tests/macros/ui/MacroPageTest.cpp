@@ -162,7 +162,7 @@ private slots:
             source_ = source.get();
             return source;
         });
-        shell_->setPage(skin::PageId::Macro);
+        shell_->setPage(shell::ui::PageId::Macro);
         for (int n = 1; n <= 6; ++n) shell_->page(n)->setVisible(n == 4);  // as the window shows its pages
         shell_->show();
     }
@@ -460,7 +460,7 @@ private slots:
         pressRow("LB_PCMacroName", 2);
         const EventList shown = page_->eventLines();
         shell_->setLanguage(1);
-        shell_->setPage(skin::PageId::Macro);
+        shell_->setPage(shell::ui::PageId::Macro);
         QCOMPARE(page_->selectedEntry(), 2);
         QCOMPARE(list("LB_PCMacroName")->currentRow(), 2);
         QCOMPARE(page_->eventLines(), shown);

@@ -124,7 +124,7 @@ private slots:
         library_ = std::make_unique<macros::PcMacroLibrary>(folder_->path().toStdString());
         QCOMPARE(library_->load().outcome, macros::LoadOutcome::Created);
         page_ = new macros::ui::MacroPage(*shell_, shell_->page(4), *library_);
-        shell_->setPage(skin::PageId::Macro);
+        shell_->setPage(shell::ui::PageId::Macro);
         for (int n = 1; n <= 6; ++n) shell_->page(n)->setVisible(n == 4);  // the pointer reaches this page only
         shell_->move(0, 0);
         shell_->show();

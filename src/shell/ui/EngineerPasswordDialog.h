@@ -7,9 +7,9 @@
 
 class QWidget;
 
-namespace kqm::app {
+namespace kqm::shell::ui {
 
 /// Shows the prompt modally; the entered text (UTF-8) on OK, nothing on Cancel.
 [[nodiscard]] std::optional<std::string> askEngineerPassword(QWidget* parent);
 
-}  // namespace kqm::app
+}  // namespace kqm::shell::ui

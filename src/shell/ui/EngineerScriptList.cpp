@@ -1,16 +1,16 @@
-#include "app/EngineerScriptList.h"
+#include "shell/ui/EngineerScriptList.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <utility>
 
-#include "app/EngineerPage.h"
-#include "skin/ui/EditorShell.h"
+#include "shell/ui/EditorShell.h"
+#include "shell/ui/EngineerPage.h"
 
-namespace kqm::app {
+namespace kqm::shell::ui {
 
-EngineerScriptList::EngineerScriptList(skin::EditorShell& shell, fire::FireScriptFile& scripts,
+EngineerScriptList::EngineerScriptList(EditorShell& shell, fire::FireScriptFile& scripts,
                                        const EngineerControls& controls, QObject* parent)
     : QObject(parent), shell_(shell), scripts_(scripts), c_(controls) {
     connect(c_.scriptNames, &QListWidget::itemClicked, this,
@@ -56,4 +56,4 @@ void EngineerScriptList::finish(const fire::ScriptResult& result) {
     c_.scriptNames->scrollToItem(c_.scriptNames->currentItem());
 }
 
-}  // namespace kqm::app
+}  // namespace kqm::shell::ui

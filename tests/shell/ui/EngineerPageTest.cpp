@@ -11,15 +11,15 @@
 #include <QTest>
 #include <memory>
 
-#include "app/EngineerPage.h"
 #include "shell/EngineerCaptionTable.h"
 #include "shell/EngineerNumberRules.h"
 #include "shell/EngineerUnlock.h"
+#include "shell/ui/EngineerPage.h"
 #include "support/FakeShell.h"
 
 using namespace kqm;
-using app::CaptionLanguage;
-using app::EngineerPage;
+using shell::CaptionLanguage;
+using shell::ui::EngineerPage;
 
 class EngineerPageTest : public QObject {
     Q_OBJECT
@@ -169,7 +169,7 @@ private slots:
     // The fire page's picture shares flag and counter: its double-clicks count, and unlocking there
     // means the next double-click on the logo locks.
     void unlockStateIsShared() {
-        app::EngineerUnlock& shared = page_->unlockState();
+        shell::EngineerUnlock& shared = page_->unlockState();
         for (int i = 0; i < 4; ++i)
             shared.doubleClicked(shell::kFirePageAccessCode, [] { return std::optional<std::string>("TorvaleQX"); });
         QVERIFY(!shared.unlocked());
@@ -293,9 +293,9 @@ private slots:
         QCOMPARE(keys.at(0).at(0).value<QPushButton*>(), widget<QPushButton>(QStringLiteral("btn_Key203")));
 
         QTest::mouseClick(widget<QPushButton>(QStringLiteral("Btn_Adv_6")), Qt::LeftButton);
-        QCOMPARE(shell_->currentPage(), skin::PageId::Advanced);
+        QCOMPARE(shell_->currentPage(), shell::ui::PageId::Advanced);
         QTest::mouseClick(widget<QPushButton>(QStringLiteral("Btn_Switch_6")), Qt::LeftButton);
-        QCOMPARE(shell_->currentPage(), skin::PageId::Game);
+        QCOMPARE(shell_->currentPage(), shell::ui::PageId::Game);
 
         QSignalSpy save(page_, &EngineerPage::saveClicked);
         QSignalSpy write(page_, &EngineerPage::writeClicked);

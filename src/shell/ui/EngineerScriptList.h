@@ -9,18 +9,15 @@
 
 #include "fire/FireScriptFile.h"
 
-namespace kqm::skin {
+namespace kqm::shell::ui {
+
 class EditorShell;
-}
-
-namespace kqm::app {
-
 struct EngineerControls;
 
 class EngineerScriptList : public QObject {
     Q_OBJECT
 public:
-    EngineerScriptList(skin::EditorShell& shell, fire::FireScriptFile& scripts, const EngineerControls& controls,
+    EngineerScriptList(EditorShell& shell, fire::FireScriptFile& scripts, const EngineerControls& controls,
                        QObject* parent = nullptr);
 
     /// Shows the records of the script in `row` in cb_SOSStartIndex and cb_SOSNumber.
@@ -36,9 +33,9 @@ private:
     /// Announces a change, or says why there was none; the list then selects `result.selected`.
     void finish(const fire::ScriptResult& result);
 
-    skin::EditorShell& shell_;
+    EditorShell& shell_;
     fire::FireScriptFile& scripts_;
     const EngineerControls& c_;
 };
 
-}  // namespace kqm::app
+}  // namespace kqm::shell::ui

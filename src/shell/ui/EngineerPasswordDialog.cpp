@@ -1,4 +1,4 @@
-#include "app/EngineerPasswordDialog.h"
+#include "shell/ui/EngineerPasswordDialog.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kqm::app {
+namespace kqm::shell::ui {
 
 std::optional<std::string> askEngineerPassword(QWidget* parent) {
     QDialog dialog(parent);
@@ -29,4 +29,4 @@ std::optional<std::string> askEngineerPassword(QWidget* parent) {
     return input->text().toStdString();
 }
 
-}  // namespace kqm::app
+}  // namespace kqm::shell::ui

@@ -21,7 +21,7 @@
 #include "shell/EngineerCaptionTable.h"
 #include "shell/EngineerNumberRules.h"
 #include "shell/EngineerUnlock.h"
-#include "skin/ui/EditorShell.h"
+#include "shell/ui/EditorShell.h"
 
 class QCheckBox;
 class QComboBox;
@@ -33,11 +33,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace kqm::app {
-
-using shell::CaptionLanguage;
-using shell::EngineerUnlock;
-using shell::NumberRule;
+namespace kqm::shell::ui {
 
 using config::ui::LevelControls;
 using config::ui::RadioPair;
@@ -117,7 +113,7 @@ public:
     /// Builds the page on `container` (gbPage6). `sharedUnlock` is the switch state shared with the fire
     /// page; without one the page keeps its own (see unlockState()). `language` overrides the choice by
     /// the locale (tests).
-    EngineerPage(skin::EditorShell& shell, QWidget* container, EngineerUnlock* sharedUnlock = nullptr,
+    EngineerPage(EditorShell& shell, QWidget* container, EngineerUnlock* sharedUnlock = nullptr,
                  std::optional<CaptionLanguage> language = std::nullopt);
     ~EngineerPage() override;
 
@@ -215,7 +211,7 @@ private:
     /// Any control changed: the parameter values follow, unless parameters are being shown.
     void controlEdited();
 
-    skin::EditorShell& shell_;
+    EditorShell& shell_;
     CaptionLanguage language_;
     EngineerControls c_;
     QHash<QString, QWidget*> registry_;
@@ -230,4 +226,4 @@ private:
     bool showing_ = false;  ///< showParameters runs: its changes are one, said by the transfer
 };
 
-}  // namespace kqm::app
+}  // namespace kqm::shell::ui

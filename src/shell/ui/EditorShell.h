@@ -14,7 +14,7 @@
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/SkinPictures.h"
 
-namespace kqm::skin {
+namespace kqm::shell::ui {
 
 /// The pages of the main window, in the order of their hidden radio buttons.
 enum class PageId { Office, Game, Advanced, Light, Macro, Engineer };
@@ -44,22 +44,22 @@ class EditorShell : public QWidget {
     Q_OBJECT
 public:
     explicit EditorShell(QWidget* parent = nullptr, Qt::WindowFlags flags = {}) : QWidget(parent, flags) {
-        SkinLabel::focusOnDemand(this);
+        skin::SkinLabel::focusOnDemand(this);
     }
 
     [[nodiscard]] virtual editor::EditorState& state() = 0;
     /// The general options of the built-in layout (gun functions, rolling captions, ...).
-    [[nodiscard]] virtual const GeneralConfig& generalConfig() const = 0;
+    [[nodiscard]] virtual const skin::GeneralConfig& generalConfig() const = 0;
     /// The current language, 1..3.
     [[nodiscard]] virtual int language() const = 0;
-    [[nodiscard]] virtual const SkinPictures& pictures() const = 0;
+    [[nodiscard]] virtual const skin::SkinPictures& pictures() const = 0;
     /// The text of a language key in the current language ("" when missing).
     [[nodiscard]] virtual QString langText(const char* key) const = 0;
-    [[nodiscard]] virtual TextLookup textLookup() const = 0;
+    [[nodiscard]] virtual skin::TextLookup textLookup() const = 0;
     /// The current language's font family (FontName).
     [[nodiscard]] virtual const QFont& languageFont() const = 0;
     /// The current language's layout document and its section ("org1".."org3").
-    [[nodiscard]] virtual const IniDocument& layoutDocument() const = 0;
+    [[nodiscard]] virtual const skin::IniDocument& layoutDocument() const = 0;
     [[nodiscard]] virtual std::string layoutSection() const = 0;
     /// The size of the skin's background picture, which is the window's size on the skinned pages.
     [[nodiscard]] virtual QSize skinSize() const = 0;
@@ -79,7 +79,7 @@ public:
 protected:
     /// The first Tab makes the window's captions reachable with the keyboard.
     bool focusNextPrevChild(bool next) override {
-        SkinLabel::reachByKeyboard(this);
+        skin::SkinLabel::reachByKeyboard(this);
         return QWidget::focusNextPrevChild(next);
     }
 
@@ -91,7 +91,7 @@ signals:
     void dataBufShown();
     /// A page became the current one: through its page button, or the office or game page chosen by the
     /// key mode of an image being shown.
-    void pageEntered(kqm::skin::PageId page);
+    void pageEntered(kqm::shell::ui::PageId page);
 };
 
-}  // namespace kqm::skin
+}  // namespace kqm::shell::ui

@@ -1,4 +1,4 @@
-#include "app/EngineerPage.h"
+#include "shell/ui/EngineerPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,15 +24,12 @@
 #include <QWindow>
 #include <array>
 
-#include "app/EngineerPasswordDialog.h"
 #include "config/ParameterLayout.h"
 #include "shell/EngineerNumberRules.h"
+#include "shell/ui/EngineerPasswordDialog.h"
 
-namespace kqm::app {
+namespace kqm::shell::ui {
 namespace {
-
-using skin::PageId;
-using namespace shell;
 
 struct PageButton {
     const char* name;
@@ -197,7 +194,7 @@ QWidget* EngineerPage::registered(std::string_view objectName) const {
     return widget;
 }
 
-EngineerPage::EngineerPage(skin::EditorShell& shell, QWidget* container, EngineerUnlock* sharedUnlock,
+EngineerPage::EngineerPage(EditorShell& shell, QWidget* container, EngineerUnlock* sharedUnlock,
                            std::optional<CaptionLanguage> language)
     : QWidget(container), shell_(shell), language_(language.value_or(systemCaptionLanguage())) {
     setObjectName(QStringLiteral("EngineerPage"));
@@ -1004,4 +1001,4 @@ bool EngineerPage::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-}  // namespace kqm::app
+}  // namespace kqm::shell::ui
