@@ -1,5 +1,5 @@
 #pragma once
-// The controls of the mouse's parameters (the engineer page's): they show decoded parameters, hand back
+// The controls of the mouse's parameters (the engineer page's): they show parameter values, hand back
 // what they hold as parameter values and say when they were changed. The transfer between DataBuf and the
 // window talks to them only through this.
 
@@ -13,8 +13,6 @@ class ParameterControls {
 public:
     virtual ~ParameterControls() = default;
 
-    /// Every control shows its field; the controls' own change handlers run as they would on a click.
-    virtual void showParameters(const Parameters& parameters) = 0;
     /// Every control shows its value (an absent value leaves the control as it is); the controls' own
     /// change handlers run as they would on a click, the parameter values are not taken from them.
     virtual void showValues(const ParameterEdits& values) = 0;
@@ -23,7 +21,7 @@ public:
     /// What the controls hold; a control without a choice gives no edit.
     [[nodiscard]] virtual ParameterEdits parameterEdits() const = 0;
     /// `edited` runs after any of the controls changed (by the person or a page), not while they show
-    /// parameters.
+    /// values.
     virtual void onEdited(std::function<void()> edited) = 0;
 
 protected:

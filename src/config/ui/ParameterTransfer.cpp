@@ -13,7 +13,10 @@ ParameterTransfer::ParameterTransfer(editor::EditorState& state, ParameterContro
 
 void ParameterTransfer::RefreshUI() {
     const Parameters parameters = editor::readParameters(state_);
-    controls_.showParameters(parameters);
+    // The controls show what the tool starts from too; the values are then what they hold, as after any
+    // change of them (a value no control can hold, as a level outside its list, is no choice).
+    controls_.showValues(editsOf(parameters));
+    if (parameters.aimLevel) controls_.showAimLevel(*parameters.aimLevel);
     ledType_ = parameters.ledType;
     takeControls();
     emit controlsRefreshed();

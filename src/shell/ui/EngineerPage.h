@@ -1,111 +1,27 @@
 #pragma once
 // The engineer page (page 6): a plain form, in the system's style, holding a control for every
-// parameter of the mouse. It is a view of the parameter values: it shows the decoded parameters after a
-// read and the values the skinned pages change, and hands every change of its controls back as the
-// parameter values (`ParameterControls`). It keeps typed pointers to its controls, one struct per family
-// of like controls; object names stay on every control for tests and tracing, and the names that come
-// from the caption tables resolve through one registry filled when the controls are made. Its captions
-// come from the fixed two-language table, chosen once by the user's locale. The logo's hidden switch
-// unlocks the factory controls.
+// parameter of the mouse. It is a view of the parameter values: it shows the values after a read and
+// those the skinned pages change, and hands every change of its controls back as the parameter values
+// (`ParameterControls`). Its controls are made by `EngineerForm` (captions from the fixed two-language
+// table, chosen once by the user's locale) and mapped to the values by `EngineerValues`; the page runs
+// their handlers. The logo's hidden switch unlocks the factory controls.
 
-#include <QHash>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
-#include "config/ui/LevelControls.h"
-#include "config/ui/LightControls.h"
 #include "config/ui/ParameterControls.h"
 #include "shell/EngineerCaptionTable.h"
-#include "shell/EngineerNumberRules.h"
 #include "shell/EngineerUnlock.h"
 #include "shell/ui/EditorShell.h"
+#include "shell/ui/EngineerForm.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 
 namespace kqm::shell::ui {
-
-using config::ui::LevelControls;
-using config::ui::RadioPair;
-
-/// The controls of one fire macro.
-struct FireMacroControls {
-    std::array<QLabel*, 3> colourLabels{};
-    std::array<QLineEdit*, 3> colour{};
-    QLabel* yOffsetLabel = nullptr;
-    QLineEdit* yOffset = nullptr;
-};
-
-/// Every control of the page that holds a parameter or is changed by one.
-struct EngineerControls {
-    QTabWidget* pageControl = nullptr;
-    QWidget* operatorTab = nullptr;
-    QWidget* engineerTab = nullptr;
-
-    RadioPair ledType, ledOff, mCpi, lCpi, fireFn, noSave, scan;
-    QGroupBox* switchMethodsGroup = nullptr;
-    std::array<QCheckBox*, 3> switchMethods{};  ///< cb_MidPress, cb_CPIPress, cb_GunPress
-
-    QComboBox* levelCount = nullptr;
-    QComboBox* currentLevel = nullptr;
-    std::array<LevelControls, 7> levels{};
-    QComboBox* aimKeyValue = nullptr;
-    QComboBox* keyMode = nullptr;
-    QLabel* sensorLabel = nullptr;
-    QComboBox* sensor = nullptr;
-    QLineEdit* vendorId = nullptr;
-    QLineEdit* productId = nullptr;
-
-    QGroupBox* norColours = nullptr;
-    QGroupBox* mcuColours = nullptr;
-    QGroupBox* norSetting = nullptr;
-    QLineEdit* breathStep = nullptr;
-    QGroupBox* mcuCurrent = nullptr;
-    QLineEdit* ledCount = nullptr;
-    QComboBox* mcuCurrentMode = nullptr;
-    QLineEdit* mcuStep = nullptr;
-    QGroupBox* norMode = nullptr;
-    QRadioButton* norLedCpi = nullptr;
-
-    std::array<QLabel*, 6> keyModeRgbLabels{};  ///< mode 1 R, G, B, then mode 2
-    std::array<QLineEdit*, 6> keyModeRgb{};
-    QComboBox* fireCount = nullptr;
-    QLineEdit* fireTime = nullptr;
-    std::array<QGroupBox*, 2> keyModeGroups{};
-    std::array<std::array<QPushButton*, 9>, 2> keyButtons{};  ///< btn_Key101..109, btn_Key201..209
-
-    QLineEdit* vendorIdRead = nullptr;
-    QLineEdit* productIdRead = nullptr;
-    QGroupBox* scriptGroup = nullptr;  ///< gbGunParam: the fire macro script list, changed once unlocked
-    QListWidget* scriptNames = nullptr;
-    QComboBox* scriptStart = nullptr;
-    QComboBox* scriptStop = nullptr;
-    QPushButton* addScript = nullptr;
-    QPushButton* deleteScript = nullptr;
-    std::array<FireMacroControls, 10> fireMacros{};
-    std::array<QCheckBox*, 7> mcuModes{};
-    /// The rest of the engineer tab: the ids read, fire macro colours and Y offsets, MCU modes; seen there,
-    /// never changed there.
-    std::array<QWidget*, 4> engineerTabReadOnly{};
-
-    QPushButton* engineerButton = nullptr;  ///< Btn_Engineer_6, always hidden
-    QPushButton* testKeys = nullptr;
-    QPushButton* defaultButton = nullptr;
-    QPushButton* importGunMacroButton = nullptr;
-    QLabel* result = nullptr;
-    QLabel* logo = nullptr;
-    QLabel* content = nullptr;
-};
 
 class EngineerPage : public QWidget, public config::ui::ParameterControls {
     Q_OBJECT
@@ -121,7 +37,7 @@ public:
     [[nodiscard]] static CaptionLanguage systemCaptionLanguage();
     [[nodiscard]] CaptionLanguage captionLanguage() const { return language_; }
     /// The text of a caption row in the page's language.
-    [[nodiscard]] QString caption(int code) const;
+    [[nodiscard]] QString caption(int code) const { return form_.caption(code); }
 
     [[nodiscard]] const EngineerControls& controls() const { return c_; }
     /// The controls of the CPI levels and the AIM key, for the Advanced page.
@@ -134,10 +50,9 @@ public:
                 c_.mcuModes, c_.mcuCurrentMode, c_.mcuStep, c_.ledCount, c_.keyModeRgb};
     }
 
-    // The parameters.
-    void showParameters(const config::Parameters& parameters) override;
-    [[nodiscard]] config::ParameterEdits parameterEdits() const override;
+    // The parameter values.
     void showValues(const config::ParameterEdits& values) override;
+    [[nodiscard]] config::ParameterEdits parameterEdits() const override;
     void showAimLevel(int level) override;
     void onEdited(std::function<void()> edited) override { edited_ = std::move(edited); }
     /// The key mode list as the office (0) or game (1) page sets it.
@@ -181,20 +96,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    template <class W>
-    W* make(QWidget* parent, const QString& objectName);
-    QLabel* label(QWidget* parent, const QString& objectName, const QString& text = {});
-    QComboBox* combo(QWidget* parent, const QString& objectName);
-    RadioPair radioGroup(QWidget* parent, const char* group, const char* first, const char* second);
-    QLineEdit* numberEdit(QWidget* parent, const QString& name, const NumberRule& rule);
-    /// A control by the object name a caption table gives; a name no control has is a fault of the table.
-    [[nodiscard]] QWidget* registered(std::string_view objectName) const;
-
-    void buildOperatorTab(QWidget* tab);
-    void buildEngineerTab(QWidget* tab);
-    void buildButtonRows(QWidget* bottom);
-    void applyCaptions();
-    void setStartState();
     void connectHandlers();
     void dragWindow();
 
@@ -213,17 +114,17 @@ private:
 
     EditorShell& shell_;
     CaptionLanguage language_;
-    EngineerControls c_;
-    QHash<QString, QWidget*> registry_;
+    EngineerForm form_;
+    const EngineerControls& c_;
     std::unique_ptr<EngineerUnlock> ownUnlock_;
     EngineerUnlock* unlock_ = nullptr;
     EngineerUnlock::PasswordPrompt prompt_;
     QPoint pressedAt_;
-    /// The LED count text kept when the image's count code has no number: the code is written back
-    /// as it was until the edit changes.
+    /// The LED count text shown when the values hold no count (an image's count code without a number):
+    /// the code is written back as it was until the edit changes.
     std::optional<QString> keptLedCountText_;
     std::function<void()> edited_;
-    bool showing_ = false;  ///< showParameters runs: its changes are one, said by the transfer
+    bool showing_ = false;  ///< values are being shown: their changes are one, said by the transfer
 };
 
 }  // namespace kqm::shell::ui

@@ -298,6 +298,19 @@ private slots:
         QCOMPARE(buf().at(0x003), std::uint8_t{0x18});
     }
 
+    // A count a page chooses is written, also when it reads as the text the edit kept for a count code
+    // without a number, and the values are then taken from the controls again.
+    void ledCountChosenByAPageIsWritten() {
+        show(config::factoryImage(1));
+        buf().at(0x003) = 0xC8;
+        transfer_->RefreshUI();
+        QCOMPARE(widget<QLineEdit>("edt_MCULEDNum")->text(), QStringLiteral("10"));
+        transfer_->change([](config::ParameterEdits& values) { values.ledCount = 10; });
+        widget<QLineEdit>("edt_NorLEDStep")->setText(QStringLiteral("3"));
+        transfer_->Apply();
+        QCOMPARE(buf().at(0x003), std::uint8_t{0x38});
+    }
+
     void aimKey() {
         auto& state = shell_->state();
         show(config::factoryImage(1));

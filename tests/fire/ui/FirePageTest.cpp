@@ -26,7 +26,6 @@ namespace {
 /// Controls that show nothing: the parameter values are all there is.
 class NoControls final : public config::ui::ParameterControls {
 public:
-    void showParameters(const config::Parameters&) override {}
     void showValues(const config::ParameterEdits&) override {}
     void showAimLevel(int) override {}
     [[nodiscard]] config::ParameterEdits parameterEdits() const override { return {}; }
