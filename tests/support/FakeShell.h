@@ -51,6 +51,8 @@ public:
 
     editor::EditorState& state() override { return state_; }
     const skin::GeneralConfig& generalConfig() const override { return general_; }
+    /// The layout's general options, to change as a test needs.
+    skin::GeneralConfig& generalConfig() { return general_; }
     int language() const override { return language_; }
     const skin::SkinPictures& pictures() const override { return pictures_; }
     QString langText(const char* key) const override {

@@ -5,26 +5,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
-#include <functional>
 #include <memory>
 
 #include "app/TForm1.h"
-#include "config/DataBuf.h"
-#include "config/FactoryImages.h"
 #include "device/Sleeper.h"
 #include "device/VirtualTransport.h"
+#include "support/ImageWith.h"
 
 namespace kqm::testing {
-
-/// Factory image 1 with DataBuf changed by `change` (its checksums kept sound).
-inline config::DeviceImage imageWith(const std::function<void(config::DataBuf&)>& change) {
-    config::DeviceImage image = config::factoryImage(1);
-    config::DataBuf buf;
-    (void)buf.loadFromImage(image);
-    change(buf);
-    buf.storeToImage(image);
-    return image;
-}
 
 struct WindowOnVirtualMouse {
     std::shared_ptr<device::VirtualMouse> mouse;

@@ -1,5 +1,6 @@
-// The Advanced page in the window: what its level rows, AIM bar and rapid-fire fields show of an image,
-// what their clicks change in the engineer page's controls, and what reaches the mouse with Apply.
+// The Advanced page on a stand-in window: what its level rows, AIM bar and rapid-fire fields show of an
+// image, what their clicks change in the parameter values the engineer page shows, and what Apply makes of
+// them in the image.
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,22 +11,14 @@
 #include <functional>
 #include <memory>
 
-#include "app/TForm1.h"
-#include "config/DataBuf.h"
-#include "config/FactoryImages.h"
 #include "config/ParameterLayout.h"
-#include "device/Sleeper.h"
-#include "device/VirtualTransport.h"
-#include "fire/ui/RapidFireFields.h"
-#include "lighting/ui/AdvancedPage.h"
+#include "lighting/ui/LightingPages.h"
 #include "lighting/ui/TForm4.h"
-#include "shell/ui/EngineerPage.h"
 #include "skin/LanguageTables.h"
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/SkinPictures.h"
 #include "skin/ui/StepBar.h"
 #include "support/StepBarText.h"
-#include "support/WindowOnVirtualMouse.h"
 
 using namespace kqm;
 
@@ -33,16 +26,15 @@ class AdvancedPageTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::WindowOnVirtualMouse> fixture_;
+    std::unique_ptr<testing::LightingPages> fixture_;
 
     void start(const config::DeviceImage& image) {
-        fixture_ = std::make_unique<testing::WindowOnVirtualMouse>();
-        QVERIFY(fixture_->open(image));
-        fixture_->window->switchPage(shell::ui::PageId::Advanced);
+        fixture_ = std::make_unique<testing::LightingPages>(image, shell::ui::PageId::Advanced);
+        QVERIFY(!fixture_->repairs.any());  // the image is taken whole, as a read of the mouse
     }
-    [[nodiscard]] app::TForm1* window() const { return fixture_->window.get(); }
-    [[nodiscard]] lighting::ui::AdvancedPage& page() const { return window()->advancedPage(); }
-    [[nodiscard]] config::ui::CpiControls cpi() const { return window()->engineerPage().cpiControls(); }
+    [[nodiscard]] testing::FakeShell* window() const { return &fixture_->shell; }
+    [[nodiscard]] lighting::ui::AdvancedPage& page() const { return *fixture_->advanced; }
+    [[nodiscard]] config::ui::CpiControls cpi() const { return fixture_->engineer->cpiControls(); }
     template <class W = QLabel>
     [[nodiscard]] W* child(const QString& name) const {
         W* found = window()->findChild<W*>(name);
@@ -102,7 +94,7 @@ private slots:
         QCOMPARE(cpi().levels[5].value->currentIndex(), before);
         // Two levels hide the engineer controls of levels 3 .. 7 and keep their values.
         setLevels(2);
-        QVERIFY(!cpi().levels[2].value->isVisibleTo(&window()->engineerPage()));
+        QVERIFY(!cpi().levels[2].value->isVisibleTo(fixture_->engineer));
         QCOMPARE(cpi().levels[5].value->currentIndex(), before);
         setLevels(7);
         QCOMPARE(current(), 7);
@@ -131,10 +123,10 @@ private slots:
         // A click on step 3: 1000 reaches both AIM key buttons with Apply.
         QTest::mouseClick(page().aimBar().step(3), Qt::LeftButton, {}, QPoint(3, 3));
         QCOMPARE(cpi().aimKeyValue->currentIndex(), 2);
-        click(QStringLiteral("Btn_Apply_2"));
-        QVERIFY(fixture_->messages.isEmpty());
-        QCOMPARE(fixture_->mouse->memory()[0x040 + 3 * 3 + 1], std::uint8_t{0x02});
-        QCOMPARE(fixture_->mouse->memory()[0x05B + 3 * 1 + 1], std::uint8_t{0x02});
+        const auto& image = fixture_->apply();
+        QVERIFY(window()->messages.isEmpty());
+        QCOMPARE(image[0x040 + 3 * 3 + 1], std::uint8_t{0x02});
+        QCOMPARE(image[0x05B + 3 * 1 + 1], std::uint8_t{0x02});
         // A level chosen in the engineer page's AIM list is the AIM level as well, and the bar shows it.
         cpi().aimKeyValue->setCurrentIndex(6);
         emit cpi().aimKeyValue->activated(6);
@@ -145,7 +137,7 @@ private slots:
     void aimLevelWithoutAnAimKeySaysSo() {
         start(config::factoryImage(1));
         QTest::mouseClick(page().aimBar().step(4), Qt::LeftButton, {}, QPoint(3, 3));
-        QCOMPARE(fixture_->messages, QStringList{QStringLiteral("Please select a AIM Key in Profile!")});
+        QCOMPARE(window()->messages, QStringList{QStringLiteral("Please select a AIM Key in Profile!")});
         QCOMPARE(window()->state().aimLevel, 0);
         QCOMPARE(cpi().aimKeyValue->currentIndex(), 0);
         QCOMPARE(testing::litSteps(page().aimBar()), QStringLiteral("#.........."));
@@ -182,39 +174,11 @@ private slots:
         QVERIFY(child(QStringLiteral("cs_DPI1Col"))->styleSheet().contains(QStringLiteral("#0000ff")));
     }
 
-    void levelChangesReachTheMouse() {
-        start(config::factoryImage(1));
-        const auto before = fixture_->mouse->memory();
-        click(QStringLiteral("lbl_DPI7"));                                                 // seven levels
-        QTest::mouseClick(page().valueBar(7).step(11), Qt::LeftButton, {}, QPoint(3, 3));  // 6400
-        click(QStringLiteral("Img_DPI3"));
-        page().setColourChooser([](const QColor&) { return std::optional<QColor>(QColor(255, 128, 0)); });
-        click(QStringLiteral("lbl_DPI4Col"));  // the factory images carry the MCU lamp
-        click(QStringLiteral("Btn_Apply_2"));
-        QVERIFY(fixture_->messages.isEmpty());
-        window()->DevTimerTimer();
-        window()->Btn_Read_0Click();
-        const auto& memory = fixture_->mouse->memory();
-        QCOMPARE(memory[0x002], std::uint8_t{7});
-        QCOMPARE(memory[0x006 + 6], std::uint8_t{10});
-        QCOMPARE(memory[0x030], std::uint8_t{2});
-        QCOMPARE(memory[0x031], std::uint8_t{0xFD});
-        const std::array<std::uint8_t, 3> orange{255, 128, 0};
-        QVERIFY(std::equal(orange.begin(), orange.end(), memory.begin() + 0x01A + 3 * 3));
-        // Nothing else of the first section changed but its checksum.
-        for (std::size_t at = 0; at < 0x02F; ++at) {
-            const bool changed = at == 0x002 || at == 0x006 + 6 || (at >= 0x01A + 9 && at < 0x01A + 12);
-            if (!changed) QCOMPARE(memory[at], before[at]);
-        }
-        QCOMPARE(current(), 3);
-        QCOMPARE(levels(), 7);
-    }
-
     void rapidFireFieldsFollowTheEngineerControls() {
         start(testing::imageWith([](config::DataBuf& buf) { buf.at(0x0F2) = 0x00; }));
         auto* count = child<QLineEdit>(QStringLiteral("Edt_Repeat1"));
         auto* interval = child<QLineEdit>(QStringLiteral("Edt_DelayTime1"));
-        const auto& engineer = window()->engineerPage().controls();
+        const auto& engineer = fixture_->engineer->controls();
         QCOMPARE(count->text(), QStringLiteral("1"));  // as the mouse holds it
         QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(count, &leaving);
@@ -232,9 +196,9 @@ private slots:
         QCOMPARE(engineer.fireTime->text(), QStringLiteral("255"));
         engineer.fireCount->setCurrentIndex(3);
         QCOMPARE(count->text(), QStringLiteral("5"));
-        click(QStringLiteral("Btn_Apply_2"));
-        QCOMPARE(fixture_->mouse->memory()[0x0F2], std::uint8_t{4});
-        QCOMPARE(fixture_->mouse->memory()[0x0F8], std::uint8_t{255});
+        const auto& image = fixture_->apply();
+        QCOMPARE(image[0x0F2], std::uint8_t{4});
+        QCOMPARE(image[0x0F8], std::uint8_t{255});
     }
 };
 

@@ -1,5 +1,6 @@
-// The Light page in the window: what its switches, modes and rows show of an image, what their clicks
-// change in the engineer page's lighting controls, and what Apply writes.
+// The Light page on a stand-in window: what its switches, modes and rows show of an image, what their
+// clicks change in the parameter values the engineer page's lighting controls show, and what Apply makes
+// of them in the image.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,13 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "lighting/ui/LightPage.h"
-#include "shell/ui/EngineerPage.h"
+#include "lighting/ui/LightingPages.h"
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/SkinPictures.h"
 #include "skin/ui/StepBar.h"
 #include "support/StepBarText.h"
-#include "support/WindowOnVirtualMouse.h"
 
 using namespace kqm;
 
@@ -26,16 +25,15 @@ class LightPageTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::WindowOnVirtualMouse> fixture_;
+    std::unique_ptr<testing::LightingPages> fixture_;
 
     void start(const config::DeviceImage& image) {
-        fixture_ = std::make_unique<testing::WindowOnVirtualMouse>();
-        QVERIFY(fixture_->open(image));
-        fixture_->window->switchPage(shell::ui::PageId::Light);
+        fixture_ = std::make_unique<testing::LightingPages>(image, shell::ui::PageId::Light);
+        QVERIFY(!fixture_->repairs.any());  // the image is taken whole, as a read of the mouse
     }
-    [[nodiscard]] app::TForm1& window() const { return *fixture_->window; }
-    [[nodiscard]] lighting::ui::LightPage& page() const { return window().lightPage(); }
-    [[nodiscard]] config::ui::LightControls light() const { return window().engineerPage().lightControls(); }
+    [[nodiscard]] testing::FakeShell& window() const { return fixture_->shell; }
+    [[nodiscard]] lighting::ui::LightPage& page() const { return *fixture_->light; }
+    [[nodiscard]] config::ui::LightControls light() const { return fixture_->engineer->lightControls(); }
     [[nodiscard]] QWidget* child(const QString& name) const {
         auto* found = window().findChild<QWidget*>(name);
         if (found == nullptr) qFatal("no control %s", qPrintable(name));
@@ -78,9 +76,8 @@ private slots:
         QCOMPARE(light().mcuCurrentMode->currentIndex(), 4);
         QCOMPARE(picture(QStringLiteral("Img_MCULEDMode5")), QStringLiteral("RdS_E"));
         QCOMPARE(picture(QStringLiteral("Img_MCULEDMode2")), QStringLiteral("RdS_D"));
-        click(QStringLiteral("Btn_Apply_3"));
-        QVERIFY(fixture_->messages.isEmpty());
-        const auto& memory = fixture_->mouse->memory();
+        const auto& memory = fixture_->apply();
+        QVERIFY(window().messages.isEmpty());
         QCOMPARE(memory[0x003] >> 4, 5);              // 13 - 8 LEDs
         QCOMPARE(memory[0x003] & 0x0F, 0x08);         // the scan bit and bits 0..2 kept
         QCOMPARE(memory[0x032], std::uint8_t{0x05});  // mode 5, step 0, lamp on
@@ -104,8 +101,7 @@ private slots:
         click(QStringLiteral("lbl_MCPIOff"));
         click(QStringLiteral("lbl_LCPIOff"));
         QVERIFY(light().ledOff.set->isChecked());
-        click(QStringLiteral("Btn_Apply_3"));
-        const auto& memory = fixture_->mouse->memory();
+        const auto& memory = fixture_->apply();
         QCOMPARE(memory[0x000] & 0x0D, 0x00);  // M+CPI, L+CPI off, key mode saved
         QCOMPARE(memory[0x032] & 0x08, 0x08);  // lamp off
     }
@@ -118,8 +114,7 @@ private slots:
             buf.at(0x035) = 0x7F;
         }));
         click(QStringLiteral("lbl_NoSaveKeyMode"));
-        click(QStringLiteral("Btn_Apply_3"));
-        const auto& memory = fixture_->mouse->memory();
+        const auto& memory = fixture_->apply();
         QCOMPARE(memory[0x000] & 0x08, 0x08);
         QCOMPARE(memory[0x034], std::uint8_t{0x00});
         QCOMPARE(memory[0x035], std::uint8_t{0xFF});
@@ -131,7 +126,7 @@ private slots:
             QCOMPARE(child(QStringLiteral("lbl_MCULEDMode%1").arg(n))->isVisible(), n == 2 || n == 7);
         }
         QCOMPARE(light().mcuCurrentMode->itemText(0), QStringLiteral("------"));
-        QCOMPARE(light().mcuCurrentMode->itemText(6), window().engineerPage().caption(56));
+        QCOMPARE(light().mcuCurrentMode->itemText(6), fixture_->engineer->caption(56));
     }
 
     void theNormalLampHidesTheMcuControls() {
@@ -141,8 +136,7 @@ private slots:
         QVERIFY(!child(QStringLiteral("lbl_MCULEDMode2"))->isVisible());
         QVERIFY(!page().countRow().step(1)->isVisible());
         QVERIFY(child(QStringLiteral("IB_Mode1Color"))->isVisible());
-        click(QStringLiteral("Btn_Apply_3"));
-        const auto& memory = fixture_->mouse->memory();
+        const auto& memory = fixture_->apply();
         QCOMPARE(memory[0x004], std::uint8_t{0xFF});
         QCOMPARE(memory[0x032] & 0xF7, 0x01);  // mode 1, step 0
     }
@@ -185,7 +179,7 @@ private slots:
         }
         std::vector<QStringList> earlier;  // the names in the languages shown before
         for (int language : {3, 1, 2}) {
-            window().languageButtonClicked(language);
+            window().setLanguage(language);
             QStringList names;
             for (const auto& [name, number] : areas) {
                 const QString said = child(name)->accessibleName();
