@@ -7,6 +7,7 @@
 #include "cli/JsonProfile.h"
 #include "cli/JsonWriter.h"
 #include "config/Backups.h"
+#include "config/DataBuf.h"
 #include "config/FactoryImages.h"
 #include "config/ProfileFile.h"
 #include "device/StoredIds.h"
@@ -191,6 +192,12 @@ int runExport(const ParsedArguments& arguments, CliEnvironment& env) {
     const std::string word = arguments.operands.empty() ? std::string(kMouse) : arguments.operands.front();
     const Source source = loadSource(word, env, "export");
     if (source.code != kExitOk) return source.code;
+    config::DataBuf shown;
+    if (shown.loadFromImage(source.image).any()) {
+        env.err << "Note: " << word
+                << " has damaged sections; they are exported as the editor shows them, with the built-in "
+                   "defaults.\n";
+    }
     std::ostringstream text;
     writeJsonProfile(text, profileDocument(source.image, english()));
     return writeDocument(text.str(), arguments.value("--output"), env);
@@ -203,8 +210,10 @@ int runImport(const ParsedArguments& arguments, CliEnvironment& env) {
     if (word == kStandardStream) {
         name = "standard input";
         if (env.in != nullptr) {
-            const std::string all{std::istreambuf_iterator<char>(*env.in), std::istreambuf_iterator<char>()};
-            bytes.assign(all.begin(), all.end());
+            // One byte more than a document may have, so that the reader says it is too large.
+            std::vector<char> buffer(kMaxJsonBytes + 1);
+            env.in->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            bytes.assign(buffer.begin(), buffer.begin() + env.in->gcount());
         }
     } else if (auto read = files::readFilePrefix(word, kMaxJsonBytes + 1, bytes); !read) {
         env.err << "kqm2710ctl import: cannot read " << word << ": " << read.error << '\n';
