@@ -339,8 +339,9 @@ JsonProfileRead readJsonProfile(std::string_view textIn, const skin::TextLookup&
     const auto fields = fieldsOf(familiesFor(normalLamp));
     std::vector<std::pair<FieldRef, std::string>> values;
     for (const auto& [name, value] : settings.members()) {
+        const std::string& wanted = name;  // clang's lambdas do not capture structured bindings
         const auto field =
-            std::find_if(fields.begin(), fields.end(), [&](const FieldRef& f) { return f.name() == name; });
+            std::find_if(fields.begin(), fields.end(), [&](const FieldRef& f) { return f.name() == wanted; });
         const std::string path = "/settings" + text::jsonPointerStep(name);
         if (field == fields.end()) {
             reader.problem(path, "no such setting");
@@ -361,8 +362,9 @@ JsonProfileRead readJsonProfile(std::string_view textIn, const skin::TextLookup&
         const auto expected = carriedPieces();
         for (const auto& [name, value] : bytes.members()) {
             const std::string path = "/bytes" + text::jsonPointerStep(name);
+            const std::string& wanted = name;
             const auto piece = std::find_if(expected.begin(), expected.end(),
-                                            [&](const auto& p) { return byteOffsetText(p.first) == name; });
+                                            [&](const auto& p) { return byteOffsetText(p.first) == wanted; });
             if (piece == expected.end()) {
                 reader.problem(path, "no bytes are carried from here (the pieces are named as the export names them)");
                 continue;
@@ -418,8 +420,9 @@ JsonProfileRead readJsonProfile(std::string_view textIn, const skin::TextLookup&
     // Read back: every value must mean what the document says, and the shown macros be those of the bytes.
     const ProfileDocument back = profileDocument(state.image, english);
     for (const auto& [field, value] : values) {
+        const std::string fieldName = field.name();
         const auto readBack = std::find_if(back.settings.begin(), back.settings.end(),
-                                           [&](const auto& s) { return s.first == field.name(); });
+                                           [&](const auto& s) { return s.first == fieldName; });
         if (readBack == back.settings.end()) {
             reader.problem("/settings/" + field.name(), "the mouse's lamp has no such setting");
             continue;
@@ -432,8 +435,9 @@ JsonProfileRead readJsonProfile(std::string_view textIn, const skin::TextLookup&
             "the mouse cannot hold '" + value + "' with these settings: it reads back as '" + readBack->second + "'");
     }
     for (const auto& [offset, piece] : pieces) {
+        const std::size_t at = offset;
         const auto readBack =
-            std::find_if(back.bytes.begin(), back.bytes.end(), [&](const auto& p) { return p.first == offset; });
+            std::find_if(back.bytes.begin(), back.bytes.end(), [&](const auto& p) { return p.first == at; });
         if (readBack != back.bytes.end() && readBack->second != piece)
             reader.problem(
                 "/bytes/" + byteOffsetText(offset),
