@@ -14,6 +14,7 @@
 #include "cli/JsonProfile.h"
 #include "config/Backups.h"
 #include "config/Sections.h"
+#include "editor/ParameterApply.h"
 #include "skin/LanguageTables.h"
 #include "text/JsonReader.h"
 
@@ -37,19 +38,44 @@ void soundChecksums(config::DeviceImage& image) {
         config::writeChecksum(info.id, std::span<std::uint8_t>(image).subspan(info.imageOffset, info.size));
 }
 
-/// `image` with every bit no field names drawn at random, its checksums made sound again. The unnamed bits
-/// are those the document carries of an image whose carried bytes are all 0xFF.
-config::DeviceImage withRandomUnnamedBits(config::DeviceImage image, unsigned seed) {
-    config::DeviceImage probe = image;
-    const auto pieces = cli::profileDocument(image, english()).bytes;
-    for (const auto& [offset, bytes] : pieces) std::fill_n(probe.begin() + offset, bytes.size(), 0xFF);
-    soundChecksums(probe);
-    std::mt19937 random(seed);
-    for (const auto& [offset, unnamed] : cli::profileDocument(probe, english()).bytes) {
-        for (std::size_t i = 0; i < unnamed.size(); ++i) {
-            const auto drawn = static_cast<std::uint8_t>(random());
-            image[offset + i] = static_cast<std::uint8_t>((image[offset + i] & ~unnamed[i]) | (drawn & unnamed[i]));
+/// What the window's Apply writes for an image it reads and writes back unchanged.
+config::DeviceImage appliedAsRead(const config::DeviceImage& image) {
+    editor::EditorState state;
+    (void)editor::takeImage(state, image);
+    editor::codeListsFromDataBuf(state);
+    state.parameters = config::editsOf(editor::readParameters(state));
+    editor::applyParameters(state);
+    return state.image;
+}
+
+/// The bits no setting names: flipping one changes no setting, and the window's Apply keeps it as it is (it
+/// decides complements and the like itself). Every bit from the macro area on is such a bit.
+std::array<std::uint8_t, config::kImageSize> unnamedBits(const config::DeviceImage& image) {
+    std::array<std::uint8_t, config::kImageSize> unnamed{};
+    unnamed.fill(0xFF);
+    const auto settings = cli::profileDocument(image, english()).settings;
+    for (std::size_t offset = 0; offset < config::image::kParameterEnd; ++offset) {
+        unnamed[offset] = 0;
+        for (unsigned bit = 0; bit < 8; ++bit) {
+            config::DeviceImage flipped = image;
+            flipped[offset] = static_cast<std::uint8_t>(flipped[offset] ^ (1U << bit));
+            soundChecksums(flipped);
+            if (flipped == image) continue;  // a checksum
+            if (cli::profileDocument(flipped, english()).settings != settings) continue;
+            if (appliedAsRead(flipped)[offset] != flipped[offset]) continue;
+            unnamed[offset] = static_cast<std::uint8_t>(unnamed[offset] | (1U << bit));
         }
+    }
+    return unnamed;
+}
+
+/// `image` with every bit no setting names drawn at random, its checksums made sound again.
+config::DeviceImage withRandomUnnamedBits(config::DeviceImage image, unsigned seed) {
+    const auto unnamed = unnamedBits(image);
+    std::mt19937 random(seed);
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        const auto drawn = static_cast<std::uint8_t>(random());
+        image[i] = static_cast<std::uint8_t>((image[i] & ~unnamed[i]) | (drawn & unnamed[i]));
     }
     image[config::image::kFileTypeMark] = config::image::kFileTypeMarkValue;  // it stays a profile file
     soundChecksums(image);
@@ -79,16 +105,17 @@ TEST_F(JsonProfileTest, ExportThenImportGivesEveryByteBack) {
         const char* name;
         config::DeviceImage image;
     };
-    const Case cases[] = {
+    std::vector<Case> cases{
         {"factory 1", config::factoryImage(1)},
         {"factory 2", config::factoryImage(2)},
         {"factory 3", config::factoryImage(3)},
         {"built-in defaults", config::withBuiltInDefaults(config::factoryImage(1))},
-        {"factory 1, random unnamed bits", withRandomUnnamedBits(config::factoryImage(1), 1)},
-        {"factory 3, random unnamed bits", withRandomUnnamedBits(config::factoryImage(3), 2)},
-        {"defaults, random unnamed bits",
-         withRandomUnnamedBits(config::withBuiltInDefaults(config::factoryImage(2)), 3)},
     };
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        for (std::size_t base = 0; base < 4; base += 3) {  // factory 1 (the MCU lamp), the defaults (the normal lamp)
+            cases.push_back({"random unnamed bits", withRandomUnnamedBits(cases[base].image, seed)});
+        }
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto read = cli::readJsonProfile(jsonOf(c.image), english());
