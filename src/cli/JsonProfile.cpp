@@ -44,7 +44,7 @@ constexpr std::array<NamedBytes, 11> kNamed{{
     {lay::kSwitchMethods, lay::kSwitchMethods, kSwitchBits},
     {lay::kLevelCount, lay::kLevelCount, 0xFF},
     {lay::kLedScan, lay::kLedScan, kScanBits},
-    {lay::kMcuModes, lay::kStoredProductId, 0xFF},  // to the checksum of the first section and its second
+    {lay::kMcuModes, lay::kStoredProductId, 0xFF},  // the rest of the first section, checksum included, and the second
     {img::kProfile, img::kProfile + img::kProfileSize - 1, 0xFF},
     {img::kYOffsets, img::kYOffsets + img::kYOffsetsSize - 1, 0xFF},
     {img::kFireColours, img::kFireColours + img::kFireColoursSize - 1, 0xFF},
@@ -62,7 +62,8 @@ std::array<std::uint8_t, config::kImageSize> namedBits() {
     return bits;
 }
 
-const std::array<std::uint8_t, config::kImageSize>& kBits() {
+/// The named bits of every byte of the image, made once.
+const std::array<std::uint8_t, config::kImageSize>& bitsNamed() {
     static const auto bits = namedBits();
     return bits;
 }
@@ -71,7 +72,7 @@ const std::array<std::uint8_t, config::kImageSize>& kBits() {
 std::vector<std::pair<std::size_t, std::size_t>> carriedPieces() {
     std::vector<std::pair<std::size_t, std::size_t>> pieces;  // offset, length
     for (std::size_t i = 0; i < config::kImageSize; ++i) {
-        if (kBits()[i] == 0xFF) continue;
+        if (bitsNamed()[i] == 0xFF) continue;
         const bool joins = !pieces.empty() && pieces.back().first + pieces.back().second == i && i % kPiece != 0;
         if (joins) {
             ++pieces.back().second;
@@ -231,7 +232,7 @@ ProfileDocument profileDocument(const DeviceImage& image, const skin::TextLookup
     for (const auto& [offset, length] : carriedPieces()) {
         std::vector<std::uint8_t> bytes(length);
         for (std::size_t i = 0; i < length; ++i)
-            bytes[i] = static_cast<std::uint8_t>(shown[offset + i] & ~kBits()[offset + i]);
+            bytes[i] = static_cast<std::uint8_t>(shown[offset + i] & ~bitsNamed()[offset + i]);
         document.bytes.emplace_back(offset, std::move(bytes));
     }
     return document;
@@ -292,7 +293,7 @@ DeviceImage baseImage(const std::vector<std::pair<std::size_t, std::vector<std::
     DeviceImage base{};
     for (const auto& [offset, bytes] : pieces) {
         for (std::size_t i = 0; i < bytes.size(); ++i)
-            base[offset + i] = static_cast<std::uint8_t>(bytes[i] & ~kBits()[offset + i]);
+            base[offset + i] = static_cast<std::uint8_t>(bytes[i] & ~bitsNamed()[offset + i]);
     }
     for (const auto& pair : config::kParameterBPairs) {
         const std::size_t at = img::kParameterB + pair.offsetInSection;
