@@ -116,7 +116,7 @@ constexpr std::array<Subcommand, 17> kSubcommands{{
      runDump},
     {"export",
      "the settings as a JSON profile",
-     "export --json [-o FILE] [FILE|-|backup:N|mouse]",
+     "export --json [-o FILE] [FILE|backup:N|mouse]",
      "Writes the settings of the mouse (or of a profile file, - for standard input, or a backup) as a JSON\n"
      "profile: every setting by name in the words 'get' prints, the macros and fire macros as their events,\n"
      "the bytes no setting names as hex, and a format number. -o writes it into FILE instead of standard\n"
@@ -125,12 +125,12 @@ constexpr std::array<Subcommand, 17> kSubcommands{{
      runExport},
     {"import",
      "a JSON profile into the mouse or a profile file",
-     "import [-o FILE] [--force] [--no-backup] FILE.json|-",
+     "import [-o FILE] [--force] [--no-backup] FILE",
      "Writes a JSON profile (as 'export --json' makes it) into the mouse through the editor's Apply and\n"
      "verifies it, or with -o into a profile file of 2048 bytes. A document with a wrong member, another\n"
      "format number or a value the mouse cannot take is refused with the member's path and the reason,\n"
      "before anything is touched; so are stored ids the id check would refuse, unless --force is given.\n"
-     "What the mouse held is kept as a backup first, unless --no-backup is given.",
+     "What the mouse held is kept as a backup first, unless --no-backup is given. FILE - is standard input.",
      {kImportOptions, 1, 1, "give the JSON profile to import"},
      runImport},
     {"diff",
