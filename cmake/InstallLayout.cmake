@@ -27,5 +27,8 @@ set(KQM_BASH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/bash-completion/completion
 # The Debian package's name; its documentation folder holds the copyright file.
 set(KQM_PACKAGE_NAME "kqm2710-editor")
 set(KQM_PACKAGE_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/${KQM_PACKAGE_NAME}")
-# The editor's data folder: the group rule, turned off (udev reads no rule from here).
+# The editor's data folder: the group rule, turned off (udev reads no rule from here), and the JSON Schema
+# of profiles.
 set(KQM_DATA_DIR "${CMAKE_INSTALL_DATADIR}/${KQM_PACKAGE_NAME}")
+# The JSON Schema of the profiles kqm2710ctl export --json writes, installed into the data folder.
+set(KQM_PROFILE_SCHEMA_NAME "kqm2710-profile.schema.json")

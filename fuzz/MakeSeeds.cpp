@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/JsonProfile.h"
 #include "config/FactoryImages.h"
 #include "macros/DefaultMacroLibrary.h"
+#include "skin/LanguageTables.h"
 #include "skin/SkinResources.h"
 
 namespace {
@@ -51,6 +54,15 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < images.size(); ++i) {
         const std::string name = "image" + std::to_string(i + 1);
         for (const char* target : {"image", "editorimage", "dump"}) seed(target, name, images[i]);
+    }
+    // JSON profiles of the same images.
+    const auto english = skin::LanguageTables::builtIn().textLookup(3);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        std::ostringstream json;
+        cli::writeJsonProfile(json, cli::profileDocument(images[i], english));
+        const std::string text = json.str();
+        seed("jsonprofile", "image" + std::to_string(i + 1) + ".json",
+             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     }
     // The dump with a language byte (bit 7: a script list was found) and two script codes.
     const std::array<std::uint8_t, 7> naming{0x80, 0x0C, 0x01, 0x02, 0x0C, 0x03, 0x0A};

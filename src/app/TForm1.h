@@ -163,6 +163,9 @@ public:
     bool restoreBuiltInDefaults();
     void Btn_Save_0Click();
     void Btn_Load_0Click();
+    /// Load Profile of a JSON profile (*.json): made into an image by kqm2710ctl's import, then written as a
+    /// profile file is; a document it cannot take is refused with each member's path and reason.
+    void loadJsonProfile(const QString& file);
     bool MemoToDataBuf_OnClick();
     /// Writes the fire macro table, the Y corrections, the colours and the fire macro area (after the
     /// fire page's Confirm); says so when the mouse does not take them. True when written.

@@ -9,6 +9,7 @@
 #include "app/PermissionAdvice.h"
 #include "app/TForm1.h"
 #include "app/TFormLoadingUI.h"
+#include "cli/JsonProfile.h"
 #include "config/Backups.h"
 #include "config/FactoryImages.h"
 #include "config/ProfileFile.h"
@@ -456,7 +457,7 @@ QString TForm1::chooseFile(FileDialogKind kind) {
     if (fileChooser_) return fileChooser_(kind);
     // Profiles are saved; profiles and raw area files are opened.
     const bool save = kind == FileDialogKind::SaveProfile;
-    const QString filter = save ? QStringLiteral("SaveFile(*.bin)") : QStringLiteral("LoadFile(*.bin)");
+    const QString filter = save ? QStringLiteral("SaveFile(*.bin)") : QStringLiteral("LoadFile(*.bin *.json)");
     return save ? QFileDialog::getSaveFileName(this, QString(), QString(), filter)
                 : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
 }
@@ -492,6 +493,10 @@ void TForm1::Btn_Load_0Click() {
     }
     const QString chosen = chooseFile(FileDialogKind::LoadProfile);
     if (chosen.isEmpty()) return;
+    if (cli::isJsonProfileName(chosen.toStdString())) {
+        loadJsonProfile(chosen);
+        return;
+    }
     const auto loaded = config::loadProfile(chosen.toStdString(), state_.image);
     switch (loaded.status) {
         case config::ProfileLoadStatus::CannotRead:
@@ -508,6 +513,22 @@ void TForm1::Btn_Load_0Click() {
             if (MemoToDataBuf_OnClick()) showStatus(shell::ui::WindowStatus::Loaded, chosen);
             return;
     }
+}
+
+void TForm1::loadJsonProfile(const QString& file) {
+    // The same import as `kqm2710ctl import`: the window's Apply over the document's values. Button
+    // functions may be named in English there, as on the tool's command line.
+    constexpr int kEnglish = 3;
+    const auto read = cli::loadJsonProfile(file.toStdString(), languages_.textLookup(kEnglish));
+    if (!read.ok()) {
+        QString problems;
+        for (const auto& problem : read.problems) problems += QLatin1Char('\n') + QString::fromStdString(problem);
+        showStatus(skin::WindowStatus::LoadFailed, file);
+        RefreshFormMessagDialog(langText("JsonProfileRefused").arg(problems));
+        return;
+    }
+    state_.image = read.image;
+    if (MemoToDataBuf_OnClick()) showStatus(skin::WindowStatus::Loaded, file);
 }
 
 bool TForm1::MemoToDataBuf_OnClick() {

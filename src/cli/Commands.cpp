@@ -12,6 +12,7 @@
 #include "cli/ImageCommands.h"
 #include "cli/InterfaceCommands.h"
 #include "cli/LibraryCommands.h"
+#include "cli/ProfileCommands.h"
 #include "cli/SettingCommands.h"
 #include "cli/UdevRules.h"
 
@@ -32,6 +33,9 @@ constexpr std::array<CommandOption, 2> kWriteOptions{{{"--force", "", ""}, {"--n
 constexpr std::array<CommandOption, 1> kNoBackupOption{{{"--no-backup", "", ""}}};
 constexpr std::array<CommandOption, 2> kDumpOptions{{{"--lang", "", "1, 2 or 3"}, {"--json", "", ""}}};
 constexpr std::array<CommandOption, 1> kSettingsOptions{{{"--names", "", ""}}};
+constexpr std::array<CommandOption, 2> kExportOptions{{{"--json", "", ""}, {"--output", "-o", "FILE"}}};
+constexpr std::array<CommandOption, 3> kImportOptions{
+    {{"--output", "-o", "FILE"}, {"--force", "", ""}, {"--no-backup", "", ""}}};
 
 int runPrintUdevRules(const ParsedArguments&, CliEnvironment& env) {
     env.out << kUdevRules;
@@ -62,7 +66,7 @@ struct Subcommand {
 
 std::span<const CommandOption> desktopCommandOptions(std::span<const std::string>) { return desktopOptions(); }
 
-constexpr std::array<Subcommand, 14> kSubcommands{{
+constexpr std::array<Subcommand, 17> kSubcommands{{
     {"list",
      "the HID interfaces, and which is the mouse",
      "list [--json]",
@@ -110,6 +114,33 @@ constexpr std::array<Subcommand, 14> kSubcommands{{
      "(the default). --json prints the decoded fields as JSON (see kqm2710ctl(1)).",
      {kDumpOptions, 0, 1, ""},
      runDump},
+    {"export",
+     "the settings as a JSON profile",
+     "export --json [-o FILE] [FILE|backup:N|mouse]",
+     "Writes the settings of the mouse (or of a profile file, - for standard input, or a backup) as a JSON\n"
+     "profile: every setting by name in the words 'get' prints, the macros and fire macros as their events,\n"
+     "the bytes no setting names as hex, and a format number. -o writes it into FILE instead of standard\n"
+     "output. kqm2710-profile.schema.json in the data folder describes it (see kqm2710ctl(1)).",
+     {kExportOptions, 0, 1, ""},
+     runExport},
+    {"import",
+     "a JSON profile into the mouse or a profile file",
+     "import [-o FILE] [--force] [--no-backup] FILE",
+     "Writes a JSON profile (as 'export --json' makes it) into the mouse through the editor's Apply and\n"
+     "verifies it, or with -o into a profile file of 2048 bytes. A document with a wrong member, another\n"
+     "format number or a value the mouse cannot take is refused with the member's path and the reason,\n"
+     "before anything is touched; so are stored ids the id check would refuse, unless --force is given.\n"
+     "What the mouse held is kept as a backup first, unless --no-backup is given. FILE - is standard input.",
+     {kImportOptions, 1, 1, "give the JSON profile to import"},
+     runImport},
+    {"diff",
+     "two sets of settings compared field by field",
+     "diff [--json] A B",
+     "Compares the settings of A and B, each a profile file, a JSON profile (*.json), a backup (backup:N)\n"
+     "or the mouse (mouse), and prints one line per field that differs: 'button.game.4: Ctrl+C -> left'.\n"
+     "--json prints them as JSON. Exits 0 when they are equal and 1 when they differ, like diff(1).",
+     {kJsonOption, 2, 2, "give the two sides to compare"},
+     runDiff},
     {"get",
      "single settings of the mouse",
      "get [--json] [SETTING...]",
@@ -220,6 +251,7 @@ void printUsage(std::ostream& out) {
            "Exit codes: 0 done, 1 failure, 2 wrong arguments, 3 no mouse, 4 mouse refused,\n"
            "            5 bad file, 6 write failed or not verified, 7 the desktop has no such setting,\n"
            "            8 permission denied (no udev rule), 9 the mouse is in use by another program,\n"
+           "            10 diff could not read the mouse (diff: 1 means the sides differ),\n"
            "            128+N interrupted by signal N (130: Ctrl+C).\n";
 }
 

@@ -14,6 +14,7 @@ enum ExitCode : int {
     kExitUnavailable = 7,  ///< the desktop has no such setting
     kExitPermission = 8,   ///< the mouse is connected, but this user may not open it (no udev rule yet)
     kExitBusy = 9,         ///< another program kept the mouse for the whole wait; nothing was done
+    kExitReadFailed = 10,  ///< diff only: the mouse did not answer as expected (1 says "different" there)
     /// 128 + N: signal N interrupted a session with the mouse (SIGHUP 129, SIGINT 130, SIGTERM 143), the
     /// code a shell gives a program a signal ended. See cli/Interruption.h for what was finished first.
     kExitSignalBase = 128,

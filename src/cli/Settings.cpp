@@ -274,9 +274,210 @@ constexpr std::array<SettingFamily, 12> kFamilies{{
      getGameButton, setGameButton, checkGameButtons},
 }};
 
+// ---------------------------------------------------------------------------------------------------
+// The fields a JSON profile holds besides the settings: the rest of the parameter values.
+
+std::string onOff(bool on) { return on ? "on" : "off"; }
+std::string setOnOff(std::optional<bool>& into, std::string_view value) {
+    if (value != "on" && value != "off") return "give on or off";
+    into = value == "on";
+    return {};
+}
+
+std::string getSensor(const Parameters& p, int, const skin::TextLookup&) {
+    if (!p.sensorItem) return "invalid:" + std::to_string(p.sensorCode);
+    return std::string(config::layout::kSensorOrientations[static_cast<std::size_t>(*p.sensorItem)].name);
+}
+std::string setSensor(SettingEdits& t, int, std::string_view value) {
+    const auto& all = config::layout::kSensorOrientations;
+    const auto found = std::find_if(all.begin(), all.end(), [&](const auto& o) { return o.name == value; });
+    if (found == all.end()) {
+        std::string names;
+        for (const auto& o : all) names += (names.empty() ? "" : ", ") + std::string(o.name);
+        return "give one of " + names;
+    }
+    t.edits.sensorItem = static_cast<int>(found - all.begin());
+    return {};
+}
+
+std::string getLampKind(const Parameters& p, int, const skin::TextLookup&) {
+    return p.ledType == config::LedType::Normal ? "normal" : "mcu";
+}
+std::string setLampKind(SettingEdits& t, int, std::string_view value) {
+    if (value != "normal" && value != "mcu") return "give normal or mcu";
+    t.edits.ledType = value == "normal" ? config::LedType::Normal : config::LedType::Mcu;
+    return {};
+}
+
+std::string getBySwitch(const Parameters& p, int, const skin::TextLookup&) { return onOff(p.ledSwitchByMCpi); }
+std::string setBySwitch(SettingEdits& t, int, std::string_view v) { return setOnOff(t.edits.ledSwitchByMCpi, v); }
+std::string getModeByL(const Parameters& p, int, const skin::TextLookup&) { return onOff(p.ledModeByLCpi); }
+std::string setModeByL(SettingEdits& t, int, std::string_view v) { return setOnOff(t.edits.ledModeByLCpi, v); }
+std::string getFireFn(const Parameters& p, int, const skin::TextLookup&) { return onOff(p.fireFnWithFn); }
+std::string setFireFn(SettingEdits& t, int, std::string_view v) { return setOnOff(t.edits.fireFnWithFn, v); }
+std::string getScan(const Parameters& p, int, const skin::TextLookup&) { return onOff(p.threeLineScan); }
+std::string setScan(SettingEdits& t, int, std::string_view v) { return setOnOff(t.edits.threeLineScan, v); }
+
+std::string getKept(const Parameters& p, int, const skin::TextLookup&) { return onOff(!p.keyModeNotSaved); }
+std::string setKept(SettingEdits& t, int, std::string_view value) {
+    std::optional<bool> kept;
+    if (auto error = setOnOff(kept, value); !error.empty()) return error;
+    t.edits.keyModeNotSaved = !*kept;
+    return {};
+}
+
+std::string getSwitchMethod(const Parameters& p, int n, const skin::TextLookup&) {
+    return onOff(p.switchMethods[at(n)]);
+}
+std::string setSwitchMethod(SettingEdits& t, int n, std::string_view v) {
+    return setOnOff(t.edits.switchMethods[at(n)], v);
+}
+
+std::string getLedCount(const Parameters& p, int, const skin::TextLookup&) {
+    return p.ledCount ? std::to_string(*p.ledCount) : "invalid:" + std::to_string(p.ledCountCode);
+}
+std::string setLedCount(SettingEdits& t, int, std::string_view value) {
+    return numberIn(value, config::layout::kMinLedCount, config::layout::kMaxLedCount, t.edits.ledCount,
+                    "an LED count");
+}
+
+std::string getOffered(const Parameters& p, int n, const skin::TextLookup&) { return onOff(p.mcuModes[at(n)]); }
+std::string setOffered(SettingEdits& t, int n, std::string_view v) { return setOnOff(t.edits.mcuModes[at(n)], v); }
+
+std::string getBreathStep(const Parameters& p, int, const skin::TextLookup&) { return std::to_string(p.breathStep); }
+std::string setBreathStep(SettingEdits& t, int, std::string_view v) {
+    return numberIn(v, 0, 0xFF, t.edits.breathStep, "a step");
+}
+
+std::string getVendorId(const Parameters& p, int, const skin::TextLookup&) { return std::to_string(p.storedVendorId); }
+std::string setVendorId(SettingEdits& t, int, std::string_view v) {
+    return numberIn(v, 0, 0xFF, t.edits.storedVendorId, "an id byte");
+}
+std::string getProductId(const Parameters& p, int, const skin::TextLookup&) {
+    return std::to_string(p.storedProductId);
+}
+std::string setProductId(SettingEdits& t, int, std::string_view v) {
+    return numberIn(v, 0, 0xFF, t.edits.storedProductId, "an id byte");
+}
+
+// aim.cpi: the CPI of the AIM key; every AIM key button takes it.
+std::string getAimCpi(const Parameters& p, int, const skin::TextLookup&) {
+    if (!p.aimLevel) return std::string(kNone);
+    if (const auto cpi = config::layout::cpiValue(*p.aimLevel)) return std::to_string(*cpi);
+    return "invalid:" + std::to_string(*p.aimLevel);
+}
+std::string setAimCpi(SettingEdits& t, int, std::string_view value) {
+    if (value == kNone) return {};
+    const auto cpi = number(value);
+    const auto found = cpi ? std::find(kCpiValues.begin(), kCpiValues.end(), *cpi) : kCpiValues.end();
+    if (found == kCpiValues.end())
+        return "give one of 500, 800, 1000, 1200, 1600, 2000, 2400, 3200, 4000, 4800, 6400 or none";
+    t.state.aimLevel = static_cast<int>(found - kCpiValues.begin());
+    return {};
+}
+
+std::string getYOffset(const Parameters& p, int n, const skin::TextLookup&) {
+    return std::to_string(p.yOffsets[at(n)]);
+}
+std::string setYOffset(SettingEdits& t, int n, std::string_view v) {
+    return numberIn(v, -128, 127, t.edits.yOffsets[at(n)], "a correction");
+}
+std::string getFireRgb(const Parameters& p, int n, const skin::TextLookup&) {
+    return rgbText(std::span<const std::uint8_t>(p.fireColours).subspan(3 * at(n), 3));
+}
+std::string setFireRgb(SettingEdits& t, int n, std::string_view value) {
+    return setRgb(t.edits.fireColours, 3 * at(n), value);
+}
+
+constexpr int kMinShots = 2;
+constexpr int kMaxShots = 256;
+std::string getShots(const Parameters& p, int, const skin::TextLookup&) { return std::to_string(p.fireCount + 1); }
+std::string setShots(SettingEdits& t, int, std::string_view value) {
+    std::optional<int> shots;
+    if (auto error = numberIn(value, kMinShots, kMaxShots, shots, "a number of shots"); !error.empty()) return error;
+    t.edits.fireCountItem = *shots - kMinShots;
+    return {};
+}
+std::string getInterval(const Parameters& p, int, const skin::TextLookup&) {
+    return std::to_string(p.fireTime * config::layout::kFireTimeStepMs);
+}
+std::string setInterval(SettingEdits& t, int, std::string_view value) {
+    constexpr int step = config::layout::kFireTimeStepMs;
+    const auto ms = number(value);
+    if (!ms || *ms < 0 || *ms > 0xFF * step || *ms % step != 0)
+        return "give an interval in ms from 0 to " + std::to_string(0xFF * step) + " in steps of " +
+               std::to_string(step);
+    t.edits.fireTime = *ms / step;
+    return {};
+}
+
+// lighting.mode and lighting.step of the normal lamp: CPI breathing off (0) or on (1), no steps.
+std::string setNormalLampMode(SettingEdits& t, int, std::string_view value) {
+    if (value != "0" && value != "1") return "the normal lamp takes lighting mode 0 (steady) or 1 (CPI breathing)";
+    t.edits.norLedCpiBreath = value == "1";
+    return {};
+}
+std::string setNormalLampStep(SettingEdits&, int, std::string_view value) {
+    if (value != "0") return "the normal lamp has no steps: give 0";
+    return {};
+}
+
+constexpr std::array<SettingFamily, 18> kProfileFamilies{{
+    {"aim.cpi", 0, "500..6400|none", "the AIM key's CPI value", getAimCpi, setAimCpi, noCheck},
+    {"sensor.orientation", 0, "0°|90°|180°|270°|X mirrored|...", "how the sensor is turned", getSensor, setSensor,
+     noCheck},
+    {"lighting.lamp", 0, "normal|mcu", "the kind of lamp", getLampKind, setLampKind, noCheck},
+    {"lighting.by-m-cpi", 0, "on|off", "M+CPI switches the lamp", getBySwitch, setBySwitch, noCheck},
+    {"lighting.mode-by-l-cpi", 0, "on|off", "L+CPI changes the lighting mode", getModeByL, setModeByL, noCheck},
+    {"lighting.led-count", 0, "4..13", "the MCU lamp's LEDs", getLedCount, setLedCount, noCheck},
+    {"lighting.three-line-scan", 0, "on|off", "the MCU lamp's 3-line scan", getScan, setScan, noCheck},
+    {"lighting.offered", config::layout::kMcuModeCount, "on|off", "the MCU lamp offers this mode", getOffered,
+     setOffered, noCheck},
+    {"lighting.breath-step", 0, "0..255", "the normal lamp's breathing step", getBreathStep, setBreathStep, noCheck},
+    {"keymode.kept", 0, "on|off", "the key mode is kept when the mouse is unplugged", getKept, setKept, noCheck},
+    {"keymode.switch", static_cast<int>(config::layout::kSwitchMethodCount), "on|off",
+     "the key mode switches by 1 a long middle press, 2 a long CPI press, 3 the gun key", getSwitchMethod,
+     setSwitchMethod, noCheck},
+    {"fire.with-fn", 0, "on|off", "the fire function on Fn+left", getFireFn, setFireFn, noCheck},
+    {"fire.y", static_cast<int>(config::layout::kFireMacros), "-128..127", "the Y correction of a fire macro",
+     getYOffset, setYOffset, noCheck},
+    {"fire.rgb", static_cast<int>(config::layout::kFireMacros), "#RRGGBB", "the colour of a fire macro", getFireRgb,
+     setFireRgb, noCheck},
+    {"fire.shots", 0, "2..256", "the rapid fire's shots", getShots, setShots, noCheck},
+    {"fire.interval", 0, "0..2040", "the rapid fire's interval in ms, in steps of 8", getInterval, setInterval,
+     noCheck},
+    {"ids.vendor", 0, "0..255", "the vendor id byte the mouse holds", getVendorId, setVendorId, noCheck},
+    {"ids.product", 0, "0..255", "the product id byte the mouse holds", getProductId, setProductId, noCheck},
+}};
+
+constexpr std::array<SettingFamily, 2> kNormalLampFamilies{{
+    {"lighting.mode", 0, "0|1", "the normal lamp: steady (0) or CPI breathing (1)", getLightingMode, setNormalLampMode,
+     noCheck},
+    {"lighting.step", 0, "0", "the normal lamp has no steps", getLightingStep, setNormalLampStep, noCheck},
+}};
+
 }  // namespace
 
 std::span<const SettingFamily> settingFamilies() { return kFamilies; }
+
+std::span<const SettingFamily> profileFamilies() { return kProfileFamilies; }
+
+std::span<const SettingFamily> normalLampFamilies() { return kNormalLampFamilies; }
+
+std::string checkRules(std::span<const SettingFamily* const> families, const config::Parameters& after) {
+    // Nothing was so before: every level in use, each with a value, the first level current.
+    Parameters before;
+    before.levelCount = kMaxLevels;
+    before.levelValues.fill(0);
+    std::string problems;
+    std::vector<decltype(SettingFamily::check)> checked;
+    for (const SettingFamily* family : families) {
+        if (std::find(checked.begin(), checked.end(), family->check) != checked.end()) continue;
+        checked.push_back(family->check);
+        problems += family->check(before, after, 0);
+    }
+    return problems;
+}
 
 std::string SettingRef::name() const {
     std::string text(family->stem);

@@ -43,6 +43,18 @@ struct SettingFamily {
 
 [[nodiscard]] std::span<const SettingFamily> settingFamilies();
 
+/// The rest of the parameter values, which a JSON profile holds besides the settings (get and set do not
+/// offer them: the lamp's kind or the stored ids would change what the mouse is).
+[[nodiscard]] std::span<const SettingFamily> profileFamilies();
+
+/// lighting.mode and lighting.step of a mouse with the normal lamp, in a profile: steady (0) or CPI breathing
+/// (1), and no steps.
+[[nodiscard]] std::span<const SettingFamily> normalLampFamilies();
+
+/// The rules of the families given, as when all of them are given at once (nothing was so before): one
+/// line per problem, empty when `after` brings none.
+[[nodiscard]] std::string checkRules(std::span<const SettingFamily* const> families, const config::Parameters& after);
+
 /// One setting: its family and its number (1-based; 0 for a single setting).
 struct SettingRef {
     const SettingFamily* family = nullptr;

@@ -96,6 +96,8 @@ struct ParameterEdits {
     std::array<std::optional<int>, 3 * layout::kFireMacros> fireColours{};
     std::optional<int> fireCountItem;  ///< shots - 2 (the list starts at 2 shots)
     std::optional<int> fireTime;
+
+    friend bool operator==(const ParameterEdits&, const ParameterEdits&) = default;
 };
 
 /// Writes the edits into DataBuf: the bytes 0x000..0x02E and 0x030..0x037, the Y corrections, the fire

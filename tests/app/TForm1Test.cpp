@@ -24,6 +24,7 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <sstream>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -37,6 +38,7 @@
 #include "app/StatusLine.h"
 #include "app/TForm1.h"
 #include "app/TFormLoadingUI.h"
+#include "cli/JsonProfile.h"
 #include "config/FactoryImages.h"
 #include "device/CommandProtocol.h"
 #include "device/VirtualTransport.h"
@@ -838,6 +840,46 @@ private slots:
         click("Btn_Save_1");
         QVERIFY(messages_.isEmpty());
         QCOMPARE(mouse_->log().size(), frames);
+    }
+
+    void jsonProfileLoads() {
+        QTemporaryDir dir;
+        readMouse();
+        const auto english = skin::LanguageTables::builtIn().textLookup(3);
+        const auto writeJson = [&](const QString& name, const std::string& text) -> QString {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::WriteOnly)) return {};
+            file.write(text.data(), static_cast<qint64>(text.size()));
+            return file.fileName();
+        };
+        std::ostringstream document;
+        cli::writeJsonProfile(document, cli::profileDocument(config::factoryImage(2), english));
+
+        // A document the import refuses names the member and changes nothing in the mouse.
+        std::string wrong = document.str();
+        const std::string count = "\"cpi.count\": \"6\"";
+        QVERIFY(wrong.find(count) != std::string::npos);
+        wrong.replace(wrong.find(count), count.size(), "\"cpi.count\": \"9\"");
+        const QString refused = writeJson(QStringLiteral("wrong.JSON"), wrong);
+        QVERIFY(!refused.isEmpty());
+        window_->setFileChooser([&](app::TForm1::FileDialogKind) { return refused; });
+        const auto before = mouse_->memory();
+        const auto frames = mouse_->log().size();
+        click("Btn_Load_1");
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY2(messages_.front().contains(QStringLiteral("/settings/cpi.count: give a level count from 2 to 7")),
+                 qPrintable(messages_.front()));
+        QCOMPARE(mouse_->log().size(), frames);
+        QCOMPARE(mouse_->memory(), before);
+
+        // Factory image 2 as a JSON profile: the mouse holds its 2048 bytes afterwards.
+        messages_.clear();
+        const QString shared = writeJson(QStringLiteral("shared.json"), document.str());
+        QVERIFY(!shared.isEmpty());
+        window_->setFileChooser([&](app::TForm1::FileDialogKind) { return shared; });
+        click("Btn_Load_1");
+        QVERIFY2(messages_.isEmpty(), qPrintable(messages_.join(QLatin1Char('|'))));
+        QCOMPARE(mouse_->memory(), config::factoryImage(2));
     }
 
     void reassignedButtonReachesTheMouse() {
