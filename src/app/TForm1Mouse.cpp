@@ -523,12 +523,12 @@ void TForm1::loadJsonProfile(const QString& file) {
     if (!read.ok()) {
         QString problems;
         for (const auto& problem : read.problems) problems += QLatin1Char('\n') + QString::fromStdString(problem);
-        showStatus(skin::WindowStatus::LoadFailed, file);
+        showStatus(shell::ui::WindowStatus::LoadFailed, file);
         RefreshFormMessagDialog(langText("JsonProfileRefused").arg(problems));
         return;
     }
     state_.image = read.image;
-    if (MemoToDataBuf_OnClick()) showStatus(skin::WindowStatus::Loaded, file);
+    if (MemoToDataBuf_OnClick()) showStatus(shell::ui::WindowStatus::Loaded, file);
 }
 
 bool TForm1::MemoToDataBuf_OnClick() {
