@@ -36,25 +36,39 @@ int runEditor(char** argv) {
     return kqm::app::runEditor(app, transport, QStringLiteral("kqm_startup_bench"));
 }
 
-/// Milliseconds from starting `program` until it says its window is shown; -1 when it did not.
-double timeChild(const QString& program, const QStringList& arguments) {
+/// One start of a program until its window is shown.
+struct Start {
+    double ms = -1;         ///< from starting the process until it said its window is shown; -1 when it did not
+    double residentMb = 0;  ///< its resident memory then
+};
+
+Start timeChild(const QString& program, const QStringList& arguments) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
     timer.start();
     child.start(program, arguments);
-    if (!child.waitForStarted(kTimeoutMs)) return -1;
+    if (!child.waitForStarted(kTimeoutMs)) return {};
     while (!child.canReadLine()) {
-        if (!child.waitForReadyRead(kTimeoutMs)) return -1;
+        if (!child.waitForReadyRead(kTimeoutMs)) return {};
     }
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    Start start;
+    start.ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const QList<QByteArray> words = child.readLine().trimmed().split(' ');  // "shown <kB>"
+    if (words.size() == 2) start.residentMb = words[1].toDouble() / 1024;
     child.waitForFinished(kTimeoutMs);
-    return ms;
+    return start;
 }
 
-double median(std::vector<double> values) {
+struct Spread {
+    double median = 0;
+    double least = 0;
+    double most = 0;
+};
+
+Spread spreadOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return {values[values.size() / 2], values.front(), values.back()};
 }
 
 }  // namespace
@@ -67,21 +81,38 @@ int main(int argc, char** argv) {
     const QString self = QCoreApplication::applicationFilePath();
     const QString bareProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/kqm_startup_bare");
     const QStringList editorArguments{QStringLiteral("--editor")};
-    std::vector<double> bare;
-    std::vector<double> editor;
+    std::vector<Start> bare;
+    std::vector<Start> editor;
     (void)timeChild(bareProgram, {});  // warms the file cache for both
     (void)timeChild(self, editorArguments);
     for (int run = 0; run < runs; ++run) {
         bare.push_back(timeChild(bareProgram, {}));
         editor.push_back(timeChild(self, editorArguments));
     }
-    if (std::find(bare.begin(), bare.end(), -1.0) != bare.end() ||
-        std::find(editor.begin(), editor.end(), -1.0) != editor.end()) {
+    const auto shown = [](const Start& start) { return start.ms >= 0; };
+    if (!std::all_of(bare.begin(), bare.end(), shown) || !std::all_of(editor.begin(), editor.end(), shown)) {
         std::fputs("a window was not shown: is there a display? (xvfb-run -a ...)\n", stderr);
         return 1;
     }
-    const double b = median(bare);
-    const double e = median(editor);
-    std::printf("bare Qt window  %8.1f ms\neditor window   %8.1f ms\nratio           %8.2f\n", b, e, e / b);
+    const auto spread = [](const std::vector<Start>& starts, double Start::*value) {
+        std::vector<double> values;
+        for (const Start& start : starts) values.push_back(start.*value);
+        return spreadOf(std::move(values));
+    };
+    // The ratio of each run's pair, the editor's time over the bare window's just before it.
+    std::vector<double> ratios;
+    for (int run = 0; run < runs; ++run) ratios.push_back(editor[run].ms / bare[run].ms);
+    const Spread b = spread(bare, &Start::ms);
+    const Spread e = spread(editor, &Start::ms);
+    const Spread r = spreadOf(ratios);
+    const Spread bareMemory = spread(bare, &Start::residentMb);
+    const Spread editorMemory = spread(editor, &Start::residentMb);
+    std::printf("%d runs, median (least - most)\n", runs);
+    std::printf("bare Qt window  %8.1f ms (%.1f - %.1f)  %6.1f MB resident\n", b.median, b.least, b.most,
+                bareMemory.median);
+    std::printf("editor window   %8.1f ms (%.1f - %.1f)  %6.1f MB resident\n", e.median, e.least, e.most,
+                editorMemory.median);
+    std::printf("ratio           %8.2f    (pairs: %.2f, %.2f - %.2f)  %6.2f resident\n", e.median / b.median, r.median,
+                r.least, r.most, editorMemory.median / bareMemory.median);
     return 0;
 }

@@ -5,7 +5,7 @@
 namespace kqm::skin {
 
 std::span<const std::uint8_t> builtInPicture(std::string_view name) {
-    return detail::embeddedPicture(toUpperAscii(name) + ".PNG");
+    return detail::embeddedPicture(toUpperAscii(name));
 }
 
 }  // namespace kqm::skin

@@ -8,6 +8,7 @@
 
 #include "skin/AsciiText.h"
 #include "skin/BuiltInPictures.h"
+#include "skin/PackedPicture.h"
 
 namespace kqm::skin {
 namespace {
@@ -33,7 +34,7 @@ void decodeAhead(std::vector<std::string> names) {
     batch.pictures = std::async(std::launch::async, [names = std::move(names)] {
                          auto decoded = std::make_shared<Decoded>();
                          for (const std::string& name : names)
-                             (*decoded)[toLowerAscii(name)] = decodePng(builtInPicture(name));
+                             (*decoded)[toLowerAscii(name)] = unpackPicture(builtInPicture(name));
                          return decoded;
                      }).share();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The first view's large built-in pictures, decoded on a thread of their own from the very start of the
+// The first view's large built-in pictures, unpacked on a thread of their own from the very start of the
 // program, while its libraries load and the toolkit connects to the display. The window takes them when
 // it needs them.
 

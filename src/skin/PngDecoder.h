@@ -13,6 +13,7 @@ struct DecodedPicture {
     int width = 0;
     int height = 0;
     bool transparent = false;           ///< the picture has an alpha channel (or a transparent colour)
+    bool premultiplied = false;         ///< the colours of a transparent picture are multiplied by its alpha
     std::vector<std::uint32_t> pixels;  ///< rows top to bottom, 0xAARRGGBB; alpha 0xff when opaque
 };
 

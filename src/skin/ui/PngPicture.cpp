@@ -3,6 +3,8 @@
 #include <QFile>
 #include <vector>
 
+#include "skin/PackedPicture.h"
+
 namespace kqm::skin {
 
 QImage toImage(DecodedPicture picture) {
@@ -12,7 +14,9 @@ QImage toImage(DecodedPicture picture) {
             picture.width,
             picture.height,
             static_cast<qsizetype>(picture.width) * 4,
-            picture.transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32,
+            !picture.transparent    ? QImage::Format_RGB32
+            : picture.premultiplied ? QImage::Format_ARGB32_Premultiplied
+                                    : QImage::Format_ARGB32,
             [](void* owned) { delete static_cast<std::vector<std::uint32_t>*>(owned); },
             pixels};
 }
@@ -20,6 +24,11 @@ QImage toImage(DecodedPicture picture) {
 QImage readPng(std::span<const std::uint8_t> bytes) {
     auto decoded = decodePng(bytes);
     return decoded ? toImage(std::move(*decoded)) : QImage();
+}
+
+QImage readPacked(std::span<const std::uint8_t> bytes) {
+    auto unpacked = unpackPicture(bytes);
+    return unpacked ? toImage(std::move(*unpacked)) : QImage();
 }
 
 QImage readPngPicture(const QString& path) {

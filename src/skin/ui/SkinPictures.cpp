@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "skin/BuiltInPictures.h"
+#include "skin/PackedPicture.h"
 #include "skin/PicturesAhead.h"
 #include "skin/ui/DenseSet.h"
 #include "skin/ui/PngPicture.h"
@@ -72,7 +73,7 @@ QString SkinPictures::pathOf(const QString& name) const {
 QImage SkinPictures::read(const QString& name, const Source& source) {
     if (source.builtIn.empty()) return readPngPicture(source.path);
     if (auto ahead = takeDecodedAhead(name.toStdString())) return toImage(std::move(*ahead));
-    return readPng(source.builtIn);
+    return readPacked(source.builtIn);
 }
 
 QImage SkinPictures::read(const QString& name, const Pick& pick, qreal deviceRatio) {
@@ -89,9 +90,8 @@ QSize SkinPictures::headerSize(const QString& name) const {
         return cached->deviceIndependentSize().toSize();
     const Source source = sourceOf(name);
     if (!source.builtIn.empty()) {
-        const auto head = source.builtIn.first(std::min<std::size_t>(source.builtIn.size(), 24));
-        return pngHeaderSize(
-            QByteArray(reinterpret_cast<const char*>(head.data()), static_cast<qsizetype>(head.size())));
+        const auto size = packedPictureSize(source.builtIn);
+        return size ? QSize(size->width, size->height) : QSize();
     }
     if (source.path.isEmpty()) return {};
     QFile file(source.path);

@@ -38,7 +38,8 @@ public:
     /// high-density screen its 2x picture fitted to the screen (device pixel ratio set) when the skin has
     /// one, else the picture itself.
     [[nodiscard]] QPixmap pixmap(const QString& name) const;
-    /// The picture itself, one pixel per window pixel, for reading its colours or its shape.
+    /// The picture itself, one pixel per window pixel, for reading its colours or its shape (a transparent
+    /// built-in picture is premultiplied).
     [[nodiscard]] QImage image(const QString& name) const;
     /// The picture's size in window pixels.
     [[nodiscard]] QSize size(const QString& name) const { return pixmap(name).deviceIndependentSize().toSize(); }

@@ -58,8 +58,9 @@ private slots:
         QVERIFY(!pictures.headerSize(QStringLiteral("NoSuchPicture")).isValid());
     }
 
-    // The skin's own reader gives what Qt's reader gives, for every built-in picture and for files; a file
-    // that is not a PNG goes to Qt's reader; a broken one gives nothing.
+    // The skin's own reader gives what Qt's reader gives, for every built-in picture and for files: the
+    // built-in ones (packed premultiplied) the very pixels Qt draws of the PNG file, the files themselves
+    // as they are; a file that is not a PNG goes to Qt's reader; a broken one gives nothing.
     void picturesReadAsQtReadsThem() {
         const QStringList names = skinFiles();
         QVERIFY(names.size() > 10);
@@ -67,12 +68,13 @@ private slots:
         for (const QString& file : names) {
             QImage qts(skinFile(file));
             qts.setDevicePixelRatio(1.0);  // Qt's reader marks a "@2x" file; the pixels are what counts here
-            QCOMPARE(builtIn.image(file.chopped(4)).convertToFormat(QImage::Format_ARGB32),
-                     qts.convertToFormat(QImage::Format_ARGB32));
-            const QImage ours = kqm::skin::readPngPicture(skinFile(file));
-            QVERIFY2(!ours.isNull(), qPrintable(file));
+            const QImage ours = builtIn.image(file.chopped(4));
             QCOMPARE(ours.hasAlphaChannel(), qts.hasAlphaChannel());
-            QCOMPARE(ours.convertToFormat(QImage::Format_ARGB32), qts.convertToFormat(QImage::Format_ARGB32));
+            QCOMPARE(premultiplied(ours), premultiplied(qts));
+            const QImage read = kqm::skin::readPngPicture(skinFile(file));
+            QVERIFY2(!read.isNull(), qPrintable(file));
+            QCOMPARE(read.hasAlphaChannel(), qts.hasAlphaChannel());
+            QCOMPARE(read.convertToFormat(QImage::Format_ARGB32), qts.convertToFormat(QImage::Format_ARGB32));
         }
         QTemporaryDir folder;
         QImage bitmap(3, 2, QImage::Format_RGB32);
