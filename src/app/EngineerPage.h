@@ -19,9 +19,9 @@
 #include "config/ui/LightControls.h"
 #include "config/ui/ParameterControls.h"
 #include "shell/EngineerCaptionTable.h"
-#include "shell/EngineerNumberRules.h"
 #include "shell/EngineerUnlock.h"
 #include "skin/ui/EditorShell.h"
+#include "text/NumberRules.h"
 
 class QCheckBox;
 class QComboBox;
@@ -37,7 +37,7 @@ namespace kqm::app {
 
 using shell::CaptionLanguage;
 using shell::EngineerUnlock;
-using shell::NumberRule;
+using text::NumberRule;
 
 using config::ui::LevelControls;
 using config::ui::RadioPair;

@@ -13,7 +13,6 @@
 
 #include "app/EngineerPage.h"
 #include "shell/EngineerCaptionTable.h"
-#include "shell/EngineerNumberRules.h"
 #include "shell/EngineerUnlock.h"
 #include "support/FakeShell.h"
 

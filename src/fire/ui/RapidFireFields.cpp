@@ -5,11 +5,11 @@
 #include <QRegularExpressionValidator>
 
 #include "config/ui/ParameterTransfer.h"
-#include "fire/NumberFields.h"
 #include "fire/RapidFire.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/EditorShell.h"
 #include "skin/ui/LayoutColors.h"
+#include "text/NumberRules.h"
 
 namespace kqm::fire::ui {
 namespace {
@@ -66,7 +66,7 @@ void RapidFireFields::applyLanguage() {
 }
 
 void RapidFireFields::Edt_Repeat1Change(const QString& text) {
-    const auto corrected = correctNumber(text.toStdString(), kRepeatRule);
+    const auto corrected = text::correctNumber(text.toStdString(), text::number_rules::kRapidFireCount);
     setIfDifferent(count_, QString::fromStdString(corrected.text));
     if (corrected.value) {
         changeFromField(
@@ -86,7 +86,7 @@ void RapidFireFields::RepeatValue_OnClick() {
 }
 
 void RapidFireFields::Edt_DelayTime1Change(const QString& text) {
-    const auto corrected = correctNumber(text.toStdString(), kDelayTimeRule);
+    const auto corrected = text::correctNumber(text.toStdString(), text::number_rules::kByte);
     const QString shown = QString::fromStdString(corrected.text);
     setIfDifferent(interval_, shown);
     changeFromField([time = corrected.value](config::ParameterEdits& values) { values.fireTime = time; });
