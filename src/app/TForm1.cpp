@@ -443,11 +443,7 @@ void TForm1::openFirePage(int profile, int button) {
     page.Key_FireMacroClick(profile, button);
 }
 
-std::array<std::string, 4> TForm1::macroSlotNames() const {
-    macros::MacroArea area;
-    area.read(state_.macroAreaCopy);
-    return area.nameList();
-}
+std::array<std::string, 4> TForm1::macroSlotNames() const { return state_.macroSlots().nameList(); }
 
 void TForm1::TLRefreshProfileKeys() {
     if (engineer_ == nullptr) return;  // made later, with the captions of the code lists as they are then

@@ -49,8 +49,7 @@ RapidFireFields::RapidFireFields(skin::EditorShell& shell, QWidget* page, config
 void RapidFireFields::applyLanguage() {
     skin::LayoutReader layout(shell_.layoutDocument(), shell_.layoutSection());
     QFont font = shell_.languageFont();
-    const int size = layout.fontSize('D');
-    font.setPointSize(size > 0 ? size : 10);
+    font.setPointSize(layout.pointSize('D'));
     const QString sheet =
         QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 3px; }")
             .arg(skin::toQColor(layout.color("Color_D_notSelected")).name(),
