@@ -312,7 +312,7 @@ bool TForm1::keepBackup(const char* writer) {
     const auto kept = store.keep(*knownImage_, writer);
     if (!kept) {
         showStatus(skin::WindowStatus::WriteFailed);
-        RefreshFormMessagDialog(langText("BackupNotKept").arg(QString::fromStdString(kept.file.error)));
+        RefreshFormMessagDialog(langText("BackupNotKept").arg(QString::fromStdString(kept.file.detail)));
         return false;
     }
     lastBackup_ = QString::fromStdString(kept.path.string());
@@ -479,7 +479,7 @@ void TForm1::Btn_Save_0Click() {
         return;
     }
     showStatus(skin::WindowStatus::SaveFailed, file);
-    RefreshFormMessagDialog(QString::fromStdString(saved.error));
+    RefreshFormMessagDialog(QString::fromStdString(saved.detail));
 }
 
 void TForm1::Btn_Load_0Click() {
@@ -493,16 +493,16 @@ void TForm1::Btn_Load_0Click() {
     const QString chosen = chooseFile(FileDialogKind::LoadProfile);
     if (chosen.isEmpty()) return;
     const auto loaded = config::loadProfile(chosen.toStdString(), state_.image);
-    switch (loaded.status) {
-        case config::ProfileLoadStatus::CannotRead:
+    switch (loaded.error) {
+        case config::ProfileLoadError::CannotRead:
             showStatus(skin::WindowStatus::LoadFailed, chosen);
-            RefreshFormMessagDialog(QString::fromStdString(loaded.error));
+            RefreshFormMessagDialog(QString::fromStdString(loaded.detail));
             return;
-        case config::ProfileLoadStatus::WrongType:
+        case config::ProfileLoadError::WrongType:
             showStatus(skin::WindowStatus::LoadFailed, chosen);
             RefreshFormMessagDialog(langText("Str102"));
             return;
-        case config::ProfileLoadStatus::Loaded:
+        case config::ProfileLoadError::None:
             state_.image = loaded.image;
             // A failed write said "Fail" and the status line says so.
             if (MemoToDataBuf_OnClick()) showStatus(skin::WindowStatus::Loaded, chosen);

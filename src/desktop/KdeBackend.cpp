@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <ranges>
 #include <span>
 #include <system_error>
 #include <vector>
@@ -211,7 +212,7 @@ bool storeEntries(KdeBackend::Stack& stack, const KConfigLocale& locale, std::st
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     if (const auto written = files::writeFileAtomically(file, bytes); !written) {
         stack.texts.back() = original;
-        for (const auto& e : pending) *e.outcome = WriteOutcome::failed(Reason::WriteFailed, written.error);
+        for (const auto& e : pending) *e.outcome = WriteOutcome::failed(Reason::WriteFailed, written.detail);
         return false;
     }
     return true;
@@ -229,7 +230,7 @@ std::optional<KConfigText> readText(const std::filesystem::path& file, std::stri
     std::vector<std::uint8_t> bytes;
     for (;;) {
         if (const auto read = files::readFilePrefix(file, limit, bytes); !read) {
-            error = read.error;
+            error = read.detail;
             return std::nullopt;
         }
         if (bytes.size() < limit || limit > kLargestFile) break;
