@@ -294,7 +294,7 @@ void TForm1::buildRemainingRows() {
 QLabel* TForm1::label(const QString& name) const {
     // The window asks for the same few hundred labels again and again; a search walks all its controls.
     if (const auto known = labels_.constFind(name); known != labels_.constEnd() && *known != nullptr) return *known;
-    QLabel* found = findChild<QLabel*>(name);
+    auto* found = findChild<QLabel*>(name);
     if (found != nullptr) labels_.insert(name, found);
     return found;
 }

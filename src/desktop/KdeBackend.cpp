@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <ranges>
 #include <span>
 #include <system_error>
 #include <vector>
@@ -273,11 +272,12 @@ Availability KdeBackend::availability(Setting setting) const {
 KdeBackend::Stack KdeBackend::load(const std::string& name) const {
     Stack stack;
     // System files KDE cannot read are skipped, as KDE skips them.
-    for (auto folder = folders_.system.rbegin(); folder != folders_.system.rend(); ++folder) {
+    for (std::size_t i = folders_.system.size(); i-- > 0;) {  // the most important folder last
+        const auto& folder = folders_.system[i];
         std::string ignored;
-        auto text = readText(*folder / name, ignored);
+        auto text = readText(folder / name, ignored);
         if (!text) continue;
-        stack.paths.push_back(*folder / name);
+        stack.paths.push_back(folder / name);
         stack.texts.push_back(std::move(*text));
     }
     stack.paths.push_back(folders_.user / name);

@@ -31,7 +31,7 @@ void MacroPage::Btn_EditClick() {
     const int entry = selectedEntry();
     const int row = eventList_->selectedRow();
     if (entry < 0 || row < 0 || row + 1 >= static_cast<int>(lines_.size())) return;
-    const auto kind = lineKind(lines_[static_cast<std::size_t>(row + 1)]);
+    const auto kind = lineKind(lines_[static_cast<std::size_t>(row) + 1]);
     if (!kind) return;
     const auto confirmNumber = [this, entry, row](auto* dialog, auto makeLine) {
         connect(dialog, &std::remove_pointer_t<decltype(dialog)>::confirmed, this,
