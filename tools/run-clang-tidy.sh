@@ -49,7 +49,7 @@ if [ "${1:-}" = "--changed" ]; then
             git ls-files --others --exclude-standard -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h') |
            sed 's/\.h$/.cpp/' | sort -u | while read -r f; do [ -f "$f" ] && printf '%s\n' "$f"; done)
   if [ -z "$files" ]; then
-    echo "clang-tidy: no source changed since $since."
+    echo "clang-tidy: no source changed since $(git rev-parse --short "$since")."
     exit 0
   fi
   count=$(printf '%s\n' "$files" | wc -l)
