@@ -23,7 +23,7 @@ void checkArea(const std::filesystem::path& file, std::span<const std::uint8_t> 
     const auto before = area;
     const auto read = macros::readRawAreaFile(file, area);
     const std::size_t n = std::min(bytes.size(), N);
-    KQM_FUZZ_CHECK(read.result.ok == !bytes.empty() && read.bytesRead == n);
+    KQM_FUZZ_CHECK(read.result.ok() == !bytes.empty() && read.bytesRead == n);
     KQM_FUZZ_CHECK(std::equal(area.begin(), area.begin() + static_cast<std::ptrdiff_t>(n), bytes.begin()));
     KQM_FUZZ_CHECK(std::equal(area.begin() + static_cast<std::ptrdiff_t>(n), area.end(),
                               before.begin() + static_cast<std::ptrdiff_t>(n)));
@@ -31,10 +31,10 @@ void checkArea(const std::filesystem::path& file, std::span<const std::uint8_t> 
     auto whole = before;
     const auto load = macros::loadRawArea(file, whole);
     if (bytes.size() >= N) {
-        KQM_FUZZ_CHECK(load.status == macros::RawAreaStatus::Loaded);
+        KQM_FUZZ_CHECK(load.error == macros::RawAreaError::None);
         KQM_FUZZ_CHECK(std::equal(whole.begin(), whole.end(), bytes.begin()));
     } else {
-        KQM_FUZZ_CHECK(load.status == macros::RawAreaStatus::TooShort && load.fileSize == bytes.size());
+        KQM_FUZZ_CHECK(load.error == macros::RawAreaError::TooShort && load.fileSize == bytes.size());
         KQM_FUZZ_CHECK(whole == before);
     }
 }
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<std::uint8_t, config::image::kFireMacroAreaSize> area{};
     area.fill(0x33);
     const auto missing = macros::readRawAreaFile(folder.path() / "missing.bin", area);
-    KQM_FUZZ_CHECK(!missing.result.ok && missing.bytesRead == 0);
+    KQM_FUZZ_CHECK(!missing.result.ok() && missing.bytesRead == 0);
     KQM_FUZZ_CHECK(std::all_of(area.begin(), area.end(), [](std::uint8_t b) { return b == 0x33; }));
     return 0;
 }

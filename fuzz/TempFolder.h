@@ -64,7 +64,7 @@ private:
 /// The bytes of a file, all of them.
 [[nodiscard]] inline std::vector<std::uint8_t> fileBytes(const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes;
-    KQM_FUZZ_CHECK(files::readFilePrefix(file, std::filesystem::file_size(file), bytes).ok);
+    KQM_FUZZ_CHECK(files::readFilePrefix(file, std::filesystem::file_size(file), bytes).ok());
     return bytes;
 }
 

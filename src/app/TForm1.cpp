@@ -296,7 +296,7 @@ void TForm1::buildRemainingRows() {
 QLabel* TForm1::label(const QString& name) const {
     // The window asks for the same few hundred labels again and again; a search walks all its controls.
     if (const auto known = labels_.constFind(name); known != labels_.constEnd() && *known != nullptr) return *known;
-    QLabel* found = findChild<QLabel*>(name);
+    auto* found = findChild<QLabel*>(name);
     if (found != nullptr) labels_.insert(name, found);
     return found;
 }
@@ -445,11 +445,7 @@ void TForm1::openFirePage(int profile, int button) {
     page.Key_FireMacroClick(profile, button);
 }
 
-std::array<std::string, 4> TForm1::macroSlotNames() const {
-    macros::MacroArea area;
-    area.read(state_.macroAreaCopy);
-    return area.nameList();
-}
+std::array<std::string, 4> TForm1::macroSlotNames() const { return state_.macroSlots().nameList(); }
 
 void TForm1::TLRefreshProfileKeys() {
     if (engineer_ == nullptr) return;  // made later, with the captions of the code lists as they are then

@@ -110,15 +110,15 @@ bool TForm1::importRawArea(RawArea which) {
     if (chosen.isEmpty()) return false;
     std::vector<std::uint8_t> area(target.size);
     const auto loaded = macros::loadRawArea(chosen.toStdString(), area);
-    switch (loaded.status) {
-        case macros::RawAreaStatus::CannotRead:
-            RefreshFormMessagDialog(langText("MacroFileNotRead").arg(QString::fromStdString(loaded.error)));
+    switch (loaded.error) {
+        case macros::RawAreaError::CannotRead:
+            RefreshFormMessagDialog(langText("MacroFileNotRead").arg(QString::fromStdString(loaded.detail)));
             return false;
-        case macros::RawAreaStatus::TooShort:
+        case macros::RawAreaError::TooShort:
             // The mouse is not touched: a part of an area would leave stale bytes behind it.
             RefreshFormMessagDialog(langText("AreaFileTooShort").arg(loaded.fileSize).arg(target.size));
             return false;
-        case macros::RawAreaStatus::Loaded: break;
+        case macros::RawAreaError::None: break;
     }
     if (!beginTransfer(false)) return false;
     const auto report = writeRangesKept(which == RawArea::BaseMacro ? "editor-macro-area" : "editor-fire-area",

@@ -313,7 +313,7 @@ bool TForm1::keepBackup(const char* writer) {
     const auto kept = store.keep(*knownImage_, writer);
     if (!kept) {
         showStatus(shell::ui::WindowStatus::WriteFailed);
-        RefreshFormMessagDialog(langText("BackupNotKept").arg(QString::fromStdString(kept.file.error)));
+        RefreshFormMessagDialog(langText("BackupNotKept").arg(QString::fromStdString(kept.file.detail)));
         return false;
     }
     lastBackup_ = QString::fromStdString(kept.path.string());
@@ -480,7 +480,7 @@ void TForm1::Btn_Save_0Click() {
         return;
     }
     showStatus(shell::ui::WindowStatus::SaveFailed, file);
-    RefreshFormMessagDialog(QString::fromStdString(saved.error));
+    RefreshFormMessagDialog(QString::fromStdString(saved.detail));
 }
 
 void TForm1::Btn_Load_0Click() {
@@ -498,16 +498,16 @@ void TForm1::Btn_Load_0Click() {
         return;
     }
     const auto loaded = config::loadProfile(chosen.toStdString(), state_.image);
-    switch (loaded.status) {
-        case config::ProfileLoadStatus::CannotRead:
+    switch (loaded.error) {
+        case config::ProfileLoadError::CannotRead:
             showStatus(shell::ui::WindowStatus::LoadFailed, chosen);
-            RefreshFormMessagDialog(QString::fromStdString(loaded.error));
+            RefreshFormMessagDialog(QString::fromStdString(loaded.detail));
             return;
-        case config::ProfileLoadStatus::WrongType:
+        case config::ProfileLoadError::WrongType:
             showStatus(shell::ui::WindowStatus::LoadFailed, chosen);
             RefreshFormMessagDialog(langText("Str102"));
             return;
-        case config::ProfileLoadStatus::Loaded:
+        case config::ProfileLoadError::None:
             state_.image = loaded.image;
             // A failed write said "Fail" and the status line says so.
             if (MemoToDataBuf_OnClick()) showStatus(shell::ui::WindowStatus::Loaded, chosen);

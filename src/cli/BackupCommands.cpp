@@ -39,7 +39,7 @@ int runBackups(const ParsedArguments& arguments, CliEnvironment& env) {
         Row row{&backup, config::DeviceImage{}, {}};
         if (const auto loaded = store.load(backup, *row.image); !loaded) {
             row.image.reset();
-            row.error = loaded.error;
+            row.error = loaded.detail;
         }
         rows.push_back(std::move(row));
     }
@@ -116,7 +116,7 @@ int runRollback(const ParsedArguments& arguments, CliEnvironment& env) {
     const auto& backup = backups[number - 1];
     config::DeviceImage image{};
     if (const auto loaded = store.load(backup, image); !loaded) {
-        env.err << "Cannot read the backup: " << loaded.error << '\n';
+        env.err << "Cannot read the backup: " << loaded.detail << '\n';
         return kExitBadFile;
     }
     const std::string which = "backup " + std::to_string(number) + " (made " + config::localTimeText(backup.made) +

@@ -53,12 +53,12 @@ ProfileInput readProfileInput(const std::string& operand, CliEnvironment& env) {
     } else {
         input.name = operand;
         if (auto read = files::readFilePrefix(operand, config::kImageSize, input.bytes); !read) {
-            env.err << "Cannot read the profile: " << read.error << '\n';
+            env.err << "Cannot read the profile: " << read.detail << '\n';
             input.code = kExitBadFile;
             return input;
         }
     }
-    if (config::profileFromBytes(input.bytes, config::DeviceImage{}).status != config::ProfileLoadStatus::Loaded) {
+    if (!config::profileFromBytes(input.bytes, config::DeviceImage{}).ok()) {
         env.err << "KQM2710Data.bin file type error: " << input.name << " is not a profile of this mouse.\n";
         input.code = kExitBadFile;
     }
@@ -100,7 +100,7 @@ int runRead(const ParsedArguments& arguments, CliEnvironment& env) {
         return kExitOk;
     }
     if (const auto saved = config::saveProfile(*output, image); !saved) {
-        env.err << "Cannot write the profile: " << saved.error << '\n';
+        env.err << "Cannot write the profile: " << saved.detail << '\n';
         return kExitFailure;
     }
     env.out << "Read the mouse into " << *output << " (2048 bytes).\n";

@@ -168,8 +168,7 @@ void dumpImage(std::ostream& out, const config::DeviceImage& image, const DumpNa
     DataBuf buf;
     const auto repairs = buf.loadFromImage(image);
     macros::MacroArea area;
-    const auto cleared =
-        area.read(std::span<const std::uint8_t>(image).subspan<config::image::kMacroArea, macros::kMacroAreaSize>());
+    const auto cleared = area.readImage(image);
     dumpSections(out, image, repairs);
     if (repairs.any()) out << "(values below are what the editor shows after its repairs)\n";
     const config::Parameters parameters = config::decode(buf);

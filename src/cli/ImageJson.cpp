@@ -206,8 +206,7 @@ void dumpImageJson(std::ostream& out, const config::DeviceImage& image, const Du
     config::DataBuf buf;
     const auto repairs = buf.loadFromImage(image);
     macros::MacroArea area;
-    const auto cleared =
-        area.read(std::span<const std::uint8_t>(image).subspan<config::image::kMacroArea, macros::kMacroAreaSize>());
+    const auto cleared = area.readImage(image);
     const config::Parameters p = config::decode(buf);
 
     JsonWriter json(out);

@@ -466,7 +466,7 @@ JsonProfileRead loadJsonProfile(const std::filesystem::path& path, const skin::T
     std::vector<std::uint8_t> bytes;
     if (auto read = files::readFilePrefix(path, kMaxFileBytes + 1, bytes); !read) {
         JsonProfileRead result;
-        result.problems.push_back(read.error);
+        result.problems.push_back(read.detail);
         return result;
     }
     return readJsonProfile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), english);

@@ -97,7 +97,7 @@ ReadLibrary readLibrary(const std::optional<fs::path>& file, CliEnvironment& env
     }
     std::vector<std::uint8_t> bytes;
     if (auto read = files::readFilePrefix(path, macros::kLibraryFileSize, bytes); !read) {
-        env.err << "kqm2710ctl library: cannot read the library: " << read.error << '\n';
+        env.err << "kqm2710ctl library: cannot read the library: " << read.detail << '\n';
         out.code = kExitBadFile;
         return out;
     }

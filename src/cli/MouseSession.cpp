@@ -160,7 +160,7 @@ ExitCode MouseSession::keepBackup(const config::DeviceImage& before, std::string
     config::BackupStore store;
     const auto kept = store.keep(before, writer);
     if (!kept) {
-        env_.err << "Cannot keep the mouse's settings before writing: " << kept.file.error
+        env_.err << "Cannot keep the mouse's settings before writing: " << kept.file.detail
                  << "\nNothing was written. Give --no-backup to write without keeping them.\n";
         return kExitFailure;
     }

@@ -52,7 +52,7 @@ Source fromBackup(std::string_view word, CliEnvironment& env, std::string_view c
         return source;
     }
     if (const auto loaded = store.load(backups[number - 1], source.image); !loaded) {
-        env.err << "Cannot read the backup: " << loaded.error << '\n';
+        env.err << "Cannot read the backup: " << loaded.detail << '\n';
         source.code = kExitBadFile;
     }
     return source;
@@ -72,7 +72,7 @@ Source fromBytes(const std::vector<std::uint8_t>& bytes, std::string_view name, 
         return source;
     }
     const auto loaded = config::profileFromBytes(bytes, config::DeviceImage{});
-    if (loaded.status != config::ProfileLoadStatus::Loaded) {
+    if (!loaded.ok()) {
         env.err << "KQM2710Data.bin file type error: " << name << " is not a profile of this mouse.\n";
         source.code = kExitBadFile;
     }
@@ -103,7 +103,7 @@ Source loadSource(const std::string& word, CliEnvironment& env, std::string_view
     }
     const bool json = isJsonProfileName(word);
     if (auto read = files::readFilePrefix(word, json ? kMaxJsonBytes + 1 : config::kImageSize, bytes); !read) {
-        env.err << "kqm2710ctl " << command << ": cannot read " << word << ": " << read.error << '\n';
+        env.err << "kqm2710ctl " << command << ": cannot read " << word << ": " << read.detail << '\n';
         return {kExitBadFile, {}};
     }
     return fromBytes(bytes, word, json, env, command);
@@ -175,7 +175,7 @@ int writeDocument(const std::string& text, const std::optional<std::string>& out
     }
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     if (const auto saved = files::writeFileAtomically(*output, bytes); !saved) {
-        env.err << "Cannot write the profile: " << saved.error << '\n';
+        env.err << "Cannot write the profile: " << saved.detail << '\n';
         return kExitFailure;
     }
     env.out << "Wrote the settings into " << *output << ".\n";
@@ -216,7 +216,7 @@ int runImport(const ParsedArguments& arguments, CliEnvironment& env) {
             bytes.assign(buffer.begin(), buffer.begin() + env.in->gcount());
         }
     } else if (auto read = files::readFilePrefix(word, kMaxJsonBytes + 1, bytes); !read) {
-        env.err << "kqm2710ctl import: cannot read " << word << ": " << read.error << '\n';
+        env.err << "kqm2710ctl import: cannot read " << word << ": " << read.detail << '\n';
         return kExitBadFile;
     }
     const auto read =
@@ -228,7 +228,7 @@ int runImport(const ParsedArguments& arguments, CliEnvironment& env) {
     }
     if (const auto output = arguments.value("--output")) {
         if (const auto saved = config::saveProfile(*output, read.image); !saved) {
-            env.err << "Cannot write the profile: " << saved.error << '\n';
+            env.err << "Cannot write the profile: " << saved.detail << '\n';
             return kExitFailure;
         }
         env.out << "Wrote " << name << " into the profile " << *output << " (2048 bytes).\n";

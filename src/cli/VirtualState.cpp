@@ -18,15 +18,11 @@ VirtualStateLoad loadVirtualState(const std::filesystem::path& path) {
     }
     std::vector<std::uint8_t> bytes;
     if (auto read = files::readFilePrefix(path, config::kImageSize + 1, bytes); !read) {
-        result.ok = false;
-        result.error = read.error;
-        return result;
+        return VirtualStateLoad::failure(Failure::Failed, read.detail);
     }
     if (bytes.size() != config::kImageSize) {
-        result.ok = false;
-        result.error =
-            path.string() + ": not a virtual mouse state (" + std::to_string(bytes.size()) + " bytes instead of 2048)";
-        return result;
+        return VirtualStateLoad::failure(Failure::Failed, path.string() + ": not a virtual mouse state (" +
+                                                              std::to_string(bytes.size()) + " bytes instead of 2048)");
     }
     std::copy(bytes.begin(), bytes.end(), result.memory.begin());
     return result;

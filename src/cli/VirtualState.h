@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/Result.h"
 #include "cli/ExitCode.h"
 #include "config/DeviceImage.h"
 #include "device/ExclusiveLock.h"
@@ -12,11 +13,11 @@
 
 namespace kqm::cli {
 
-struct VirtualStateLoad {
-    bool ok = true;
+struct VirtualMemory {
     config::DeviceImage memory{};
-    std::string error;
 };
+/// The memory, or why the state file cannot be used.
+using VirtualStateLoad = Result<Failure, VirtualMemory>;
 
 /// The memory kept in `path`; factory image 1 when the file does not exist yet. A file of another size
 /// is refused rather than half used.

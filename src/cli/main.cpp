@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
                 return code;
         }
         auto state = options.virtualState ? cli::loadVirtualState(*options.virtualState)
-                                          : cli::VirtualStateLoad{true, config::factoryImage(1), {}};
-        if (!state.ok) {
-            std::cerr << "kqm2710ctl: " << state.error << '\n';
+                                          : cli::VirtualStateLoad::success({config::factoryImage(1)});
+        if (!state.ok()) {
+            std::cerr << "kqm2710ctl: " << state.detail << '\n';
             return cli::kExitBadFile;
         }
         loadedState = state.memory;
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
 
     if (mouse && options.virtualState) {
         if (const auto saved = cli::keepVirtualState(*options.virtualState, loadedState, mouse->memory()); !saved) {
-            std::cerr << "kqm2710ctl: cannot keep the virtual mouse's memory: " << saved.error << '\n';
+            std::cerr << "kqm2710ctl: cannot keep the virtual mouse's memory: " << saved.detail << '\n';
             if (code == cli::kExitOk) code = cli::kExitFailure;
         }
     }

@@ -113,8 +113,9 @@ files::FileResult BackupStore::load(const Backup& backup, DeviceImage& image) co
     std::vector<std::uint8_t> bytes;
     if (auto read = files::readFilePrefix(backup.path, kImageSize + 1, bytes); !read) return read;
     if (bytes.size() != kImageSize)
-        return files::FileResult::failure(backup.path.string() + ": not a backup of the mouse (" +
-                                          std::to_string(bytes.size()) + " bytes instead of 2048)");
+        return files::FileResult::failure(Failure::Failed, backup.path.string() + ": not a backup of the mouse (" +
+                                                               std::to_string(bytes.size()) +
+                                                               " bytes instead of 2048)");
     std::copy(bytes.begin(), bytes.end(), image.begin());
     return {};
 }
@@ -134,7 +135,7 @@ BackupKept BackupStore::keep(const DeviceImage& image, std::string_view writer,
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) {
-        kept.file = files::FileResult::failure(folder_.string() + ": " + ec.message());
+        kept.file = files::FileResult::failure(Failure::Failed, folder_.string() + ": " + ec.message());
         return kept;
     }
     // The time orders the backups: one of the same millisecond (or a later one, from a clock set back)

@@ -28,7 +28,7 @@ struct [[nodiscard]] BackupKept {
     files::FileResult file;      ///< why it could not be kept, when it could not
     std::filesystem::path path;  ///< the backup that holds the image
     bool reused = false;         ///< the newest backup held these bytes already: no new file
-    explicit operator bool() const { return file.ok; }
+    explicit operator bool() const { return file.ok(); }
 };
 
 class BackupStore {

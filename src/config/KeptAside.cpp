@@ -27,11 +27,12 @@ KeptAside keepAside(const std::filesystem::path& file) {
         std::filesystem::path target = base;
         if (n > 1) target += "-" + std::to_string(n);
         // Never over another file: an earlier copy kept aside in the same second stays.
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return {target, {}};
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+            return KeptAside::success({target});
         if (errno == EEXIST) continue;
-        return {file, file.string() + ": " + std::strerror(errno)};
+        return KeptAside::failure(Failure::Failed, file.string() + ": " + std::strerror(errno), {file});
     }
-    return {file, base.string() + ": every name is taken"};
+    return KeptAside::failure(Failure::Failed, base.string() + ": every name is taken", {file});
 }
 
 }  // namespace kqm::config

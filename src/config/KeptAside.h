@@ -6,13 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "base/Result.h"
+
 namespace kqm::config {
 
-struct [[nodiscard]] KeptAside {
+struct KeptPath {
     std::filesystem::path path;  ///< where the file is now
-    std::string error;           ///< why it could not be moved (it is then where it was)
-    [[nodiscard]] bool ok() const { return error.empty(); }
 };
+/// Whether the file was moved aside; `detail` says why not (it is then where it was).
+using KeptAside = Result<Failure, KeptPath>;
 
 /// The name a file kept aside at `when` gets: "<name>.broken-YYYYMMDD-HHMMSS" in the same folder.
 [[nodiscard]] std::filesystem::path keptAsideName(const std::filesystem::path& file,

@@ -6,27 +6,22 @@
 namespace kqm::config {
 
 ProfileLoadResult loadProfile(const std::filesystem::path& path, const DeviceImage& current) {
-    ProfileLoadResult result;
     std::vector<std::uint8_t> bytes;
     if (auto read = files::readFilePrefix(path, kImageSize, bytes); !read) {
-        result.error = std::move(read.error);
-        return result;
+        return ProfileLoadResult::failure(ProfileLoadError::CannotRead, std::move(read.detail));
     }
     return profileFromBytes(bytes, current);
 }
 
 ProfileLoadResult profileFromBytes(std::span<const std::uint8_t> bytes, const DeviceImage& current) {
-    ProfileLoadResult result;
     bytes = bytes.first(std::min(bytes.size(), kImageSize));
     // A file too short to hold the mark is not a profile: the mark must come from the file, never from
     // the image it would be merged into.
     if (bytes.size() <= image::kFileTypeMark || bytes[image::kFileTypeMark] != image::kFileTypeMarkValue) {
-        result.status = ProfileLoadStatus::WrongType;
-        return result;
+        return ProfileLoadResult::failure(ProfileLoadError::WrongType);
     }
-    result.image = current;
+    auto result = ProfileLoadResult::success({current});
     std::copy(bytes.begin(), bytes.end(), result.image.begin());
-    result.status = ProfileLoadStatus::Loaded;
     return result;
 }
 

@@ -6,22 +6,22 @@
 #include <span>
 #include <string>
 
+#include "base/Result.h"
 #include "config/DeviceImage.h"
 #include "files/FileIo.h"
 
 namespace kqm::config {
 
-enum class ProfileLoadStatus {
-    Loaded,
-    CannotRead,  ///< the file could not be opened or read; `error` says why
+enum class ProfileLoadError {
+    None,
+    CannotRead,  ///< the file could not be opened or read; `detail` says why
     WrongType,   ///< byte 0x07F is not 0x98 (or the file ends before it)
 };
 
-struct [[nodiscard]] ProfileLoadResult {
-    ProfileLoadStatus status = ProfileLoadStatus::CannotRead;
-    DeviceImage image{};
-    std::string error;
+struct LoadedProfile {
+    DeviceImage image{};  ///< when loaded: the profile over the image it was given
 };
+using ProfileLoadResult = Result<ProfileLoadError, LoadedProfile>;
 
 /// Reads the first 2048 bytes of a profile over a copy of `current`: a shorter file leaves the rest of
 /// the copy as it was. The file must itself hold the mark 0x98 at 0x07F.

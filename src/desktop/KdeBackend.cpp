@@ -211,7 +211,7 @@ bool storeEntries(KdeBackend::Stack& stack, const KConfigLocale& locale, std::st
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     if (const auto written = files::writeFileAtomically(file, bytes); !written) {
         stack.texts.back() = original;
-        for (const auto& e : pending) *e.outcome = WriteOutcome::failed(Reason::WriteFailed, written.error);
+        for (const auto& e : pending) *e.outcome = WriteOutcome::failed(Reason::WriteFailed, written.detail);
         return false;
     }
     return true;
@@ -229,7 +229,7 @@ std::optional<KConfigText> readText(const std::filesystem::path& file, std::stri
     std::vector<std::uint8_t> bytes;
     for (;;) {
         if (const auto read = files::readFilePrefix(file, limit, bytes); !read) {
-            error = read.error;
+            error = read.detail;
             return std::nullopt;
         }
         if (bytes.size() < limit || limit > kLargestFile) break;
@@ -272,11 +272,12 @@ Availability KdeBackend::availability(Setting setting) const {
 KdeBackend::Stack KdeBackend::load(const std::string& name) const {
     Stack stack;
     // System files KDE cannot read are skipped, as KDE skips them.
-    for (auto folder = folders_.system.rbegin(); folder != folders_.system.rend(); ++folder) {
+    for (std::size_t i = folders_.system.size(); i-- > 0;) {  // the most important folder last
+        const auto& folder = folders_.system[i];
         std::string ignored;
-        auto text = readText(*folder / name, ignored);
+        auto text = readText(folder / name, ignored);
         if (!text) continue;
-        stack.paths.push_back(*folder / name);
+        stack.paths.push_back(folder / name);
         stack.texts.push_back(std::move(*text));
     }
     stack.paths.push_back(folders_.user / name);

@@ -8,13 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Result.h"
+
 namespace kqm::desktop {
 
-struct [[nodiscard]] NotifyResult {
-    bool ok = true;
-    std::string detail;  ///< why the signal could not be sent
-    explicit operator bool() const { return ok; }
-};
+/// Whether the signal went out; `detail` says why it could not be sent.
+using NotifyResult = Result<Failure>;
 
 class KdeNotifier {
 public:

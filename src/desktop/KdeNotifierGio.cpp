@@ -40,11 +40,12 @@ private:
         GVariantPtr owned(parameters);
         std::string why;
         const auto bus = openSessionBus(why);
-        if (!bus) return {false, why};
+        if (!bus) return NotifyResult::failure(Failure::Failed, why);
         GErrorPtr error;
         if (!g_dbus_connection_emit_signal(bus.get(), nullptr, path, interface, member, parameters, error.out()))
-            return {false, error.message()};
-        if (!g_dbus_connection_flush_sync(bus.get(), nullptr, error.out())) return {false, error.message()};
+            return NotifyResult::failure(Failure::Failed, error.message());
+        if (!g_dbus_connection_flush_sync(bus.get(), nullptr, error.out()))
+            return NotifyResult::failure(Failure::Failed, error.message());
         return {};
     }
 };

@@ -9,10 +9,10 @@ namespace {
 class NoNotifier final : public KdeNotifier {
 public:
     NotifyResult configChanged(std::string_view, std::string_view, const std::vector<std::string>&) override {
-        return {false, "this program was built without D-Bus support (GIO)"};
+        return NotifyResult::failure(Failure::Failed, "this program was built without D-Bus support (GIO)");
     }
     NotifyResult mouseSettingsChanged() override {
-        return {false, "this program was built without D-Bus support (GIO)"};
+        return NotifyResult::failure(Failure::Failed, "this program was built without D-Bus support (GIO)");
     }
 };
 

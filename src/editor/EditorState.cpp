@@ -20,6 +20,14 @@ void storeRegion(const std::array<std::uint8_t, N>& from, std::size_t offset, co
 
 }  // namespace
 
+macros::MacroArea EditorState::macroSlots() const {
+    macros::MacroArea slots;
+    (void)slots.read(macroAreaCopy);  // a damaged content was cleared when the copy was taken
+    return slots;
+}
+
+void EditorState::storeMacroSlots(const macros::MacroArea& slots) { slots.joinInto(macroAreaCopy); }
+
 bool EditorState::assignCode(int keyMode, int button, const keys::KeyCode& code) {
     if ((keyMode != 1 && keyMode != 2) || button < 1 || button > static_cast<int>(config::image::kKeyCount))
         return false;

@@ -13,6 +13,7 @@
 #include "config/Parameters.h"
 #include "fire/FireMacroRecord.h"
 #include "keys/KeyCode.h"
+#include "macros/MacroArea.h"
 
 namespace kqm::editor {
 
@@ -41,6 +42,12 @@ struct EditorState {
     /// Stores a code into its list and its three bytes into DataBuf; false (nothing changed) for a key
     /// mode other than 1 and 2 or a button other than 1..9.
     [[nodiscard]] bool assignCode(int keyMode, int button, const keys::KeyCode& code);
+
+    /// The macro area copy as its four slots; their contents were checked when the copy was taken from
+    /// the image. A change to one macro takes the slots, changes them and stores them back.
+    [[nodiscard]] macros::MacroArea macroSlots() const;
+    /// Joins the slots back into the macro area copy.
+    void storeMacroSlots(const macros::MacroArea& slots);
 
     /// True when key mode `keyMode` still has a Left Key with `code` on button `button`, hidden buttons
     /// included: one Left Key must remain in each key mode.

@@ -43,11 +43,11 @@ FileResult readFilePrefix(const std::filesystem::path& path, std::size_t maxByte
     // Opened without blocking, so a FIFO or a device at the path cannot hang the program; only a regular
     // file is read.
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) return FileResult::failure(describe(path, errno));
+    if (fd.get() < 0) return FileResult::failure(Failure::Failed, describe(path, errno));
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return FileResult::failure(describe(path, errno));
-    if (S_ISDIR(st.st_mode)) return FileResult::failure(describe(path, EISDIR));
-    if (!S_ISREG(st.st_mode)) return FileResult::failure(path.string() + ": not a regular file");
+    if (::fstat(fd.get(), &st) != 0) return FileResult::failure(Failure::Failed, describe(path, errno));
+    if (S_ISDIR(st.st_mode)) return FileResult::failure(Failure::Failed, describe(path, EISDIR));
+    if (!S_ISREG(st.st_mode)) return FileResult::failure(Failure::Failed, path.string() + ": not a regular file");
     out.resize(maxBytes);
     std::size_t got = 0;
     while (got < maxBytes) {
@@ -56,7 +56,7 @@ FileResult readFilePrefix(const std::filesystem::path& path, std::size_t maxByte
             if (errno == EINTR) continue;
             const int err = errno;
             out.clear();
-            return FileResult::failure(describe(path, err));
+            return FileResult::failure(Failure::Failed, describe(path, err));
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
@@ -125,12 +125,12 @@ std::string refusal(const std::filesystem::path& path, const LinkEnd& end) {
 
 FileResult writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     const LinkEnd end = followLinks(path);
-    if (auto why = refusal(path, end); !why.empty()) return FileResult::failure(std::move(why));
+    if (auto why = refusal(path, end); !why.empty()) return FileResult::failure(Failure::Failed, std::move(why));
     const std::filesystem::path& target = end.path;
     const auto folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     Fd fd(::mkstemp(pattern.data()));
-    if (fd.get() < 0) return FileResult::failure(describe(path, errno));
+    if (fd.get() < 0) return FileResult::failure(Failure::Failed, describe(path, errno));
     const std::string temporary = pattern;
 
     // Keep the permissions of the file being replaced (and, for root, its owner: root replacing a
@@ -144,7 +144,7 @@ FileResult writeFileAtomically(const std::filesystem::path& path, std::span<cons
     if (err == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) err = errno;
     if (err != 0) {
         ::unlink(temporary.c_str());
-        return FileResult::failure(describe(path, err));
+        return FileResult::failure(Failure::Failed, describe(path, err));
     }
     // Make the rename itself durable; failure here does not undo a completed replacement.
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

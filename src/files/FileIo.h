@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
+
 namespace kqm::files {
 
-struct [[nodiscard]] FileResult {
-    bool ok = true;
-    std::string error;  ///< the system's reason, for the user, when !ok
-    explicit operator bool() const { return ok; }
-    static FileResult failure(std::string why) { return {false, std::move(why)}; }
-};
+/// Whether a file could be read or written; `detail` is the system's reason, for the user, when not.
+using FileResult = Result<Failure>;
 
 /// Reads at most `maxBytes` from the start of a regular file into `out` (resized to what was read). A
 /// FIFO, device or folder at the path is refused at once, without waiting for it.

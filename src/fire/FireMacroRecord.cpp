@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "fire/NumberFields.h"
 #include "macros/MacroEvents.h"
 #include "macros/MacroRecord.h"
+#include "text/NumberRules.h"
 
 namespace kqm::fire {
 
@@ -128,34 +128,34 @@ int limitCorrection(int y, int correction) {
 }
 
 RowEdit editCount(FireMacroRecord& record, const ParamPositions& at, std::string_view text) {
-    const auto corrected = correctNumber(text, kFireCountRule);
+    const auto corrected = text::correctNumber(text, text::number_rules::kFireCount);
     const bool written = corrected.value && writeAt(record, at.count, static_cast<std::uint8_t>(*corrected.value - 1));
     return {corrected.text, written};
 }
 
 RowEdit editX(FireMacroRecord& record, const ParamPositions& at, std::string_view text) {
-    const auto corrected = correctNumber(text, kFireXRule);
+    const auto corrected = text::correctNumber(text, text::number_rules::kSignedByte);
     const bool written = corrected.value && writeAt(record, at.x, static_cast<std::uint8_t>(*corrected.value & 0xFF));
     return {corrected.text, written};
 }
 
 RowEdit editY(FireMacroRecord& record, const ParamPositions& at, std::string_view text,
               std::span<std::uint8_t> yOffsets, int recordNumber) {
-    const auto corrected = correctNumber(text, kFireYRule);
+    const auto corrected = text::correctNumber(text, text::number_rules::kFireY);
     const bool written = corrected.value && writeAt(record, at.y, static_cast<std::uint8_t>(*corrected.value));
     if (written) setYCorrection(yOffsets, recordNumber, 0);
     return {corrected.text, written};
 }
 
 RowEdit editTime(FireMacroRecord& record, const ParamPositions& at, std::string_view text) {
-    const auto corrected = correctNumber(text, kFireTimeRule);
+    const auto corrected = text::correctNumber(text, text::number_rules::kPauseMs);
     const bool written =
         corrected.value && writeAt(record, at.time, static_cast<std::uint8_t>(*corrected.value / kPauseUnitMs));
     return {corrected.text, written};
 }
 
 RowEdit editCorrection(std::span<std::uint8_t> yOffsets, int recordNumber, int y, std::string_view text) {
-    auto corrected = correctNumber(text, kYCorrectionRule);
+    auto corrected = text::correctNumber(text, text::number_rules::kSignedByte);
     if (!corrected.value) return {corrected.text, false};
     const int limited = limitCorrection(y, *corrected.value);
     if (limited != *corrected.value) corrected.text = std::to_string(limited);

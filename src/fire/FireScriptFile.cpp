@@ -15,7 +15,9 @@ constexpr ScriptSlot kEmptySlot{};
 
 bool validRecord(int r) { return r >= 1 && r <= 10; }
 
-ScriptResult failure(ScriptError error, std::string detail = {}) { return {error, std::move(detail), -1}; }
+ScriptResult failure(ScriptError error, std::string detail = {}) {
+    return ScriptResult::failure(error, std::move(detail));
+}
 
 }  // namespace
 
@@ -32,7 +34,7 @@ FireScriptFile::LoadResult FireScriptFile::load() {
     std::vector<std::uint8_t> bytes;
     if (auto read = files::readFilePrefix(path_, kScriptFileSize, bytes); !read) {
         writable_ = false;
-        return {ScriptLoadOutcome::ReadFailed, read.error, false};
+        return {ScriptLoadOutcome::ReadFailed, read.detail, false};
     }
     found_ = true;
     for (std::size_t i = 0; i < bytes.size(); ++i) slots_[i / kScriptSlotSize][i % kScriptSlotSize] = bytes[i];
@@ -86,11 +88,11 @@ ScriptResult FireScriptFile::commit(const std::array<ScriptSlot, kScriptSlotCoun
     std::array<std::uint8_t, kScriptFileSize> bytes{};
     for (std::size_t i = 0; i < kScriptFileSize; ++i) bytes[i] = changed[i / kScriptSlotSize][i % kScriptSlotSize];
     if (auto written = files::writeFileAtomically(path_, bytes); !written) {
-        return failure(ScriptError::WriteFailed, written.error);
+        return failure(ScriptError::WriteFailed, written.detail);
     }
     slots_ = changed;
     found_ = true;  // the file is there now: fire macro codes are named by it, not by the fixed table
-    return {ScriptError::None, {}, selected};
+    return ScriptResult::success({selected});
 }
 
 ScriptResult FireScriptFile::add(int firstRecord, int lastRecord) {

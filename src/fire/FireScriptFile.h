@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Result.h"
 #include "keys/KeyCode.h"
 
 namespace kqm::fire {
@@ -32,12 +33,11 @@ enum class ScriptError {
     NotLoaded,      ///< the file exists but could not be read at start: it is never overwritten
 };
 
-struct [[nodiscard]] ScriptResult {
-    ScriptError error = ScriptError::None;
-    std::string detail;
+struct ScriptChange {
     int selected = -1;  ///< row to select afterwards, -1 for none
-    [[nodiscard]] bool ok() const { return error == ScriptError::None; }
 };
+/// What a change of the list did; `detail` is the system's reason for a file error.
+using ScriptResult = Result<ScriptError, ScriptChange>;
 
 enum class ScriptLoadOutcome { Loaded, Missing, ReadFailed };
 

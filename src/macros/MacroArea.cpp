@@ -19,6 +19,11 @@ std::array<bool, kSlotCount> MacroArea::read(std::span<const std::uint8_t, kMacr
     return cleared;
 }
 
+std::array<bool, kSlotCount> MacroArea::readImage(const config::DeviceImage& image) {
+    static_assert(kMacroAreaSize == config::image::kMacroAreaSize);
+    return read(std::span<const std::uint8_t>(image).subspan<config::image::kMacroArea, kMacroAreaSize>());
+}
+
 std::array<std::uint8_t, kMacroAreaSize> MacroArea::join() const {
     std::array<std::uint8_t, kMacroAreaSize> out{};
     joinInto(out);

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "config/DeviceImage.h"
 #include "macros/MacroName.h"
 #include "macros/MacroRecord.h"
 
@@ -29,6 +30,8 @@ public:
     /// Splits the area bytes into the slots and checks every content: a content whose checksum does not
     /// match becomes all zero (its name stays). Returns, per slot, whether its content was cleared.
     std::array<bool, kSlotCount> read(std::span<const std::uint8_t, kMacroAreaSize> area);
+    /// The same for the macro area of a whole image.
+    std::array<bool, kSlotCount> readImage(const config::DeviceImage& image);
 
     /// The slots joined back into the 1024 area bytes.
     [[nodiscard]] std::array<std::uint8_t, kMacroAreaSize> join() const;

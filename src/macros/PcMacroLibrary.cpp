@@ -13,7 +13,9 @@ namespace kqm::macros {
 
 namespace {
 
-LibraryResult failure(LibraryError error, std::string detail = {}) { return {error, std::move(detail), -1, {}}; }
+LibraryResult failure(LibraryError error, std::string detail = {}) {
+    return LibraryResult::failure(error, std::move(detail));
+}
 
 LibraryError nameError(NameError error) {
     switch (error) {
@@ -65,7 +67,7 @@ PcMacroLibrary::LoadResult PcMacroLibrary::load(MissingLibrary missing) {
         if (missing == MissingLibrary::UseDefaults) return {LoadOutcome::Defaults, {}, false};
         const auto bytes = library_.toBytes();
         if (auto written = files::writeFileAtomically(path_, bytes); !written) {
-            return {LoadOutcome::CreateFailed, written.error, false};
+            return {LoadOutcome::CreateFailed, written.detail, false};
         }
         return {LoadOutcome::Created, {}, false};
     }
@@ -73,7 +75,7 @@ PcMacroLibrary::LoadResult PcMacroLibrary::load(MissingLibrary missing) {
     if (auto read = files::readFilePrefix(path_, kLibraryFileSize, bytes); !read) {
         library_ = defaultMacroLibrary();
         writable_ = false;
-        return {LoadOutcome::ReadFailed, read.error, false};
+        return {LoadOutcome::ReadFailed, read.detail, false};
     }
     MacroLibrary read;
     read.overlay(bytes);
@@ -90,18 +92,18 @@ PcMacroLibrary::LoadResult PcMacroLibrary::load(MissingLibrary missing) {
 
 LibraryResult PcMacroLibrary::commit(const MacroLibrary& changed, int selected) {
     if (!writable_) return failure(LibraryError::NotLoaded, path_.string());
-    LibraryResult result{LibraryError::None, {}, selected, {}};
+    LibraryResult result = LibraryResult::success({selected, {}});
     if (damaged_) {
         // The user's damaged file is never written over: it keeps its bytes under a name of its own.
         const auto aside = config::keepAside(path_);
-        if (!aside.ok()) return failure(LibraryError::WriteFailed, aside.error);
+        if (!aside.ok()) return failure(LibraryError::WriteFailed, aside.detail);
         damaged_ = false;
         keptAside_ = aside.path;
         result.keptAside = aside.path.string();
     }
     const auto bytes = changed.toBytes();
     if (auto written = files::writeFileAtomically(path_, bytes); !written) {
-        LibraryResult failed = failure(LibraryError::WriteFailed, written.error);
+        LibraryResult failed = failure(LibraryError::WriteFailed, written.detail);
         failed.keptAside = result.keptAside;  // the damaged file is aside all the same
         return failed;
     }
@@ -161,7 +163,7 @@ LibraryResult PcMacroLibrary::importOne(const std::filesystem::path& file) {
     if (count() >= static_cast<int>(kLibraryEntryCount) - 1) return failure(LibraryError::LibraryFull);
     std::vector<std::uint8_t> bytes;
     if (auto read = files::readFilePrefix(file, kLibraryEntrySize, bytes); !read) {
-        return failure(LibraryError::ReadFailed, read.error);
+        return failure(LibraryError::ReadFailed, read.detail);
     }
     if (bytes.empty()) return failure(LibraryError::EmptyFile, file.string());
     LibraryEntry imported{};
@@ -182,7 +184,7 @@ LibraryResult PcMacroLibrary::importOne(const std::filesystem::path& file) {
 LibraryResult PcMacroLibrary::importAll(const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes;
     if (auto read = files::readFilePrefix(file, kLibraryFileSize, bytes); !read) {
-        return failure(LibraryError::ReadFailed, read.error);
+        return failure(LibraryError::ReadFailed, read.detail);
     }
     if (bytes.empty()) return failure(LibraryError::EmptyFile, file.string());
     MacroLibrary changed = library_;
@@ -198,15 +200,15 @@ LibraryResult PcMacroLibrary::exportOne(int index, const std::filesystem::path& 
         all.begin() + static_cast<std::ptrdiff_t>(index) * static_cast<std::ptrdiff_t>(kLibraryEntrySize);
     const std::vector<std::uint8_t> record(first, first + static_cast<std::ptrdiff_t>(kLibraryEntrySize));
     if (auto written = files::writeFileAtomically(exportFilePath(chosen), record); !written) {
-        return failure(LibraryError::WriteFailed, written.error);
+        return failure(LibraryError::WriteFailed, written.detail);
     }
-    return {LibraryError::None, {}, index, {}};
+    return LibraryResult::success({index, {}});
 }
 
 LibraryResult PcMacroLibrary::exportAll(const std::filesystem::path& chosen) const {
     const auto bytes = library_.toBytes();
     if (auto written = files::writeFileAtomically(exportFilePath(chosen), bytes); !written) {
-        return failure(LibraryError::WriteFailed, written.error);
+        return failure(LibraryError::WriteFailed, written.detail);
     }
     return {};
 }

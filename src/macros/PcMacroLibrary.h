@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Result.h"
 #include "macros/MacroLibrary.h"
 
 namespace kqm::macros {
@@ -35,14 +36,13 @@ enum class LibraryError {
     NotLoaded,      ///< the library file exists but could not be read at start: it is never overwritten
 };
 
-struct [[nodiscard]] LibraryResult {
-    LibraryError error = LibraryError::None;
-    std::string detail;  ///< the system's reason for a file error
-    int selected = -1;   ///< the row to select afterwards, -1 for none
+struct LibraryChange {
+    int selected = -1;  ///< the row to select afterwards, -1 for none
     /// Where the damaged library file was kept before this change wrote a new one (empty when not).
     std::string keptAside;
-    [[nodiscard]] bool ok() const { return error == LibraryError::None; }
 };
+/// What a change of the library did; `detail` is the system's reason for a file error.
+using LibraryResult = Result<LibraryError, LibraryChange>;
 
 enum class LoadOutcome {
     Loaded,        ///< the file was read

@@ -9,7 +9,7 @@ RawAreaRead readRawAreaFile(const std::filesystem::path& file, std::span<std::ui
     std::vector<std::uint8_t> bytes;
     auto read = files::readFilePrefix(file, area.size(), bytes);
     if (!read) return {read, 0};
-    if (bytes.empty()) return {files::FileResult::failure(file.string() + ": empty file"), 0};
+    if (bytes.empty()) return {files::FileResult::failure(Failure::Failed, file.string() + ": empty file"), 0};
     std::copy(bytes.begin(), bytes.end(), area.begin());
     return {read, bytes.size()};
 }
@@ -17,11 +17,11 @@ RawAreaRead readRawAreaFile(const std::filesystem::path& file, std::span<std::ui
 RawAreaLoad loadRawArea(const std::filesystem::path& file, std::span<std::uint8_t> area) {
     std::vector<std::uint8_t> bytes;
     if (auto read = files::readFilePrefix(file, area.size(), bytes); !read) {
-        return {RawAreaStatus::CannotRead, read.error, 0};
+        return RawAreaLoad::failure(RawAreaError::CannotRead, read.detail);
     }
-    if (bytes.size() < area.size()) return {RawAreaStatus::TooShort, {}, bytes.size()};
+    if (bytes.size() < area.size()) return RawAreaLoad::failure(RawAreaError::TooShort, {}, {bytes.size()});
     std::copy(bytes.begin(), bytes.end(), area.begin());
-    return {RawAreaStatus::Loaded, {}, bytes.size()};
+    return RawAreaLoad::success({bytes.size()});
 }
 
 }  // namespace kqm::macros

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "base/Result.h"
 #include "files/FileIo.h"
 
 namespace kqm::macros {
@@ -21,13 +22,16 @@ struct RawAreaRead {
 /// file that cannot be read (or is empty) leaves the whole area.
 [[nodiscard]] RawAreaRead readRawAreaFile(const std::filesystem::path& file, std::span<std::uint8_t> area);
 
-enum class RawAreaStatus : std::uint8_t { Loaded, CannotRead, TooShort };
-
-struct [[nodiscard]] RawAreaLoad {
-    RawAreaStatus status = RawAreaStatus::CannotRead;
-    std::string error;         ///< CannotRead: the system's reason
-    std::size_t fileSize = 0;  ///< TooShort: the bytes the file holds
+enum class RawAreaError : std::uint8_t {
+    None,
+    CannotRead,  ///< `detail`: the system's reason
+    TooShort,    ///< `fileSize`: the bytes the file holds
 };
+
+struct RawAreaSize {
+    std::size_t fileSize = 0;  ///< the bytes read from the file (at most the area's size)
+};
+using RawAreaLoad = Result<RawAreaError, RawAreaSize>;
 
 /// A whole area from the file's first area.size() bytes, for writing to the mouse: a file shorter than
 /// the area (which would leave stale bytes behind its end) or one that cannot be read leaves the area as

@@ -44,6 +44,11 @@ LayoutColor LayoutReader::color(std::string_view stem) {
 
 int LayoutReader::fontSize(char group) { return value(std::string("Size_") + group); }
 
+int LayoutReader::pointSize(char group) {
+    const int size = fontSize(group);
+    return size > 0 ? size : kDefaultPointSize;
+}
+
 StepRow LayoutReader::stepRow(std::string_view stem) {
     const LayoutPoint origin = position(stem);
     return {origin, value(stem, "D")};

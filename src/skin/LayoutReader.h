@@ -61,6 +61,11 @@ public:
     /// Size_<group>: the font size of a group of texts ('A'..'M').
     [[nodiscard]] int fontSize(char group);
 
+    /// The point size the texts of a group are drawn in: fontSize(group), or kDefaultPointSize where the
+    /// layout gives none above 0.
+    [[nodiscard]] int pointSize(char group);
+    static constexpr int kDefaultPointSize = 10;
+
     /// stem_X, stem_Y and stem_D of a step row ("Spd", "DPI3_Steps", "MCULEDNum").
     [[nodiscard]] StepRow stepRow(std::string_view stem);
 

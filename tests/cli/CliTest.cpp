@@ -192,10 +192,10 @@ TEST_F(CliTest, VirtualStateFile) {
     auto memory = config::factoryImage(2);
     ASSERT_TRUE(cli::saveVirtualState(path("state.bin"), memory));
     const auto loaded = cli::loadVirtualState(path("state.bin"));
-    ASSERT_TRUE(loaded.ok);
+    ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(loaded.memory, memory);
     writeRaw(path("short.bin"), std::vector<std::uint8_t>(100, 0));
-    EXPECT_FALSE(cli::loadVirtualState(path("short.bin")).ok);
+    EXPECT_FALSE(cli::loadVirtualState(path("short.bin")).ok());
 }
 
 TEST_F(CliTest, DumpNamesTheButtonsInTheChosenLanguage) {

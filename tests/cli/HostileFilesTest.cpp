@@ -33,7 +33,7 @@ const std::vector<Reader>& readers() {
     static const std::vector<Reader> list{
         {"profile", "p.bin",
          [](const fs::path&, const fs::path& path) {
-             return config::loadProfile(path, config::DeviceImage{}).status == config::ProfileLoadStatus::CannotRead;
+             return config::loadProfile(path, config::DeviceImage{}).error == config::ProfileLoadError::CannotRead;
          }},
         {"macro library", "KQM2710-Macro.bin",
          [](const fs::path& folder, const fs::path&) {
@@ -63,7 +63,7 @@ const std::vector<Reader>& readers() {
              return !macros::readRawAreaFile(path, area).result;
          }},
         {"virtual mouse state", "state.bin",
-         [](const fs::path&, const fs::path& path) { return !cli::loadVirtualState(path).ok; }},
+         [](const fs::path&, const fs::path& path) { return !cli::loadVirtualState(path).ok(); }},
     };
     return list;
 }

@@ -52,7 +52,7 @@ TEST_F(BackupsTest, TheNewestThirtyAreKeptAndOtherFilesAreLeftAlone) {
     const auto start = system_clock::now();
     for (int n = 0; n < 33; ++n) {
         const auto kept = store.keep(numbered(n), "write", start + seconds(n));
-        ASSERT_TRUE(kept) << kept.file.error;
+        ASSERT_TRUE(kept) << kept.file.detail;
         EXPECT_FALSE(kept.reused);
     }
     const auto backups = store.list();
@@ -84,7 +84,7 @@ TEST_F(BackupsTest, AFolderThatCannotBeMadeIsSaidAndABrokenBackupIsNotLoaded) {
     BackupStore blocked(dir / "file" / "backups");
     const auto kept = blocked.keep(numbered(1), "write");
     EXPECT_FALSE(kept);
-    EXPECT_FALSE(kept.file.error.empty());
+    EXPECT_FALSE(kept.file.detail.empty());
 
     BackupStore store(dir / "b");
     ASSERT_TRUE(store.keep(numbered(1), "write"));

@@ -96,7 +96,7 @@ TEST_F(FileIo, LinksAreFollowedToTheFileTheyName) {
         fs::create_directories(dir_ / "b");
         c.make(dir_);
         const auto written = write(dir_ / "a/link", "new");
-        ASSERT_TRUE(written) << written.error;
+        ASSERT_TRUE(written) << written.detail;
         EXPECT_TRUE(fs::is_symlink(dir_ / "a/link"));
         EXPECT_EQ(text(dir_ / c.target), "new");
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / c.target)));
@@ -187,8 +187,8 @@ TEST_F(FileIo, AnythingElseIsRefusedAndKept) {
         }
         const auto written = write(path, "new");
         EXPECT_FALSE(written);
-        EXPECT_NE(written.error.find(c.says), std::string::npos) << written.error;
-        EXPECT_NE(written.error.find(path.string()), std::string::npos) << written.error;
+        EXPECT_NE(written.detail.find(c.says), std::string::npos) << written.detail;
+        EXPECT_NE(written.detail.find(path.string()), std::string::npos) << written.detail;
         EXPECT_EQ(fs::symlink_status(path).type(), c.stays);
         if (c.stays == fs::file_type::regular) {
             EXPECT_EQ(text(path), "old");

@@ -43,7 +43,7 @@ TEST_F(ProfileFileTest, SaveThenLoadRoundTripsEveryByte) {
     EXPECT_EQ(fs::file_size(path), kImageSize);
     DeviceImage unrelated{};
     const auto loaded = loadProfile(path, unrelated);
-    ASSERT_EQ(loaded.status, ProfileLoadStatus::Loaded);
+    ASSERT_EQ(loaded.error, ProfileLoadError::None);
     EXPECT_EQ(loaded.image, image);
 }
 
@@ -56,7 +56,7 @@ TEST_F(ProfileFileTest, RefusesFilesWithoutTheMark) {
     };
     for (const auto& bytes : refused) {
         writeRaw(dir_ / "x.bin", bytes);
-        EXPECT_EQ(loadProfile(dir_ / "x.bin", current).status, ProfileLoadStatus::WrongType) << bytes.size();
+        EXPECT_EQ(loadProfile(dir_ / "x.bin", current).error, ProfileLoadError::WrongType) << bytes.size();
     }
 }
 
@@ -70,21 +70,21 @@ TEST_F(ProfileFileTest, ShortFileKeepsTheRestOfTheCurrentImage) {
     writeRaw(dir_ / "long.bin", longer);
 
     const auto shortLoad = loadProfile(dir_ / "short.bin", current);
-    ASSERT_EQ(shortLoad.status, ProfileLoadStatus::Loaded);
+    ASSERT_EQ(shortLoad.error, ProfileLoadError::None);
     EXPECT_EQ(shortLoad.image[0x0FF], 0x11);
     EXPECT_EQ(shortLoad.image[0x100], current[0x100]);
     EXPECT_EQ(shortLoad.image[0x5F0], current[0x5F0]);
 
     const auto longLoad = loadProfile(dir_ / "long.bin", current);
-    ASSERT_EQ(longLoad.status, ProfileLoadStatus::Loaded);
+    ASSERT_EQ(longLoad.error, ProfileLoadError::None);
     EXPECT_EQ(longLoad.image[0x7FF], 0x22);
 }
 
 TEST_F(ProfileFileTest, UnreadableFileSaysWhy) {
     const auto missing = loadProfile(dir_ / "missing.bin", DeviceImage{});
-    EXPECT_EQ(missing.status, ProfileLoadStatus::CannotRead);
-    EXPECT_NE(missing.error.find("missing.bin"), std::string::npos);
-    EXPECT_EQ(loadProfile(dir_, DeviceImage{}).status, ProfileLoadStatus::CannotRead);  // a folder
+    EXPECT_EQ(missing.error, ProfileLoadError::CannotRead);
+    EXPECT_NE(missing.detail.find("missing.bin"), std::string::npos);
+    EXPECT_EQ(loadProfile(dir_, DeviceImage{}).error, ProfileLoadError::CannotRead);  // a folder
 }
 
 TEST_F(ProfileFileTest, FailedSaveLeavesTheOldFileIntact) {
@@ -96,7 +96,7 @@ TEST_F(ProfileFileTest, FailedSaveLeavesTheOldFileIntact) {
         fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
         const auto result = saveProfile(path, factoryImage(2));
         EXPECT_FALSE(result);
-        EXPECT_FALSE(result.error.empty());
+        EXPECT_FALSE(result.detail.empty());
         fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);
     }
     // Replacing a folder with a file fails for root too.

@@ -22,14 +22,14 @@ public:
 
     NotifyResult configChanged(std::string_view file, std::string_view group,
                                const std::vector<std::string>& keys) override {
-        if (log_.fail) return {false, "no session bus"};
+        if (log_.fail) return NotifyResult::failure(kqm::Failure::Failed, "no session bus");
         std::string line = std::string(file) + " [" + std::string(group) + "]";
         for (std::size_t i = 0; i < keys.size(); ++i) line += (i ? "," : " ") + keys[i];
         log_.changes.push_back(line);
         return {};
     }
     NotifyResult mouseSettingsChanged() override {
-        if (log_.fail) return {false, "no session bus"};
+        if (log_.fail) return NotifyResult::failure(kqm::Failure::Failed, "no session bus");
         ++log_.mouseSignals;
         return {};
     }

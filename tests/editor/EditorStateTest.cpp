@@ -89,3 +89,21 @@ TEST(EditorState, FoldsEverythingIntoTheImage) {
     EXPECT_EQ(state.image[0x507], 0x22);
     EXPECT_EQ(state.image[0x609], 0x33);
 }
+
+TEST(EditorState, ChangesOneMacroThroughItsSlots) {
+    EditorState state;
+    auto image = config::factoryImage(1);
+    image[0x100 + 256] = 0x00;  // slot 2's name: "A" in UTF-16BE
+    image[0x100 + 256 + 1] = 'A';
+    image[0x100 + 2 * 256 + 32] = 1;  // slot 3's content, its checksum now wrong
+    (void)editor::takeImage(state, image);
+    auto slots = state.macroSlots();
+    EXPECT_EQ(slots.nameList()[1], "A");
+    EXPECT_EQ(slots.slot(3).content, macros::MacroContent{});  // a damaged content reads as empty
+
+    slots.slot(4).name[0] = 'B';
+    state.storeMacroSlots(slots);
+    EXPECT_EQ(state.macroAreaCopy[3 * 256], 'B');
+    EXPECT_EQ(state.macroAreaCopy[256 + 1], 'A');
+    EXPECT_EQ(state.macroAreaCopy[2 * 256 + 32], 0);  // joined back as read: the damaged content cleared
+}

@@ -2,7 +2,6 @@
 
 #include "config/FactoryImages.h"
 #include "config/Sections.h"
-#include "fire/NumberFields.h"
 #include "fire/RapidFire.h"
 
 namespace kqm::fire {
@@ -36,45 +35,6 @@ TEST(RapidFire, CountAndIntervalLiveInTheirTwoBytes) {
     std::array<std::uint8_t, 5> wrongSize{};
     setFireCount(wrongSize, 5);
     EXPECT_EQ(wrongSize, (std::array<std::uint8_t, 5>{}));
-}
-
-TEST(NumberFields, EachFieldCorrectsByItsRule) {
-    struct Case {
-        const NumberRule* rule;
-        const char* typed;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {&kRepeatRule, "", "2"},
-        {&kRepeatRule, "1", "1"},
-        {&kRepeatRule, "128", "127"},
-        {&kDelayTimeRule, "-3", "0"},
-        {&kDelayTimeRule, "256", "255"},
-        {&kRapidFireTimeRule, "", "100"},
-        {&kRapidFireTimeRule, "999", "255"},
-        {&kColourRule, "256", "255"},
-        {&kColourRule, "", "0"},
-        {&kYCorrectionRule, "-", "-"},
-        {&kYCorrectionRule, "-129", "-128"},
-        {&kFireCountRule, "12a", "1"},
-        {&kFireTimeRule, "99999999999999999999", "2040"},
-        {&kPauseDialogRule, "", "0"},
-        {&kPauseDialogRule, "2041", "2040"},
-        {&kPauseDialogRule, "2040", "2040"},
-        {&kMoveValueRule, "128", "127"},
-        {&kMoveValueRule, "-129", "-128"},
-        {&kMoveValueRule, "-128", "-128"},
-        {&kMoveValueRule, "-", "-"},
-        {&kRepeatValueRule, "256", "255"},
-        {&kRepeatValueRule, "-", "-"},
-        {&kRepeatValueRule, "-1", "0"},
-        {&kRepeatValueRule, "", "0"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(correctNumber(c.typed, *c.rule).text, c.shown) << c.typed;
-    for (const auto* rule : {&kFireXRule, &kMoveValueRule, &kRepeatValueRule})
-        EXPECT_FALSE(correctNumber("-", *rule).value.has_value()) << rule->max;
-    EXPECT_EQ(correctNumber("-", kFireYRule).value, 0);
-    EXPECT_EQ(correctNumber("-", kPauseDialogRule).value, 0);
 }
 
 }  // namespace

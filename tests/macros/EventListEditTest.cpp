@@ -81,11 +81,11 @@ TEST(RawAreaFiles, AShortFileCoversOnlyTheStartOfTheArea) {
     std::array<std::uint8_t, 8> area{};
     area.fill(0x11);
     const auto read = readRawAreaFile(path, area);
-    EXPECT_TRUE(read.result.ok);
+    EXPECT_TRUE(read.result.ok());
     EXPECT_EQ(read.bytesRead, 3U);
     EXPECT_EQ(area, (std::array<std::uint8_t, 8>{'A', 'B', 'C', 0x11, 0x11, 0x11, 0x11, 0x11}));
     std::filesystem::remove(path);
-    EXPECT_FALSE(readRawAreaFile(path, area).result.ok);
+    EXPECT_FALSE(readRawAreaFile(path, area).result.ok());
     EXPECT_EQ(area[0], 'A');
 }
 
@@ -94,15 +94,15 @@ TEST(RawAreaFiles, OnlyAWholeAreaIsLoaded) {
     const auto path = std::filesystem::temp_directory_path() / ("kqm-area-" + std::to_string(::getpid()) + ".bin");
     struct Case {
         std::string bytes;
-        RawAreaStatus status;
+        RawAreaError error;
         std::array<std::uint8_t, 4> area;
     };
     const std::array<std::uint8_t, 4> before{0x11, 0x11, 0x11, 0x11};
     const std::vector<Case> cases{
-        {"ABCD", RawAreaStatus::Loaded, {'A', 'B', 'C', 'D'}},
-        {"ABCDEF", RawAreaStatus::Loaded, {'A', 'B', 'C', 'D'}},  // the first bytes of a longer file
-        {"ABC", RawAreaStatus::TooShort, before},
-        {"", RawAreaStatus::TooShort, before},
+        {"ABCD", RawAreaError::None, {'A', 'B', 'C', 'D'}},
+        {"ABCDEF", RawAreaError::None, {'A', 'B', 'C', 'D'}},  // the first bytes of a longer file
+        {"ABC", RawAreaError::TooShort, before},
+        {"", RawAreaError::TooShort, before},
     };
     for (const auto& c : cases) {
         {
@@ -111,17 +111,17 @@ TEST(RawAreaFiles, OnlyAWholeAreaIsLoaded) {
         }
         auto area = before;
         const auto load = loadRawArea(path, area);
-        EXPECT_EQ(load.status, c.status) << c.bytes;
+        EXPECT_EQ(load.error, c.error) << c.bytes;
         EXPECT_EQ(area, c.area) << c.bytes;
-        if (c.status == RawAreaStatus::TooShort) {
+        if (c.error == RawAreaError::TooShort) {
             EXPECT_EQ(load.fileSize, c.bytes.size());
         }
     }
     std::filesystem::remove(path);
     auto area = before;
     const auto missing = loadRawArea(path, area);
-    EXPECT_EQ(missing.status, RawAreaStatus::CannotRead);
-    EXPECT_FALSE(missing.error.empty());
+    EXPECT_EQ(missing.error, RawAreaError::CannotRead);
+    EXPECT_FALSE(missing.detail.empty());
     EXPECT_EQ(area, before);
 }
 

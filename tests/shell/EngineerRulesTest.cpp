@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "shell/EngineerCaptionTable.h"
-#include "shell/EngineerNumberRules.h"
 #include "shell/EngineerUnlock.h"
 
 using namespace kqm::shell;
@@ -28,51 +27,6 @@ TEST(EngineerCaptionTable, ChineseColumnOnlyForChinaChinese) {
     EXPECT_EQ(captionLanguageFor(true, false), CaptionLanguage::English);  // e.g. Chinese (Taiwan)
     EXPECT_EQ(captionLanguageFor(false, true), CaptionLanguage::English);
     EXPECT_EQ(captionLanguageFor(false, false), CaptionLanguage::English);
-}
-
-struct NumberCase {
-    const NumberRule* rule;
-    const char* typed;
-    const char* shown;  // nullptr: the text stays as typed
-};
-
-TEST(EngineerNumberRules, CorrectTheTextOnEveryChange) {
-    using namespace number_rules;
-    const std::vector<NumberCase> cases{
-        {&kByte, "", "0"},
-        {&kByte, "300", "255"},
-        {&kByte, "255", nullptr},
-        {&kByte, "-3", "0"},
-        {&kIdByte, "", "255"},
-        {&kFireTime, "", "100"},
-        {&kFireTime, "256", "255"},
-        {&kLedStep, "9", "7"},
-        {&kLedCount, "3", "4"},
-        {&kLedCount, "0", "4"},
-        {&kLedCount, "1", nullptr},
-        {&kLedCount, "14", "13"},
-        {&kLedCount, "10", nullptr},
-        {&kYOffset, "-", nullptr},
-        {&kYOffset, "-200", "-128"},
-        {&kYOffset, "128", "127"},
-        {&kYOffset, "", "0"},
-        {&kYOffset, "-5", nullptr},
-        {&kYOffset, "99999999999", "127"},
-    };
-    for (const auto& c : cases) {
-        const auto corrected = correctedNumberText(*c.rule, c.typed);
-        if (c.shown == nullptr) {
-            EXPECT_FALSE(corrected.has_value()) << '"' << c.typed << "\" became " << corrected.value_or("");
-        } else {
-            EXPECT_EQ(corrected, std::string(c.shown)) << '"' << c.typed << '"';
-        }
-    }
-    EXPECT_EQ(ledCountTextOnExit("1"), std::string("4"));
-    EXPECT_FALSE(ledCountTextOnExit("12").has_value());
-    EXPECT_EQ(numberValue(""), 0);
-    EXPECT_EQ(numberValue("-7"), -7);
-    EXPECT_FALSE(numberValue("-").has_value());
-    EXPECT_FALSE(numberValue("+4").has_value());
 }
 
 TEST(EngineerUnlock, EveryFifthDoubleClickAsksAndEitherPictureLocks) {

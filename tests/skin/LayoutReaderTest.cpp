@@ -32,6 +32,7 @@ TEST(LayoutReader, ControlKeys) {
     const auto doc = parseConfigText(kFixture);
     LayoutReader layout(doc, "ORG2");
     EXPECT_EQ(layout.fontSize('A'), 11);
+    EXPECT_EQ(layout.pointSize('A'), 11);
     EXPECT_EQ(layout.enabledPosition("Btn_A1"), (LayoutPoint{100, 200}));
     EXPECT_EQ(layout.enabledPosition("Btn_A8"), std::nullopt);
     EXPECT_EQ(layout.enabledPosition("Btn_A5"), std::nullopt);
@@ -62,7 +63,7 @@ TEST(LayoutReader, MissingNonIntegerAndOutOfRangeKeysAreNamed) {
     EXPECT_EQ(describe(expected[2]), "Key2_X: not an integer (\"abc\")");
 
     LayoutReader wrongSection(doc, "org3");
-    (void)wrongSection.fontSize('A');
+    EXPECT_EQ(wrongSection.pointSize('A'), LayoutReader::kDefaultPointSize);  // a missing size draws at 10
     EXPECT_EQ(wrongSection.problems(), (std::vector<KeyProblem>{{"Size_A", KeyProblemKind::Missing, ""}}));
 }
 

@@ -8,13 +8,13 @@
 #include <QRegularExpressionValidator>
 
 #include "fire/FireEventCodec.h"
-#include "fire/NumberFields.h"
 #include "macros/ui/InsertPanel.h"
 #include "macros/ui/MacroListBox.h"
 #include "macros/ui/PauseRuleChoice.h"
 #include "macros/ui/PictureButton.h"
 #include "macros/ui/TextMenu.h"
 #include "skin/ui/SkinLabel.h"
+#include "text/NumberRules.h"
 
 namespace kqm::fire::ui {
 
@@ -106,7 +106,7 @@ constexpr macros::ui::InsertPanelSetup kFireInsertPanel{
     "",
     "",
     kFireInsertChoices,
-    NumberRule{0, 0, 255, false},
+    text::number_rules::kByte,
 };
 
 constexpr std::array<macros::ui::TextMenuEntry, 3> kEventMenu{{
@@ -134,7 +134,6 @@ constexpr std::array<ReleaseNames, 2> kReleaseChoice{{
 
 /// The caption of a face-and-label choice starts right of the face.
 constexpr int kCaptionIndent = 28;
-constexpr NumberRule kFireDelayRule{0, 0, 2040, false};
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -228,7 +227,7 @@ void FireMacroEditor::buildDelayBox(QWidget* page) {
     delayField_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), delayField_));
     connect(delayField_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        const QString corrected = fromUtf8(correctNumber(typed.toStdString(), kFireDelayRule).text);
+        const QString corrected = fromUtf8(text::correctNumber(typed.toStdString(), text::number_rules::kPauseMs).text);
         if (corrected != typed) delayField_->setText(corrected);
     });
     delayUnit_ = new QLabel(delayBox_);
@@ -405,7 +404,7 @@ void FireMacroEditor::setDelayRule(PauseRule rule) {
 }
 
 unsigned FireMacroEditor::defaultDelayMs() const {
-    const auto value = correctNumber(delayField_->text().toStdString(), kFireDelayRule).value;
+    const auto value = text::correctNumber(delayField_->text().toStdString(), text::number_rules::kPauseMs).value;
     return static_cast<unsigned>(value.value_or(0));
 }
 

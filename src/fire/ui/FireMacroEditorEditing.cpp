@@ -35,7 +35,7 @@ void FireMacroEditor::Btn_FireEditClick() {
     const int record = selectedRecord();
     const int row = eventList_->selectedRow();
     if (record <= 0 || row < 0 || row + 1 >= static_cast<int>(lines_.size()) || recording_) return;
-    const auto kind = macros::lineKind(lines_[static_cast<std::size_t>(row + 1)]);
+    const auto kind = macros::lineKind(lines_[static_cast<std::size_t>(row) + 1]);
     // Only pauses and clicks are edited here; moves and repeat marks are inserted anew.
     if (kind != LineKind::Pause && kind != LineKind::Press && kind != LineKind::Release) return;
     if (refreshIfChanged() || refuseDamaged()) return;

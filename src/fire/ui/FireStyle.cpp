@@ -13,8 +13,7 @@ FireStyle FireStyle::fromLayout(const skin::IniDocument& layout, std::string_vie
     style.editBack = skin::toQColor(reader.color("Color_J_Back"));
     style.border = skin::toQColor(reader.color("Color_J_Border"));
     style.font = family;
-    const int size = reader.fontSize('J');
-    style.font.setPointSize(size > 0 ? size : 10);
+    style.font.setPointSize(reader.pointSize('J'));
     return style;
 }
 

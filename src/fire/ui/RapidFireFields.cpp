@@ -5,11 +5,11 @@
 #include <QRegularExpressionValidator>
 
 #include "config/ui/ParameterTransfer.h"
-#include "fire/NumberFields.h"
 #include "fire/RapidFire.h"
 #include "shell/ui/EditorShell.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/LayoutColors.h"
+#include "text/NumberRules.h"
 
 namespace kqm::fire::ui {
 namespace {
@@ -49,8 +49,7 @@ RapidFireFields::RapidFireFields(shell::ui::EditorShell& shell, QWidget* page, c
 void RapidFireFields::applyLanguage() {
     skin::LayoutReader layout(shell_.layoutDocument(), shell_.layoutSection());
     QFont font = shell_.languageFont();
-    const int size = layout.fontSize('D');
-    font.setPointSize(size > 0 ? size : 10);
+    font.setPointSize(layout.pointSize('D'));
     const QString sheet =
         QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 3px; }")
             .arg(skin::toQColor(layout.color("Color_D_notSelected")).name(),
@@ -66,7 +65,7 @@ void RapidFireFields::applyLanguage() {
 }
 
 void RapidFireFields::Edt_Repeat1Change(const QString& text) {
-    const auto corrected = correctNumber(text.toStdString(), kRepeatRule);
+    const auto corrected = text::correctNumber(text.toStdString(), text::number_rules::kRapidFireCount);
     setIfDifferent(count_, QString::fromStdString(corrected.text));
     if (corrected.value) {
         changeFromField(
@@ -86,7 +85,7 @@ void RapidFireFields::RepeatValue_OnClick() {
 }
 
 void RapidFireFields::Edt_DelayTime1Change(const QString& text) {
-    const auto corrected = correctNumber(text.toStdString(), kDelayTimeRule);
+    const auto corrected = text::correctNumber(text.toStdString(), text::number_rules::kByte);
     const QString shown = QString::fromStdString(corrected.text);
     setIfDifferent(interval_, shown);
     changeFromField([time = corrected.value](config::ParameterEdits& values) { values.fireTime = time; });

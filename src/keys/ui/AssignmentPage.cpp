@@ -66,9 +66,7 @@ void AssignmentPage::RefreshProfile2Keys() { refreshKeys(2); }
 
 void AssignmentPage::refreshKeys(int profile) {
     const auto& state = shell_.state();
-    macros::MacroArea area;
-    (void)area.read(state.macroAreaCopy);
-    const auto slotNames = area.nameList();
+    const auto slotNames = state.macroSlots().nameList();
     const KeyCodeNaming naming{shell_.textLookup(), slotNames, scriptFileFound_, scriptCodes_};
     const auto& codes = state.codes(profile);
     for (int n = 1; n <= kButtons; ++n)

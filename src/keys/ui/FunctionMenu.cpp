@@ -429,8 +429,7 @@ void FunctionMenu::LB_NameClick(int row) {
     if (target_.opener == AssignTarget::Opener::None || library_ == nullptr || row < 0 || row >= library_->count())
         return;
     auto& state = shell_.state();
-    macros::MacroArea area;
-    (void)area.read(state.macroAreaCopy);  // the copy was checked when it was taken from the image
+    macros::MacroArea area = state.macroSlots();
     macros::ProfileCodeLists codes{state.officeCodes, state.gameCodes};
     const auto& entry = library_->entry(row);
     const auto result =
@@ -445,7 +444,7 @@ void FunctionMenu::LB_NameClick(int row) {
         case macros::BindStatus::Bound:
             setTargetCaption(QString::fromStdString(macros::nameToUtf8(entry.name)));
             store(result.keyCode);
-            area.joinInto(state.macroAreaCopy);
+            state.storeMacroSlots(area);
             emit macroAreaChanged();
             break;
     }

@@ -98,8 +98,7 @@ void AdvancedPage::applyLanguage() {
     onColour_ = skin::toQColor(layout.color("Color_D_Selected"));
     offColour_ = skin::toQColor(layout.color("Color_D_notSelected"));
     QFont font = shell_.languageFont();
-    const int size = layout.fontSize('D');
-    font.setPointSize(size > 0 ? size : 10);
+    font.setPointSize(layout.pointSize('D'));
     const QColor border = skin::toQColor(layout.color("Color_D_Border"));
     for (int n = 1; n <= kLevels; ++n) {
         const auto k = static_cast<std::size_t>(n - 1);

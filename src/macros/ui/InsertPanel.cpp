@@ -6,11 +6,11 @@
 #include <QRegularExpressionValidator>
 #include <algorithm>
 
-#include "fire/NumberFields.h"
 #include "macros/ui/PauseRuleChoice.h"
 #include "macros/ui/PictureButton.h"
 #include "shell/ui/EditorShell.h"
 #include "skin/LayoutReader.h"
+#include "text/NumberRules.h"
 
 namespace kqm::macros::ui {
 namespace {
@@ -22,11 +22,8 @@ constexpr int kFieldHeight = 22;
 /// Captions sit left of their field, their right edge this far from it.
 constexpr int kCaptionGap = 6;
 
-constexpr fire::NumberRule kPauseRule{0, 0, 2040, false};
-constexpr fire::NumberRule kMoveRule{0, -128, 127, true};
-
-int fieldValue(const QLineEdit* field, const fire::NumberRule& rule) {
-    return fire::correctNumber(field->text().toStdString(), rule).value.value_or(rule.emptyValue);
+int fieldValue(const QLineEdit* field, const text::NumberRule& rule) {
+    return text::correctNumber(field->text().toStdString(), rule).value.value_or(rule.emptyValue);
 }
 
 QPoint at(const skin::LayoutPoint& point) { return {point.x, point.y}; }
@@ -72,14 +69,17 @@ InsertPanel::InsertPanel(shell::ui::EditorShell& shell, QWidget* page, const Ins
     repeatCaption_ = addCaption(QLatin1String(setup.repeatCaption));
 
     // Each field corrects itself while the user types.
-    const std::array<std::pair<QLineEdit*, const fire::NumberRule*>, 4> rules{
-        {{pause_, &kPauseRule}, {moveX_, &kMoveRule}, {moveY_, &kMoveRule}, {repeat_, &setup_.repeatRule}}};
+    const std::array<std::pair<QLineEdit*, const text::NumberRule*>, 4> rules{
+        {{pause_, &text::number_rules::kPauseMs},
+         {moveX_, &text::number_rules::kSignedByte},
+         {moveY_, &text::number_rules::kSignedByte},
+         {repeat_, &setup_.repeatRule}}};
     for (const auto& entry : rules) {
         // Named copies: clang 14 (Debian 12) cannot capture structured bindings in a lambda.
         QLineEdit* field = entry.first;
-        const fire::NumberRule* rule = entry.second;
+        const text::NumberRule* rule = entry.second;
         connect(field, &QLineEdit::textEdited, this, [field, rule](const QString& text) {
-            const auto corrected = fire::correctNumber(text.toStdString(), *rule);
+            const auto corrected = text::correctNumber(text.toStdString(), *rule);
             const QString shown = QString::fromStdString(corrected.text);
             if (shown != text) field->setText(shown);
         });
@@ -210,10 +210,12 @@ int InsertPanel::choiceIndex() const {
 
 void InsertPanel::setChoice(int index) { list_->setCurrentIndex(index); }
 
-unsigned InsertPanel::pauseMs() const { return static_cast<unsigned>(fieldValue(pause_, kPauseRule)); }
+unsigned InsertPanel::pauseMs() const {
+    return static_cast<unsigned>(fieldValue(pause_, text::number_rules::kPauseMs));
+}
 
 int InsertPanel::moveValue() const {
-    return fieldValue(choice().kind == InsertKind::MoveY ? moveY_ : moveX_, kMoveRule);
+    return fieldValue(choice().kind == InsertKind::MoveY ? moveY_ : moveX_, text::number_rules::kSignedByte);
 }
 
 int InsertPanel::repeatValue() const { return fieldValue(repeat_, setup_.repeatRule); }

@@ -11,9 +11,9 @@
 #include <optional>
 #include <span>
 
-#include "fire/NumberFields.h"
 #include "macros/MacroRecorder.h"
 #include "macros/ui/MacroStyle.h"
+#include "text/NumberRules.h"
 
 class QComboBox;
 class QLabel;
@@ -71,7 +71,7 @@ struct InsertPanelSetup {
     const char* recordStem;   ///< of recorded keys
     const char* rulesPrefix;  ///< the pause rule of recorded keys: LED_<prefix>RecDelay ...
     std::span<const InsertChoice> choices;
-    fire::NumberRule repeatRule;  ///< what the repeat field holds: a count (macros) or the stored byte
+    text::NumberRule repeatRule;  ///< what the repeat field holds: a count (macros) or the stored byte
 };
 
 /// The macro page's panel. A repeat count of 0 gives no event: the field keeps at least 1.
@@ -93,7 +93,7 @@ inline constexpr InsertPanelSetup kMacroInsertPanel{
     "InsertStart",
     "Insert",
     kInsertChoices,
-    fire::NumberRule{1, 1, 255, false},
+    text::number_rules::kRepeatCount,
 };
 
 /// Where the panel's parts sit: the panel in its page, the others inside the panel. Captions sit left of

@@ -50,7 +50,7 @@ public:
                           painter->fontMetrics().elidedText(text, Qt::ElideRight, textArea.width()));
     }
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return {QStyledItemDelegate::sizeHint(option, index).width(), list_.style().rowHeight};
     }
 

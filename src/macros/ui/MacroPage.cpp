@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
-#include "fire/NumberFields.h"
 #include "macros/MacroCodec.h"
 #include "macros/ui/InsertPanel.h"
 #include "macros/ui/MacroListBox.h"
@@ -18,6 +17,7 @@
 #include "macros/ui/TextMenu.h"
 #include "skin/LayoutReader.h"
 #include "skin/ui/SkinLabel.h"
+#include "text/NumberRules.h"
 
 namespace kqm::macros::ui {
 namespace {
@@ -28,7 +28,6 @@ constexpr QSize kDelayBoxSize(280, 134);
 constexpr QSize kDelayFieldSize(64, 22);
 constexpr QSize kReleaseLabelSize(220, 22);
 constexpr int kReleaseCaptionIndent = 28;
-constexpr fire::NumberRule kDefaultDelayRule{0, 0, 2040, false};
 
 constexpr std::array<TextMenuEntry, 7> kLibraryMenu{{
     {"Btn_NewMacro", "Str432"},
@@ -152,7 +151,7 @@ void MacroPage::build(QWidget* page) {
     delayField_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), delayField_));
     connect(delayField_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        const QString corrected = fromUtf8(fire::correctNumber(typed.toStdString(), kDefaultDelayRule).text);
+        const QString corrected = fromUtf8(text::correctNumber(typed.toStdString(), text::number_rules::kPauseMs).text);
         if (corrected != typed) delayField_->setText(corrected);
     });
 
@@ -317,7 +316,7 @@ void MacroPage::setDelayRule(PauseRule rule) {
 }
 
 unsigned MacroPage::defaultDelayMs() const {
-    const auto value = fire::correctNumber(delayField_->text().toStdString(), kDefaultDelayRule).value;
+    const auto value = text::correctNumber(delayField_->text().toStdString(), text::number_rules::kPauseMs).value;
     return static_cast<unsigned>(value.value_or(0));
 }
 

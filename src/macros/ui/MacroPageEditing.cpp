@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "fire/NumberFields.h"
 #include "keys/ui/TForm5.h"
 #include "macros/EventListEdit.h"
 #include "macros/ui/InsertPanel.h"
@@ -14,6 +13,7 @@
 #include "macros/ui/TForm6.h"
 #include "macros/ui/TForm7.h"
 #include "macros/ui/TextMenu.h"
+#include "text/NumberRules.h"
 
 namespace kqm::macros::ui {
 namespace {
@@ -31,7 +31,7 @@ void MacroPage::Btn_EditClick() {
     const int entry = selectedEntry();
     const int row = eventList_->selectedRow();
     if (entry < 0 || row < 0 || row + 1 >= static_cast<int>(lines_.size())) return;
-    const auto kind = lineKind(lines_[static_cast<std::size_t>(row + 1)]);
+    const auto kind = lineKind(lines_[static_cast<std::size_t>(row) + 1]);
     if (!kind) return;
     const auto confirmNumber = [this, entry, row](auto* dialog, auto makeLine) {
         connect(dialog, &std::remove_pointer_t<decltype(dialog)>::confirmed, this,
@@ -56,13 +56,17 @@ void MacroPage::Btn_EditClick() {
         }
         case LineKind::MoveXPositive:
         case LineKind::MoveXNegative:
-            confirmNumber(new TForm7(shell_, fire::kMoveValueRule), [](int value) { return moveXLine(value); });
+            confirmNumber(new TForm7(shell_, text::number_rules::kSignedByte),
+                          [](int value) { return moveXLine(value); });
             return;
         case LineKind::MoveYPositive:
         case LineKind::MoveYNegative:
-            confirmNumber(new TForm7(shell_, fire::kMoveValueRule), [](int value) { return moveYLine(value); });
+            confirmNumber(new TForm7(shell_, text::number_rules::kSignedByte),
+                          [](int value) { return moveYLine(value); });
             return;
-        case LineKind::RepeatStart: confirmNumber(new TForm7(shell_, fire::kRepeatValueRule), repeatLine); return;
+        case LineKind::RepeatStart:
+            confirmNumber(new TForm7(shell_, text::number_rules::kRepeatValue), repeatLine);
+            return;
         case LineKind::RepeatEnd: return;
     }
 }

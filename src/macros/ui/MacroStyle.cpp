@@ -35,8 +35,7 @@ MacroStyle MacroStyle::fromLayout(const skin::IniDocument& layout, std::string_v
     style.buttonText = skin::toQColor(reader.color("Color_F_Font"));
     style.buttonBack = skin::toQColor(reader.color("Color_F_Back"));
     style.font = family;
-    const int size = reader.fontSize('F');
-    style.font.setPointSize(size > 0 ? size : 10);
+    style.font.setPointSize(reader.pointSize('F'));
     style.listFont = withChineseFaceFirst(style.font);
     style.rowHeight = reader.value("MacroNameHeight", style.rowHeight);
     if (style.rowHeight < 1) style.rowHeight = 20;

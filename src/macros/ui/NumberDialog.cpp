@@ -11,7 +11,7 @@ namespace {
 /// to the nearest bound).
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(const fire::NumberRule& rule, bool minusAllowed, QObject* parent)
+    NumberValidator(const text::NumberRule& rule, bool minusAllowed, QObject* parent)
         : QValidator(parent), rule_(rule), minusAllowed_(minusAllowed) {}
 
     State validate(QString& input, int& pos) const override {
@@ -21,7 +21,7 @@ public:
             const bool minus = minusAllowed_ && i == 0 && c == u'-';
             if (!digit && !minus) return Invalid;
         }
-        const QString corrected = QString::fromStdString(fire::correctNumber(input.toStdString(), rule_).text);
+        const QString corrected = QString::fromStdString(text::correctNumber(input.toStdString(), rule_).text);
         if (corrected != input) {
             input = corrected;
             pos = static_cast<int>(corrected.size());
@@ -30,7 +30,7 @@ public:
     }
 
 private:
-    fire::NumberRule rule_;
+    text::NumberRule rule_;
     bool minusAllowed_;
 };
 
@@ -42,17 +42,17 @@ constexpr keys::ui::DialogLayoutKeys kLayout{'L', "MNT", "MNC", "Color_L_MN", "M
 }  // namespace
 
 NumberDialog::NumberDialog(shell::ui::EditorShell& shell, const QString& name, const QString& fieldName,
-                           std::string_view title, const fire::NumberRule& rule, bool minusAllowed)
+                           std::string_view title, const text::NumberRule& rule, bool minusAllowed)
     : KeyDialogFrame(shell, name, fieldName, kLayout, keys::ui::DialogTextKeys{title, kConfirmText, kClearText}, 0,
                      keys::ui::FieldMode::Text),
       rule_(rule) {
     setModal(false);
     field()->setValidator(new NumberValidator(rule, minusAllowed, field()));
-    field()->setText(QString::fromStdString(fire::correctNumber("", rule).text));  // an empty field reads "0"
+    field()->setText(QString::fromStdString(text::correctNumber("", rule).text));  // an empty field reads "0"
 }
 
 void NumberDialog::confirmClicked() {
-    const auto number = fire::correctNumber(field()->text().toStdString(), rule_);
+    const auto number = text::correctNumber(field()->text().toStdString(), rule_);
     if (!number.value) return;  // a lone "-" is no number yet
     emit confirmed(*number.value);
     accept();

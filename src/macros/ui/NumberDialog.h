@@ -5,15 +5,15 @@
 
 #include <string_view>
 
-#include "fire/NumberFields.h"
 #include "keys/ui/KeyDialogFrame.h"
+#include "text/NumberRules.h"
 
 namespace kqm::macros::ui {
 
 class NumberDialog : public keys::ui::KeyDialogFrame {
     Q_OBJECT
 public:
-    [[nodiscard]] const fire::NumberRule& rule() const { return rule_; }
+    [[nodiscard]] const text::NumberRule& rule() const { return rule_; }
 
 signals:
     /// OK or Enter with a number in the field. Nothing is sent while the field holds a lone "-": the
@@ -23,13 +23,13 @@ signals:
 protected:
     /// `minusAllowed`: the field takes a "-" as its first character.
     NumberDialog(shell::ui::EditorShell& shell, const QString& name, const QString& fieldName, std::string_view title,
-                 const fire::NumberRule& rule, bool minusAllowed);
+                 const text::NumberRule& rule, bool minusAllowed);
 
     void confirmClicked() override;
     void clearClicked() override;
 
 private:
-    fire::NumberRule rule_;
+    text::NumberRule rule_;
 };
 
 }  // namespace kqm::macros::ui

@@ -1,15 +1,15 @@
 #include "macros/ui/PictureButton.h"
 
 #include <QLabel>
+#include <utility>
 
 #include "skin/ui/SkinLabel.h"
 #include "skin/ui/SkinPictures.h"
 
 namespace kqm::macros::ui {
 
-PictureButton::PictureButton(const QString& stem, const QString& family, const skin::SkinPictures& pictures,
-                             QWidget* parent)
-    : QObject(parent), pictures_(pictures), family_(family) {
+PictureButton::PictureButton(const QString& stem, QString family, const skin::SkinPictures& pictures, QWidget* parent)
+    : QObject(parent), pictures_(pictures), family_(std::move(family)) {
     picture_ = new QLabel(parent);
     picture_->setObjectName(QStringLiteral("Img_") + stem);
     label_ = new skin::SkinLabel(parent);

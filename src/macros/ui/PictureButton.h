@@ -21,7 +21,7 @@ class PictureButton : public QObject {
     Q_OBJECT
 public:
     /// `family` is "MacroS" or "MacroBtnS".
-    PictureButton(const QString& stem, const QString& family, const skin::SkinPictures& pictures, QWidget* parent);
+    PictureButton(const QString& stem, QString family, const skin::SkinPictures& pictures, QWidget* parent);
 
     void place(QPoint at, const MacroStyle& style);
     void setCaption(const QString& caption);

@@ -9,9 +9,9 @@ namespace kqm::macros::ui {
 class TForm7 : public NumberDialog {
     Q_OBJECT
 public:
-    /// `range`: fire::kMoveValueRule for a move (-128 .. 127), fire::kRepeatValueRule for a repeat count
+    /// `range`: number_rules::kSignedByte for a move (-128 .. 127), number_rules::kRepeatValue for a repeat count
     /// (0 .. 255).
-    TForm7(shell::ui::EditorShell& shell, const fire::NumberRule& range);
+    TForm7(shell::ui::EditorShell& shell, const text::NumberRule& range);
 };
 
 }  // namespace kqm::macros::ui

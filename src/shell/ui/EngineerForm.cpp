@@ -137,19 +137,21 @@ EngineerForm::EngineerForm(QWidget* page, CaptionLanguage language) : language_(
 
 QString EngineerForm::caption(int code) const { return QString::fromUtf8(engineerCaption(code, language_)); }
 
-QLineEdit* EngineerForm::numberEdit(QWidget* parent, const QString& objectName, const NumberRule& rule) {
+QLineEdit* EngineerForm::numberEdit(QWidget* parent, const QString& objectName, const text::NumberRule& rule) {
     auto* edit = make<QLineEdit>(parent, objectName);
-    edit->setMaxLength(rule.maxChars);
-    const QString pattern = rule.allowMinus ? QStringLiteral("-?[0-9]{0,%1}").arg(rule.maxChars - 1)
-                                            : QStringLiteral("[0-9]{0,%1}").arg(rule.maxChars);
+    const int chars = text::maxChars(rule);
+    edit->setMaxLength(chars);
+    const QString pattern =
+        rule.keepLoneMinus ? QStringLiteral("-?[0-9]{0,%1}").arg(chars - 1) : QStringLiteral("[0-9]{0,%1}").arg(chars);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-    edit->setFixedWidth(rule.maxChars * 9 + 22);
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, rule](const QString& text) {
-        if (const auto corrected = correctedNumberText(rule, text.toStdString())) {
-            edit->setText(QString::fromStdString(*corrected));
+    edit->setFixedWidth(chars * 9 + 22);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, rule](const QString& typed) {
+        const std::string shown = typed.toStdString();
+        if (auto corrected = text::correctNumber(shown, rule); corrected.text != shown) {
+            edit->setText(QString::fromStdString(corrected.text));
         }
     });
-    edit->setText(QString::fromLatin1(rule.emptyText.data(), static_cast<qsizetype>(rule.emptyText.size())));
+    edit->setText(QString::number(rule.emptyValue));
     return edit;
 }
 
@@ -196,11 +198,11 @@ void EngineerForm::buildOperatorTab(QWidget* tab) {
     generalGrid->addWidget(c_.sensorLabel = label(general, QStringLiteral("lbl_SensorOri")), 2, 0);
     generalGrid->addWidget(c_.sensor = combo(general, QStringLiteral("cb_SensorOri")), 2, 1);
     generalGrid->addWidget(label(general, QStringLiteral("lbl_VendorID")), 3, 0);
-    generalGrid->addWidget(c_.vendorId = numberEdit(general, QStringLiteral("edt_VendorID"), number_rules::kIdByte), 3,
-                           1);
+    generalGrid->addWidget(
+        c_.vendorId = numberEdit(general, QStringLiteral("edt_VendorID"), text::number_rules::kIdByte), 3, 1);
     generalGrid->addWidget(label(general, QStringLiteral("lbl_ProductID")), 4, 0);
-    generalGrid->addWidget(c_.productId = numberEdit(general, QStringLiteral("edt_ProductID"), number_rules::kIdByte),
-                           4, 1);
+    generalGrid->addWidget(
+        c_.productId = numberEdit(general, QStringLiteral("edt_ProductID"), text::number_rules::kIdByte), 4, 1);
     generalGrid->setColumnStretch(1, 1);
     second->addWidget(general);
     second->addStretch();
@@ -220,7 +222,7 @@ void EngineerForm::buildOperatorTab(QWidget* tab) {
             const int col = 2 * static_cast<int>(part);
             level.partLabels[part] = label(c_.mcuColours, partName("lbl_CPI%1", n, part), QString(QChar(kRgb[part])));
             mcuGrid->addWidget(level.partLabels[part], n - 1, 1 + col, Qt::AlignRight);
-            level.rgb[part] = numberEdit(c_.mcuColours, partName("edt_CPI%1", n, part), number_rules::kByte);
+            level.rgb[part] = numberEdit(c_.mcuColours, partName("edt_CPI%1", n, part), text::number_rules::kByte);
             mcuGrid->addWidget(level.rgb[part], n - 1, 2 + col);
         }
     }
@@ -232,8 +234,8 @@ void EngineerForm::buildOperatorTab(QWidget* tab) {
     auto* norSettingLayout = new QHBoxLayout(c_.norSetting);
     norSettingLayout->setContentsMargins(8, 2, 8, 4);
     norSettingLayout->addWidget(label(c_.norSetting, QStringLiteral("lbl_NorLEDStep")));
-    norSettingLayout->addWidget(c_.breathStep =
-                                    numberEdit(c_.norSetting, QStringLiteral("edt_NorLEDStep"), number_rules::kByte));
+    norSettingLayout->addWidget(
+        c_.breathStep = numberEdit(c_.norSetting, QStringLiteral("edt_NorLEDStep"), text::number_rules::kByte));
     norSettingLayout->addWidget(label(c_.norSetting, QStringLiteral("lbl_NorLEDStepUnit"), QStringLiteral("(*1ms)")));
     norSettingLayout->addStretch();
     third->addWidget(c_.norSetting);
@@ -242,14 +244,15 @@ void EngineerForm::buildOperatorTab(QWidget* tab) {
     auto* currentGrid = grid(c_.mcuCurrent);
     currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDNum")), 0, 0);
     currentGrid->addWidget(
-        c_.ledCount = numberEdit(c_.mcuCurrent, QStringLiteral("edt_MCULEDNum"), number_rules::kLedCount), 0, 1);
+        c_.ledCount = numberEdit(c_.mcuCurrent, QStringLiteral("edt_MCULEDNum"), text::number_rules::kLedCount), 0, 1);
     currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDNumRange"), QStringLiteral("(4~13)")), 0, 2);
     currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDCrtMode")), 1, 0);
     currentGrid->addWidget(c_.mcuCurrentMode = combo(c_.mcuCurrent, QStringLiteral("cb_MCULEDCurrentMode")), 1, 1, 1,
                            2);
     currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDCrtStep")), 2, 0);
     currentGrid->addWidget(
-        c_.mcuStep = numberEdit(c_.mcuCurrent, QStringLiteral("edt_MCULEDCrtStep"), number_rules::kLedStep), 2, 1);
+        c_.mcuStep = numberEdit(c_.mcuCurrent, QStringLiteral("edt_MCULEDCrtStep"), text::number_rules::kLedStep), 2,
+        1);
     currentGrid->addWidget(label(c_.mcuCurrent, QStringLiteral("lbl_MCULEDCrtStepRange"), QStringLiteral("(0~7)")), 2,
                            2);
     currentGrid->setColumnStretch(3, 1);
@@ -266,7 +269,7 @@ void EngineerForm::buildOperatorTab(QWidget* tab) {
             const std::size_t i = 3 * std::size_t(mode - 1) + part;
             c_.keyModeRgbLabels[i] = label(keyColours, partName("lbl_KeyMode%1", mode, part));
             keyGrid->addWidget(c_.keyModeRgbLabels[i], static_cast<int>(part), 2 * (mode - 1));
-            c_.keyModeRgb[i] = numberEdit(keyColours, partName("edt_KeyMode%1", mode, part), number_rules::kByte);
+            c_.keyModeRgb[i] = numberEdit(keyColours, partName("edt_KeyMode%1", mode, part), text::number_rules::kByte);
             keyGrid->addWidget(c_.keyModeRgb[i], static_cast<int>(part), 2 * (mode - 1) + 1);
         }
     }
@@ -295,8 +298,8 @@ void EngineerForm::buildOperatorTab(QWidget* tab) {
     fireGrid->addWidget(label(fireMode, QStringLiteral("lbl_FireCount")), 0, 0);
     fireGrid->addWidget(c_.fireCount = combo(fireMode, QStringLiteral("cb_FireCount")), 0, 1);
     fireGrid->addWidget(label(fireMode, QStringLiteral("lbl_FireTime")), 1, 0);
-    fireGrid->addWidget(c_.fireTime = numberEdit(fireMode, QStringLiteral("edt_FireTime"), number_rules::kFireTime), 1,
-                        1);
+    fireGrid->addWidget(
+        c_.fireTime = numberEdit(fireMode, QStringLiteral("edt_FireTime"), text::number_rules::kFireInterval), 1, 1);
     fireGrid->addWidget(label(fireMode, QStringLiteral("lbl_FireTimeUnit"), QStringLiteral("(*8ms)")), 1, 2);
     fireGrid->setColumnStretch(3, 1);
     fourth->addWidget(fireMode);
@@ -371,11 +374,12 @@ void EngineerForm::buildEngineerTab(QWidget* tab) {
             const int col = 2 * static_cast<int>(part);
             macro.colourLabels[part] = label(colours, partName("lbl_FireMacroColor%1", k, part));
             colourGrid->addWidget(macro.colourLabels[part], k - 1, col);
-            macro.colour[part] = numberEdit(colours, partName("edt_FireMacroColor%1", k, part), number_rules::kByte);
+            macro.colour[part] =
+                numberEdit(colours, partName("edt_FireMacroColor%1", k, part), text::number_rules::kByte);
             colourGrid->addWidget(macro.colour[part], k - 1, col + 1);
         }
         offsetGrid->addWidget(macro.yOffsetLabel = label(offsets, name("lbl_YOffset%1", k)), k - 1, 0);
-        macro.yOffset = numberEdit(offsets, name("edt_YOffset%1", k), number_rules::kYOffset);
+        macro.yOffset = numberEdit(offsets, name("edt_YOffset%1", k), text::number_rules::kSignedByte);
         macro.yOffset->setReadOnly(true);
         offsetGrid->addWidget(macro.yOffset, k - 1, 1);
     }

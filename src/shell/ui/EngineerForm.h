@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "shell/EngineerCaptionTable.h"
-#include "shell/EngineerNumberRules.h"
 #include "shell/ui/EngineerControls.h"
+#include "text/NumberRules.h"
 
 namespace kqm::shell::ui {
 
@@ -40,7 +40,7 @@ private:
     QLabel* label(QWidget* parent, const QString& objectName, const QString& text = {});
     QComboBox* combo(QWidget* parent, const QString& objectName);
     RadioPair radioGroup(QWidget* parent, const char* group, const char* first, const char* second);
-    QLineEdit* numberEdit(QWidget* parent, const QString& name, const NumberRule& rule);
+    QLineEdit* numberEdit(QWidget* parent, const QString& name, const text::NumberRule& rule);
 
     void buildOperatorTab(QWidget* tab);
     void buildEngineerTab(QWidget* tab);

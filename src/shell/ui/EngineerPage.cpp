@@ -275,7 +275,7 @@ void EngineerPage::rb_NoSaveClick() {
 }
 
 void EngineerPage::edt_MCULEDNumExit() {
-    if (const auto corrected = ledCountTextOnExit(c_.ledCount->text().toStdString())) {
+    if (const auto corrected = text::ledCountTextOnExit(c_.ledCount->text().toStdString())) {
         c_.ledCount->setText(QString::fromStdString(*corrected));
     }
 }

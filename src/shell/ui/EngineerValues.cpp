@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <optional>
 
-#include "shell/EngineerNumberRules.h"
+#include "text/NumberRules.h"
 
 namespace kqm::shell::ui {
 namespace {
@@ -26,7 +26,7 @@ void selectItemAndRun(QComboBox* box, int index) {
 
 void showNumber(QLineEdit* edit, int value) { edit->setText(QString::number(value)); }
 
-std::optional<int> numberOf(const QLineEdit* edit) { return numberValue(edit->text().toStdString()); }
+std::optional<int> numberOf(const QLineEdit* edit) { return text::numberValue(edit->text().toStdString()); }
 
 void showBit(const RadioPair& pair, bool set) { (set ? pair.set : pair.clear)->setChecked(true); }
 

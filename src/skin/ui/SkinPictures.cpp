@@ -36,7 +36,7 @@ QSize pngHeaderSize(const QByteArray& head) {
 
 }  // namespace
 
-SkinPictures::SkinPictures(const QString& folder, qreal deviceRatio) : folder_(folder), deviceRatio_(deviceRatio) {}
+SkinPictures::SkinPictures(QString folder, qreal deviceRatio) : folder_(std::move(folder)), deviceRatio_(deviceRatio) {}
 
 qreal SkinPictures::applicationRatio() { return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0; }
 
@@ -56,7 +56,7 @@ QString SkinPictures::pathOf(const QString& name) const {
     const QString key = name.toLower();
     if (const auto known = paths_.constFind(key); known != paths_.constEnd()) return *known;
     // Asked for as the file is called (the usual case): no need to list the folder.
-    const QString exact = folder_ + QLatin1Char('/') + name + QStringLiteral(".png");
+    QString exact = folder_ + QLatin1Char('/') + name + QStringLiteral(".png");
     if (QFileInfo::exists(exact)) {
         paths_.insert(key, exact);
         return exact;

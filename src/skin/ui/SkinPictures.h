@@ -22,7 +22,7 @@ class SkinPictures {
 public:
     /// The pictures built into the program, or those of a folder, for a screen of `deviceRatio` device
     /// pixels per window pixel (by default the highest of the application's screens).
-    explicit SkinPictures(const QString& folder = {}, qreal deviceRatio = applicationRatio());
+    explicit SkinPictures(QString folder = {}, qreal deviceRatio = applicationRatio());
     ~SkinPictures();
     SkinPictures(const SkinPictures&) = delete;
     SkinPictures& operator=(const SkinPictures&) = delete;

@@ -10,12 +10,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "fire/NumberFields.h"
 #include "macros/MacroName.h"
 #include "macros/ui/TForm3.h"
 #include "macros/ui/TForm6.h"
 #include "macros/ui/TForm7.h"
 #include "support/FakeShell.h"
+#include "text/NumberRules.h"
 
 using namespace kqm;
 using macros::ui::NumberDialog;
@@ -30,8 +30,8 @@ keys::ui::KeyDialogFrame* openDialog(shell::ui::EditorShell& shell, const QStrin
     keys::ui::KeyDialogFrame* dialog = nullptr;
     if (kind == "name") dialog = new TForm3(shell);
     if (kind == "pause") dialog = new TForm6(shell);
-    if (kind == "move") dialog = new TForm7(shell, fire::kMoveValueRule);
-    if (kind == "repeat") dialog = new TForm7(shell, fire::kRepeatValueRule);
+    if (kind == "move") dialog = new TForm7(shell, text::number_rules::kSignedByte);
+    if (kind == "repeat") dialog = new TForm7(shell, text::number_rules::kRepeatValue);
     if (dialog != nullptr) dialog->show();
     return dialog;
 }

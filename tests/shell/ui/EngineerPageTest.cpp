@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "shell/EngineerCaptionTable.h"
-#include "shell/EngineerNumberRules.h"
 #include "shell/EngineerUnlock.h"
 #include "shell/ui/EngineerPage.h"
 #include "support/FakeShell.h"
