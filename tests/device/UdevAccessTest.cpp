@@ -20,13 +20,15 @@ TEST(UdevAccess, WhatHelpsFollowsTheRuleAndTheSession) {
     };
     const std::string rule = "/usr/lib/udev/rules.d/70-kqm2710.rules";
     const Case cases[] = {
-        {"no rule, desktop session", {std::nullopt, true, true}, AccessProblem::RuleMissing},
-        {"no rule, remote session", {std::nullopt, true, false}, AccessProblem::RuleMissing},
-        {"no rule, no logind", {std::nullopt, false, false}, AccessProblem::RuleMissing},
-        {"rule, desktop session: not applied yet", {rule, true, true}, AccessProblem::RuleNotApplied},
-        {"rule, session without a seat (ssh, nested)", {rule, true, false}, AccessProblem::SessionWithoutSeat},
-        {"rule, no logind", {rule, false, false}, AccessProblem::SessionWithoutSeat},
-        {"rule, a seat named but no logind", {rule, false, true}, AccessProblem::SessionWithoutSeat},
+        {"no rule, desktop session", {std::nullopt, true, true, std::nullopt}, AccessProblem::RuleMissing},
+        {"no rule, remote session", {std::nullopt, true, false, std::nullopt}, AccessProblem::RuleMissing},
+        {"no rule, no logind", {std::nullopt, false, false, std::nullopt}, AccessProblem::RuleMissing},
+        {"rule, desktop session: not applied yet", {rule, true, true, std::nullopt}, AccessProblem::RuleNotApplied},
+        {"rule, session without a seat (ssh, nested)",
+         {rule, true, false, std::nullopt},
+         AccessProblem::SessionWithoutSeat},
+        {"rule, no logind", {rule, false, false, std::nullopt}, AccessProblem::SessionWithoutSeat},
+        {"rule, a seat named but no logind", {rule, false, true, std::nullopt}, AccessProblem::SessionWithoutSeat},
     };
     for (const auto& c : cases) EXPECT_EQ(judgeAccess(c.facts), c.expected) << c.what;
 }

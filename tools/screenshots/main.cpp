@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
         const std::vector<std::string> nodes{"/dev/hidraw3"};
         const auto texts = [&window](const char* key) { return window.langText(key); };
         const kqm::device::AccessFacts missing{};
-        const kqm::device::AccessFacts noSeat{"/usr/lib/udev/rules.d/70-kqm2710.rules", false, false};
+        const kqm::device::AccessFacts noSeat{"/usr/lib/udev/rules.d/70-kqm2710.rules", false, false, std::nullopt};
         for (const auto& [facts, name] : {std::pair{missing, "missing"}, std::pair{noSeat, "noseat"}}) {
             const auto dialog = window.messageDialog(kqm::app::permissionAdvice(facts, nodes, texts));
             if (dialog->grab().save(QStringLiteral("%1/L%2_message_permission_%3.png")
