@@ -238,7 +238,15 @@ void printUsage(std::ostream& out) {
     out << "Usage: kqm2710ctl [--hidraw PATH | --virtual [--virtual-state FILE]] [--verbose] COMMAND [ARGS]\n"
            "       kqm2710ctl --version\n\n"
            "Reads and writes the configuration of a mouse with the KQM2710 controller.\n\nCommands:\n";
-    for (const auto& c : kSubcommands) out << "  " << std::left << std::setw(46) << c.synopsis << c.summary << '\n';
+    // A synopsis too long for its column has its summary on the next line, under the other summaries.
+    constexpr std::size_t kSynopsisColumn = 47;
+    for (const auto& c : kSubcommands) {
+        if (c.synopsis.size() + 2 > kSynopsisColumn) {
+            out << "  " << c.synopsis << '\n' << std::string(kSynopsisColumn + 2, ' ') << c.summary << '\n';
+        } else {
+            out << "  " << std::left << std::setw(kSynopsisColumn) << c.synopsis << c.summary << '\n';
+        }
+    }
     out << "\nOptions:\n"
            "  --hidraw PATH          talk to this hidraw node only, without a search (several mice, or a\n"
            "                         node udev does not list); the mouse's ids and identity are still checked\n"

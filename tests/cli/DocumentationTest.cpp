@@ -39,7 +39,7 @@ std::vector<std::string> commandNames() {
     std::string line;
     std::getline(lines, line);
     while (std::getline(lines, line)) {
-        if (line.rfind("  ", 0) == 0) names.push_back(line.substr(2, line.find(' ', 2) - 2));
+        if (line.rfind("  ", 0) == 0 && line[2] != ' ') names.push_back(line.substr(2, line.find(' ', 2) - 2));
     }
     return names;
 }
@@ -61,6 +61,23 @@ TEST(Documentation, ManualPageCoversTheTool) {
         EXPECT_NE(exitStatus.find(".TP\n.B " + std::to_string(code) + "\n"), std::string::npos) << code;
     for (const char* member : {"\"interfaces\"", "\"verdict\"", "\"format\": 1", "\"macro_slots\"", "\"word\""})
         EXPECT_NE(page.find(member), std::string::npos) << member;
+}
+
+TEST(Documentation, OverviewKeepsEverySummaryApartFromItsSynopsis) {
+    std::ostringstream usage;
+    cli::printUsage(usage);
+    const std::string text = usage.str();
+    const auto begin = text.find("Commands:\n") + 10;
+    std::vector<std::string> lines;
+    std::istringstream in(text.substr(begin, text.find("\nOptions:") - begin));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.rfind("   ", 0) == 0) continue;  // a summary under a long synopsis
+        const bool summaryBelow = i + 1 < lines.size() && lines[i + 1].rfind("    ", 0) == 0;
+        EXPECT_TRUE(summaryBelow || line.find("  ", 2) != std::string::npos) << line;
+        EXPECT_LE(line.size(), 120u) << line;
+    }
 }
 
 TEST(Documentation, BashCompletionOffersEveryCommand) {
