@@ -4,8 +4,6 @@
 #include <sstream>
 #include <vector>
 
-#include "cli/JsonProfile.h"
-#include "cli/JsonWriter.h"
 #include "config/Backups.h"
 #include "config/DataBuf.h"
 #include "config/FactoryImages.h"
@@ -13,9 +11,14 @@
 #include "device/StoredIds.h"
 #include "files/FileIo.h"
 #include "keys/KeyCode.h"
+#include "profiles/JsonProfile.h"
 #include "skin/LanguageTables.h"
+#include "text/JsonWriter.h"
 
 namespace kqm::cli {
+
+using profiles::ProfileDocument;
+using text::JsonWriter;
 
 namespace {
 
@@ -62,8 +65,8 @@ Source fromBytes(const std::vector<std::uint8_t>& bytes, std::string_view name, 
                  std::string_view command) {
     Source source;
     if (json) {
-        const auto read =
-            readJsonProfile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), english());
+        const auto read = profiles::readJsonProfile(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), english());
         if (!read.ok()) {
             sayProblems(env, command, name, read.problems);
             source.code = kExitBadFile;
@@ -101,7 +104,7 @@ Source loadSource(const std::string& word, CliEnvironment& env, std::string_view
         bytes.assign(buffer.begin(), buffer.begin() + env.in->gcount());
         return fromBytes(bytes, "standard input", false, env, command);
     }
-    const bool json = isJsonProfileName(word);
+    const bool json = profiles::isJsonProfileName(word);
     if (auto read = files::readFilePrefix(word, json ? kMaxJsonBytes + 1 : config::kImageSize, bytes); !read) {
         env.err << "kqm2710ctl " << command << ": cannot read " << word << ": " << read.error << '\n';
         return {kExitBadFile, {}};
@@ -154,8 +157,8 @@ std::vector<Difference> compare(const ProfileDocument& a, const ProfileDocument&
                 to += keys::hexByte(right[end]);
                 ++end;
             }
-            std::string field = "bytes." + byteOffsetText(offset + i);
-            if (end - i > 1) field += "-" + byteOffsetText(offset + end - 1);
+            std::string field = "bytes." + profiles::byteOffsetText(offset + i);
+            if (end - i > 1) field += "-" + profiles::byteOffsetText(offset + end - 1);
             out.push_back({field, from, to});
             i = end;
         }
@@ -199,7 +202,7 @@ int runExport(const ParsedArguments& arguments, CliEnvironment& env) {
                    "defaults.\n";
     }
     std::ostringstream text;
-    writeJsonProfile(text, profileDocument(source.image, english()));
+    profiles::writeJsonProfile(text, profiles::profileDocument(source.image, english()));
     return writeDocument(text.str(), arguments.value("--output"), env);
 }
 
@@ -219,8 +222,8 @@ int runImport(const ParsedArguments& arguments, CliEnvironment& env) {
         env.err << "kqm2710ctl import: cannot read " << word << ": " << read.error << '\n';
         return kExitBadFile;
     }
-    const auto read =
-        readJsonProfile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), english());
+    const auto read = profiles::readJsonProfile(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), english());
     if (!read.ok()) {
         sayProblems(env, "import", name, read.problems);
         env.err << "Nothing was written.\n";
@@ -260,7 +263,7 @@ int runDiff(const ParsedArguments& arguments, CliEnvironment& env) {
         const Source source = loadSource(word, env, "diff");
         // 1 says "different" here: a mouse that did not answer as expected has a code of its own.
         if (source.code != kExitOk) return source.code == kExitFailure ? kExitReadFailed : source.code;
-        documents.push_back(profileDocument(source.image, english()));
+        documents.push_back(profiles::profileDocument(source.image, english()));
     }
     const auto differences = compare(documents[0], documents[1]);
     if (arguments.has("--json")) {

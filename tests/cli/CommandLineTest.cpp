@@ -15,12 +15,12 @@
 #include "ToolFixture.h"
 #include "cli/ArgumentSyntax.h"
 #include "cli/GlobalOptions.h"
-#include "cli/JsonWriter.h"
-#include "cli/Settings.h"
 #include "cli/UdevRules.h"
 #include "config/ProfileFile.h"
 #include "device/DeviceIds.h"
+#include "profiles/Settings.h"
 #include "support/JsonParser.h"
+#include "text/JsonWriter.h"
 
 using namespace kqm;
 namespace fs = std::filesystem;
@@ -184,7 +184,7 @@ TEST_F(CommandLine, VersionUdevRulesAndSettingNames) {
 
     ASSERT_EQ(run({"settings", "--names"}), cli::kExitOk);
     std::string names;
-    for (const auto& setting : cli::allSettings()) names += setting.name() + '\n';
+    for (const auto& setting : profiles::allSettings()) names += setting.name() + '\n';
     EXPECT_EQ(out(), names);
     for (const char* name : {"cpi.count\n", "cpi.level.7\n", "button.game.9\n", "keymode.rgb.2\n"})
         EXPECT_NE(out().find(name), std::string::npos) << name;
@@ -245,13 +245,13 @@ TEST_F(CommandLine, JsonWriterEscapesAndNests) {
         {"surrogate \xED\xA0\x80", "\"surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"c1 \xC2\x9B", R"("c1 \u009b")"},
     };
-    for (const auto& [text, quoted] : cases) EXPECT_EQ(cli::JsonWriter::quoted(text), quoted) << quoted;
+    for (const auto& [text, quoted] : cases) EXPECT_EQ(text::JsonWriter::quoted(text), quoted) << quoted;
 
     std::ostringstream out;
     {
-        cli::JsonWriter json(out);
+        text::JsonWriter json(out);
         json.beginObject().member("n", -5).member("t", true).key("none").null();
-        json.key("inline").beginArray(cli::JsonWriter::Layout::Inline).value(1).value("x").endArray();
+        json.key("inline").beginArray(text::JsonWriter::Layout::Inline).value(1).value("x").endArray();
         json.key("empty").beginArray().endArray().key("objects").beginArray();
         json.beginObject().member("k", "v").endObject().beginObject().endObject();
         json.endArray().endObject();
@@ -395,7 +395,7 @@ TEST_F(CommandLine, DumpAsJsonAgreesWithGet) {
     EXPECT_EQ((*parsed)["sections"][0]["state"].str(), "invalid");
 
     const auto all = json({"get", "--json"});
-    EXPECT_EQ(all.obj().size(), cli::allSettings().size());
+    EXPECT_EQ(all.obj().size(), profiles::allSettings().size());
     EXPECT_EQ(all["button.office.1"].str(), "left");
 }
 

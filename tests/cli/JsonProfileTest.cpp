@@ -11,10 +11,10 @@
 
 #include "ToolFixture.h"
 #include "cli/ExitCode.h"
-#include "cli/JsonProfile.h"
 #include "config/Backups.h"
 #include "config/Sections.h"
 #include "editor/ParameterApply.h"
+#include "profiles/JsonProfile.h"
 #include "skin/LanguageTables.h"
 #include "text/JsonReader.h"
 
@@ -29,7 +29,7 @@ const skin::TextLookup& english() {
 
 std::string jsonOf(const config::DeviceImage& image) {
     std::ostringstream out;
-    cli::writeJsonProfile(out, cli::profileDocument(image, english()));
+    profiles::writeJsonProfile(out, profiles::profileDocument(image, english()));
     return out.str();
 }
 
@@ -53,7 +53,7 @@ config::DeviceImage appliedAsRead(const config::DeviceImage& image) {
 std::array<std::uint8_t, config::kImageSize> unnamedBits(const config::DeviceImage& image) {
     std::array<std::uint8_t, config::kImageSize> unnamed{};
     unnamed.fill(0xFF);
-    const auto settings = cli::profileDocument(image, english()).settings;
+    const auto settings = profiles::profileDocument(image, english()).settings;
     for (std::size_t offset = 0; offset < config::image::kParameterEnd; ++offset) {
         unnamed[offset] = 0;
         for (unsigned bit = 0; bit < 8; ++bit) {
@@ -61,7 +61,7 @@ std::array<std::uint8_t, config::kImageSize> unnamedBits(const config::DeviceIma
             flipped[offset] = static_cast<std::uint8_t>(flipped[offset] ^ (1U << bit));
             soundChecksums(flipped);
             if (flipped == image) continue;  // a checksum
-            if (cli::profileDocument(flipped, english()).settings != settings) continue;
+            if (profiles::profileDocument(flipped, english()).settings != settings) continue;
             if (appliedAsRead(flipped)[offset] != flipped[offset]) continue;
             unnamed[offset] = static_cast<std::uint8_t>(unnamed[offset] | (1U << bit));
         }
@@ -118,7 +118,7 @@ TEST_F(JsonProfileTest, ExportThenImportGivesEveryByteBack) {
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto read = cli::readJsonProfile(jsonOf(c.image), english());
+        const auto read = profiles::readJsonProfile(jsonOf(c.image), english());
         ASSERT_TRUE(read.ok()) << read.problems.front();
         EXPECT_EQ(read.image, c.image);
 

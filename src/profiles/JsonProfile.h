@@ -19,7 +19,7 @@
 #include "config/DeviceImage.h"
 #include "skin/TextLookup.h"
 
-namespace kqm::cli {
+namespace kqm::profiles {
 
 inline constexpr int kProfileJsonFormat = 1;
 
@@ -62,4 +62,4 @@ struct [[nodiscard]] JsonProfileRead {
 /// Whether a file is taken for a JSON profile: its name ends in ".json" (any case).
 [[nodiscard]] bool isJsonProfileName(std::string_view fileName);
 
-}  // namespace kqm::cli
+}  // namespace kqm::profiles

@@ -1,4 +1,4 @@
-#include "cli/JsonProfile.h"
+#include "profiles/JsonProfile.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,6 @@
 #include <optional>
 #include <sstream>
 
-#include "cli/JsonWriter.h"
-#include "cli/Settings.h"
 #include "config/ParameterLayout.h"
 #include "config/Sections.h"
 #include "editor/ParameterApply.h"
@@ -17,9 +15,13 @@
 #include "keys/KeyCodeName.h"
 #include "macros/MacroArea.h"
 #include "macros/MacroCodec.h"
+#include "profiles/Settings.h"
 #include "text/JsonReader.h"
+#include "text/JsonWriter.h"
 
-namespace kqm::cli {
+namespace kqm::profiles {
+
+using text::JsonWriter;
 
 namespace {
 
@@ -472,4 +474,4 @@ JsonProfileRead loadJsonProfile(const std::filesystem::path& path, const skin::T
     return readJsonProfile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), english);
 }
 
-}  // namespace kqm::cli
+}  // namespace kqm::profiles
