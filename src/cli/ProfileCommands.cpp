@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "cli/ProfileInput.h"
 #include "config/Backups.h"
 #include "config/DataBuf.h"
 #include "config/FactoryImages.h"
@@ -61,25 +62,17 @@ Source fromBackup(std::string_view word, CliEnvironment& env, std::string_view c
     return source;
 }
 
-Source fromBytes(const std::vector<std::uint8_t>& bytes, std::string_view name, bool json, CliEnvironment& env,
-                 std::string_view command) {
+/// The image of a JSON profile's text.
+Source fromJson(const std::vector<std::uint8_t>& bytes, std::string_view name, CliEnvironment& env,
+                std::string_view command) {
     Source source;
-    if (json) {
-        const auto read = profiles::readJsonProfile(
-            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), english());
-        if (!read.ok()) {
-            sayProblems(env, command, name, read.problems);
-            source.code = kExitBadFile;
-        }
-        source.image = read.image;
-        return source;
-    }
-    const auto loaded = config::profileFromBytes(bytes, config::DeviceImage{});
-    if (loaded.status != config::ProfileLoadStatus::Loaded) {
-        env.err << "KQM2710Data.bin file type error: " << name << " is not a profile of this mouse.\n";
+    const auto read = profiles::readJsonProfile(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), english());
+    if (!read.ok()) {
+        sayProblems(env, command, name, read.problems);
         source.code = kExitBadFile;
     }
-    source.image = loaded.image;
+    source.image = read.image;
     return source;
 }
 
@@ -93,23 +86,14 @@ Source loadSource(const std::string& word, CliEnvironment& env, std::string_view
         return source;
     }
     if (word.rfind(kBackupPrefix, 0) == 0) return fromBackup(word, env, command);
-    std::vector<std::uint8_t> bytes;
-    if (word == kStandardStream) {
-        if (env.in == nullptr) {
-            env.err << "kqm2710ctl " << command << ": there is no standard input\n";
-            return {kExitBadFile, {}};
-        }
-        std::vector<char> buffer(config::kImageSize);
-        env.in->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        bytes.assign(buffer.begin(), buffer.begin() + env.in->gcount());
-        return fromBytes(bytes, "standard input", false, env, command);
+    if (profiles::isJsonProfileName(word)) {
+        const auto input = readInputBytes(word, kMaxJsonBytes + 1, env, command);
+        if (input.code != kExitOk) return {input.code, {}};
+        return fromJson(input.bytes, input.name, env, command);
     }
-    const bool json = profiles::isJsonProfileName(word);
-    if (auto read = files::readFilePrefix(word, json ? kMaxJsonBytes + 1 : config::kImageSize, bytes); !read) {
-        env.err << "kqm2710ctl " << command << ": cannot read " << word << ": " << read.error << '\n';
-        return {kExitBadFile, {}};
-    }
-    return fromBytes(bytes, word, json, env, command);
+    const auto input = readProfileInput(word, env, command);
+    if (input.code != kExitOk) return {input.code, {}};
+    return {kExitOk, config::profileFromBytes(input.bytes, config::DeviceImage{}).image};
 }
 
 /// One field that differs.
@@ -208,22 +192,12 @@ int runExport(const ParsedArguments& arguments, CliEnvironment& env) {
 
 int runImport(const ParsedArguments& arguments, CliEnvironment& env) {
     const std::string& word = arguments.operands.front();
-    std::vector<std::uint8_t> bytes;
-    std::string name = word;
-    if (word == kStandardStream) {
-        name = "standard input";
-        if (env.in != nullptr) {
-            // One byte more than a document may have, so that the reader says it is too large.
-            std::vector<char> buffer(kMaxJsonBytes + 1);
-            env.in->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            bytes.assign(buffer.begin(), buffer.begin() + env.in->gcount());
-        }
-    } else if (auto read = files::readFilePrefix(word, kMaxJsonBytes + 1, bytes); !read) {
-        env.err << "kqm2710ctl import: cannot read " << word << ": " << read.error << '\n';
-        return kExitBadFile;
-    }
+    // One byte more than a document may have, so that the reader says it is too large.
+    const auto input = readInputBytes(word, kMaxJsonBytes + 1, env, "import");
+    if (input.code != kExitOk) return input.code;
+    const std::string& name = input.name;
     const auto read = profiles::readJsonProfile(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), english());
+        std::string_view(reinterpret_cast<const char*>(input.bytes.data()), input.bytes.size()), english());
     if (!read.ok()) {
         sayProblems(env, "import", name, read.problems);
         env.err << "Nothing was written.\n";

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+#include <streambuf>
 
 #include "ChildTool.h"
 #include "ToolFixture.h"
@@ -230,6 +232,39 @@ TEST_F(CommandLine, DashIsStandardOutputAndInput) {
     fs::current_path(cwd);
     EXPECT_EQ(code, cli::kExitOk) << err();
     EXPECT_NE(out().find("Key mode: 2 (game)"), std::string::npos);
+}
+
+/// Standard input that breaks after some bytes: the read fails rather than ends.
+class BrokenInput : public std::streambuf {
+protected:
+    int_type underflow() override {
+        if (given_ >= 100) throw std::runtime_error("read error");
+        ++given_;
+        ch_ = 'x';
+        setg(&ch_, &ch_, &ch_ + 1);
+        return traits_type::to_int_type(ch_);
+    }
+
+private:
+    char ch_ = 0;
+    int given_ = 0;
+};
+
+// Every command that reads a profile from "-" says that standard input could not be read, instead of
+// calling what it got a wrong file.
+TEST_F(CommandLine, BrokenStandardInputIsSaid) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"write", "-"}, {"dump", "-"}, {"export", "--json", "-"}, {"diff", "-", "mouse"}, {"import", "-"}};
+    for (const auto& args : commands) {
+        BrokenInput broken;
+        std::istream in(&broken);
+        err_.str({});
+        cli::CliEnvironment env{transport_, sleeper_, out_, err_, false, {}, {}, &in};
+        EXPECT_EQ(cli::runCommand(args, env), cli::kExitBadFile) << args.front();
+        EXPECT_NE(err().find("kqm2710ctl " + args.front() + ": cannot read standard input"), std::string::npos)
+            << err();
+    }
+    EXPECT_TRUE(mouse_->log().empty());
 }
 
 TEST_F(CommandLine, JsonWriterEscapesAndNests) {
