@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "cli/JsonProfile.h"
+#include "profiles/JsonProfile.h"
 #include "skin/LanguageTables.h"
 #include "text/JsonReader.h"
 
@@ -17,14 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto parsed = text::parseJson(text);
     KQM_FUZZ_CHECK(parsed.ok() || parsed.error.find("line ") == 0 || parsed.error.find("the document is") == 0);
 
-    const auto read = cli::readJsonProfile(text, english);
+    const auto read = profiles::readJsonProfile(text, english);
     if (!read.ok()) {
         for (const auto& problem : read.problems) KQM_FUZZ_CHECK(!problem.empty());
         return 0;
     }
     std::ostringstream again;
-    cli::writeJsonProfile(again, cli::profileDocument(read.image, english));
-    const auto back = cli::readJsonProfile(again.str(), english);
+    profiles::writeJsonProfile(again, profiles::profileDocument(read.image, english));
+    const auto back = profiles::readJsonProfile(again.str(), english);
     KQM_FUZZ_CHECK(back.ok());
     KQM_FUZZ_CHECK(back.image == read.image);
     return 0;

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/JsonProfile.h"
 #include "config/FactoryImages.h"
 #include "macros/DefaultMacroLibrary.h"
+#include "profiles/JsonProfile.h"
 #include "skin/LanguageTables.h"
 #include "skin/SkinResources.h"
 
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     const auto english = skin::LanguageTables::builtIn().textLookup(3);
     for (std::size_t i = 0; i < images.size(); ++i) {
         std::ostringstream json;
-        cli::writeJsonProfile(json, cli::profileDocument(images[i], english));
+        profiles::writeJsonProfile(json, profiles::profileDocument(images[i], english));
         const std::string text = json.str();
         seed("jsonprofile", "image" + std::to_string(i + 1) + ".json",
              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));

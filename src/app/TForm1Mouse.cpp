@@ -9,7 +9,6 @@
 #include "app/PermissionAdvice.h"
 #include "app/TForm1.h"
 #include "app/TFormLoadingUI.h"
-#include "cli/JsonProfile.h"
 #include "config/Backups.h"
 #include "config/FactoryImages.h"
 #include "config/ProfileFile.h"
@@ -19,6 +18,7 @@
 #include "device/PopulationPoll.h"
 #include "fire/FireScriptFile.h"
 #include "macros/MacroArea.h"
+#include "profiles/JsonProfile.h"
 #include "shell/ui/EngineerPage.h"
 
 namespace kqm::app {
@@ -493,7 +493,7 @@ void TForm1::Btn_Load_0Click() {
     }
     const QString chosen = chooseFile(FileDialogKind::LoadProfile);
     if (chosen.isEmpty()) return;
-    if (cli::isJsonProfileName(chosen.toStdString())) {
+    if (profiles::isJsonProfileName(chosen.toStdString())) {
         loadJsonProfile(chosen);
         return;
     }
@@ -519,7 +519,7 @@ void TForm1::loadJsonProfile(const QString& file) {
     // The same import as `kqm2710ctl import`: the window's Apply over the document's values. Button
     // functions may be named in English there, as on the tool's command line.
     constexpr int kEnglish = 3;
-    const auto read = cli::loadJsonProfile(file.toStdString(), languages_.textLookup(kEnglish));
+    const auto read = profiles::loadJsonProfile(file.toStdString(), languages_.textLookup(kEnglish));
     if (!read.ok()) {
         QString problems;
         for (const auto& problem : read.problems) problems += QLatin1Char('\n') + QString::fromStdString(problem);

@@ -4,11 +4,13 @@
 #include <iomanip>
 #include <optional>
 
-#include "cli/JsonWriter.h"
 #include "config/Backups.h"
 #include "config/DeviceImage.h"
+#include "text/JsonWriter.h"
 
 namespace kqm::cli {
+
+using text::JsonWriter;
 
 namespace {
 

@@ -9,13 +9,13 @@
 
 #include "cli/ImageDump.h"
 #include "cli/ImageJson.h"
+#include "cli/ProfileInput.h"
 #include "cli/TerminalText.h"
 #include "config/DataBuf.h"
 #include "config/DataFolder.h"
 #include "config/FactoryImages.h"
 #include "config/ProfileFile.h"
 #include "device/StoredIds.h"
-#include "files/FileIo.h"
 #include "fire/FireScriptFile.h"
 #include "skin/LanguageTables.h"
 
@@ -24,46 +24,6 @@ namespace kqm::cli {
 namespace {
 
 constexpr std::string_view kStandardStream = "-";
-
-/// A profile's bytes from a file or standard input, checked for the profile mark before the mouse is touched.
-struct ProfileInput {
-    int code = kExitOk;
-    std::vector<std::uint8_t> bytes;
-    std::string name;  ///< for messages: the path, or "standard input"
-};
-
-ProfileInput readProfileInput(const std::string& operand, CliEnvironment& env) {
-    ProfileInput input;
-    if (operand == kStandardStream) {
-        input.name = "standard input";
-        if (env.in == nullptr) {
-            env.err << "Cannot read the profile: there is no standard input.\n";
-            input.code = kExitBadFile;
-            return input;
-        }
-        std::array<char, config::kImageSize> buffer{};
-        env.in->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        if (env.in->bad()) {
-            env.err << "Cannot read the profile from standard input.\n";
-            input.code = kExitBadFile;
-            return input;
-        }
-        const auto count = static_cast<std::size_t>(env.in->gcount());
-        input.bytes.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
-    } else {
-        input.name = operand;
-        if (auto read = files::readFilePrefix(operand, config::kImageSize, input.bytes); !read) {
-            env.err << "Cannot read the profile: " << read.detail << '\n';
-            input.code = kExitBadFile;
-            return input;
-        }
-    }
-    if (!config::profileFromBytes(input.bytes, config::DeviceImage{}).ok()) {
-        env.err << "KQM2710Data.bin file type error: " << input.name << " is not a profile of this mouse.\n";
-        input.code = kExitBadFile;
-    }
-    return input;
-}
 
 /// What names a button function: the language's texts and the user's fire macro script list.
 struct Naming {
@@ -108,7 +68,7 @@ int runRead(const ParsedArguments& arguments, CliEnvironment& env) {
 }
 
 int runWrite(const ParsedArguments& arguments, CliEnvironment& env) {
-    const auto input = readProfileInput(arguments.operands.front(), env);
+    const auto input = readProfileInput(arguments.operands.front(), env, "write");
     if (input.code != kExitOk) return input.code;
     // Stored ids the id check refuses would lock the mouse out of the editor and this tool.
     const auto fileImage = config::profileFromBytes(input.bytes, config::factoryImage(1)).image;
@@ -192,7 +152,7 @@ int runDump(const ParsedArguments& arguments, CliEnvironment& env) {
         if (const auto code = session.readImage(image); code != kExitOk) return code;
         source = {DumpSource::Kind::Mouse, session.link().path()};
     } else {
-        const auto input = readProfileInput(arguments.operands.front(), env);
+        const auto input = readProfileInput(arguments.operands.front(), env, "dump");
         if (input.code != kExitOk) return input.code;
         image = config::profileFromBytes(input.bytes, config::DeviceImage{}).image;
         source = {

@@ -3,16 +3,18 @@
 #include <cstdio>
 #include <span>
 
-#include "cli/ButtonFunctionWords.h"
-#include "cli/JsonWriter.h"
 #include "config/DataBuf.h"
 #include "config/Parameters.h"
 #include "config/Sections.h"
 #include "keys/KeyCodeName.h"
 #include "macros/MacroArea.h"
 #include "macros/MacroCodec.h"
+#include "profiles/ButtonFunctionWords.h"
+#include "text/JsonWriter.h"
 
 namespace kqm::cli {
+
+using text::JsonWriter;
 
 namespace {
 
@@ -138,7 +140,8 @@ void buttons(JsonWriter& json, const config::Parameters& p, const std::array<std
             const std::string name = keys::keyCodeName(code, names);
             json.beginObject().member("button", key + 1).member("code", code.text());
             json.member("name", name.empty() ? std::nullopt : std::optional<std::string>(name));
-            json.member("word", buttonFunctionWord(code, skin::TextLookup{}, p.aimLevel.value_or(0))).endObject();
+            json.member("word", profiles::buttonFunctionWord(code, skin::TextLookup{}, p.aimLevel.value_or(0)))
+                .endObject();
         }
         json.endArray();
     }

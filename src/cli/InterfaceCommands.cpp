@@ -6,11 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "cli/JsonWriter.h"
 #include "cli/TerminalText.h"
 #include "config/FactoryImages.h"
+#include "text/JsonWriter.h"
 
 namespace kqm::cli {
+
+using text::JsonWriter;
 
 namespace {
 

@@ -4,8 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "cli/JsonProfile.h"
-#include "cli/JsonWriter.h"
+#include "cli/ProfileInput.h"
 #include "config/Backups.h"
 #include "config/DataBuf.h"
 #include "config/FactoryImages.h"
@@ -13,9 +12,14 @@
 #include "device/StoredIds.h"
 #include "files/FileIo.h"
 #include "keys/KeyCode.h"
+#include "profiles/JsonProfile.h"
 #include "skin/LanguageTables.h"
+#include "text/JsonWriter.h"
 
 namespace kqm::cli {
+
+using profiles::ProfileDocument;
+using text::JsonWriter;
 
 namespace {
 
@@ -58,25 +62,17 @@ Source fromBackup(std::string_view word, CliEnvironment& env, std::string_view c
     return source;
 }
 
-Source fromBytes(const std::vector<std::uint8_t>& bytes, std::string_view name, bool json, CliEnvironment& env,
-                 std::string_view command) {
+/// The image of a JSON profile's text.
+Source fromJson(const std::vector<std::uint8_t>& bytes, std::string_view name, CliEnvironment& env,
+                std::string_view command) {
     Source source;
-    if (json) {
-        const auto read =
-            readJsonProfile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), english());
-        if (!read.ok()) {
-            sayProblems(env, command, name, read.problems);
-            source.code = kExitBadFile;
-        }
-        source.image = read.image;
-        return source;
-    }
-    const auto loaded = config::profileFromBytes(bytes, config::DeviceImage{});
-    if (!loaded.ok()) {
-        env.err << "KQM2710Data.bin file type error: " << name << " is not a profile of this mouse.\n";
+    const auto read = profiles::readJsonProfile(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), english());
+    if (!read.ok()) {
+        sayProblems(env, command, name, read.problems);
         source.code = kExitBadFile;
     }
-    source.image = loaded.image;
+    source.image = read.image;
     return source;
 }
 
@@ -90,23 +86,14 @@ Source loadSource(const std::string& word, CliEnvironment& env, std::string_view
         return source;
     }
     if (word.rfind(kBackupPrefix, 0) == 0) return fromBackup(word, env, command);
-    std::vector<std::uint8_t> bytes;
-    if (word == kStandardStream) {
-        if (env.in == nullptr) {
-            env.err << "kqm2710ctl " << command << ": there is no standard input\n";
-            return {kExitBadFile, {}};
-        }
-        std::vector<char> buffer(config::kImageSize);
-        env.in->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        bytes.assign(buffer.begin(), buffer.begin() + env.in->gcount());
-        return fromBytes(bytes, "standard input", false, env, command);
+    if (profiles::isJsonProfileName(word)) {
+        const auto input = readInputBytes(word, kMaxJsonBytes + 1, env, command);
+        if (input.code != kExitOk) return {input.code, {}};
+        return fromJson(input.bytes, input.name, env, command);
     }
-    const bool json = isJsonProfileName(word);
-    if (auto read = files::readFilePrefix(word, json ? kMaxJsonBytes + 1 : config::kImageSize, bytes); !read) {
-        env.err << "kqm2710ctl " << command << ": cannot read " << word << ": " << read.detail << '\n';
-        return {kExitBadFile, {}};
-    }
-    return fromBytes(bytes, word, json, env, command);
+    const auto input = readProfileInput(word, env, command);
+    if (input.code != kExitOk) return {input.code, {}};
+    return {kExitOk, config::profileFromBytes(input.bytes, config::DeviceImage{}).image};
 }
 
 /// One field that differs.
@@ -154,8 +141,8 @@ std::vector<Difference> compare(const ProfileDocument& a, const ProfileDocument&
                 to += keys::hexByte(right[end]);
                 ++end;
             }
-            std::string field = "bytes." + byteOffsetText(offset + i);
-            if (end - i > 1) field += "-" + byteOffsetText(offset + end - 1);
+            std::string field = "bytes." + profiles::byteOffsetText(offset + i);
+            if (end - i > 1) field += "-" + profiles::byteOffsetText(offset + end - 1);
             out.push_back({field, from, to});
             i = end;
         }
@@ -199,28 +186,18 @@ int runExport(const ParsedArguments& arguments, CliEnvironment& env) {
                    "defaults.\n";
     }
     std::ostringstream text;
-    writeJsonProfile(text, profileDocument(source.image, english()));
+    profiles::writeJsonProfile(text, profiles::profileDocument(source.image, english()));
     return writeDocument(text.str(), arguments.value("--output"), env);
 }
 
 int runImport(const ParsedArguments& arguments, CliEnvironment& env) {
     const std::string& word = arguments.operands.front();
-    std::vector<std::uint8_t> bytes;
-    std::string name = word;
-    if (word == kStandardStream) {
-        name = "standard input";
-        if (env.in != nullptr) {
-            // One byte more than a document may have, so that the reader says it is too large.
-            std::vector<char> buffer(kMaxJsonBytes + 1);
-            env.in->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            bytes.assign(buffer.begin(), buffer.begin() + env.in->gcount());
-        }
-    } else if (auto read = files::readFilePrefix(word, kMaxJsonBytes + 1, bytes); !read) {
-        env.err << "kqm2710ctl import: cannot read " << word << ": " << read.detail << '\n';
-        return kExitBadFile;
-    }
-    const auto read =
-        readJsonProfile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), english());
+    // One byte more than a document may have, so that the reader says it is too large.
+    const auto input = readInputBytes(word, kMaxJsonBytes + 1, env, "import");
+    if (input.code != kExitOk) return input.code;
+    const std::string& name = input.name;
+    const auto read = profiles::readJsonProfile(
+        std::string_view(reinterpret_cast<const char*>(input.bytes.data()), input.bytes.size()), english());
     if (!read.ok()) {
         sayProblems(env, "import", name, read.problems);
         env.err << "Nothing was written.\n";
@@ -260,7 +237,7 @@ int runDiff(const ParsedArguments& arguments, CliEnvironment& env) {
         const Source source = loadSource(word, env, "diff");
         // 1 says "different" here: a mouse that did not answer as expected has a code of its own.
         if (source.code != kExitOk) return source.code == kExitFailure ? kExitReadFailed : source.code;
-        documents.push_back(profileDocument(source.image, english()));
+        documents.push_back(profiles::profileDocument(source.image, english()));
     }
     const auto differences = compare(documents[0], documents[1]);
     if (arguments.has("--json")) {

@@ -4,12 +4,16 @@
 #include <iomanip>
 #include <vector>
 
-#include "cli/JsonWriter.h"
-#include "cli/Settings.h"
 #include "config/DataBuf.h"
+#include "profiles/Settings.h"
 #include "skin/LanguageTables.h"
+#include "text/JsonWriter.h"
 
 namespace kqm::cli {
+
+using profiles::SettingChange;
+using profiles::SettingRef;
+using text::JsonWriter;
 
 namespace {
 
@@ -29,7 +33,7 @@ struct NamedSettings {
 NamedSettings findSettings(const std::vector<std::string>& names) {
     NamedSettings found;
     for (const auto& name : names) {
-        const auto setting = findSetting(name);
+        const auto setting = profiles::findSetting(name);
         if (!setting) {
             found.unknown = name;
             return found;
@@ -43,10 +47,10 @@ NamedSettings findSettings(const std::vector<std::string>& names) {
 
 int runSettings(const ParsedArguments& arguments, CliEnvironment& env) {
     if (arguments.has("--names")) {
-        for (const auto& setting : allSettings()) env.out << setting.name() << '\n';
+        for (const auto& setting : profiles::allSettings()) env.out << setting.name() << '\n';
         return kExitOk;
     }
-    for (const auto& family : settingFamilies()) {
+    for (const auto& family : profiles::settingFamilies()) {
         std::string name(family.stem);
         if (family.count > 0) name += ".1.." + std::to_string(family.count);
         env.out << std::left << std::setw(18) << name << ' ' << family.about << "\n"
@@ -60,7 +64,7 @@ int runGet(const ParsedArguments& arguments, CliEnvironment& env) {
     auto named = findSettings(arguments.operands);
     if (!named.unknown.empty()) return usageError(env, "get", "unknown setting '" + named.unknown + "'");
     const bool all = named.settings.empty();
-    if (all) named.settings = allSettings();
+    if (all) named.settings = profiles::allSettings();
 
     MouseSession session(env);
     config::DeviceImage image{};
@@ -74,13 +78,13 @@ int runGet(const ParsedArguments& arguments, CliEnvironment& env) {
         JsonWriter json(env.out);
         json.beginObject();
         for (const auto& setting : named.settings)
-            json.member(setting.name(), getSetting(setting, parameters, english));
+            json.member(setting.name(), profiles::getSetting(setting, parameters, english));
         json.endObject();
         return kExitOk;
     }
     for (const auto& setting : named.settings) {
         if (all) env.out << setting.name() << ' ';
-        env.out << getSetting(setting, parameters, english) << '\n';
+        env.out << profiles::getSetting(setting, parameters, english) << '\n';
     }
     return kExitOk;
 }
@@ -92,13 +96,13 @@ int runSet(const ParsedArguments& arguments, CliEnvironment& env) {
     const auto english = skin::LanguageTables::builtIn().textLookup(kEnglish);
     std::vector<SettingChange> changes;
     for (std::size_t i = 0; i < operands.size(); i += 2) {
-        const auto setting = findSetting(operands[i]);
+        const auto setting = profiles::findSetting(operands[i]);
         if (!setting) return usageError(env, "set", "unknown setting '" + operands[i] + "'");
         if (std::any_of(changes.begin(), changes.end(),
                         [&](const SettingChange& c) { return c.setting.name() == setting->name(); }))
             return usageError(env, "set", "'" + operands[i] + "' is given twice");
         SettingChange change{*setting, operands[i + 1]};
-        if (const auto error = checkValueForm(change, english); !error.empty())
+        if (const auto error = profiles::checkValueForm(change, english); !error.empty())
             return usageError(env, "set", operands[i] + " '" + operands[i + 1] + "': " + error);
         changes.push_back(std::move(change));
     }
@@ -109,7 +113,7 @@ int runSet(const ParsedArguments& arguments, CliEnvironment& env) {
     const config::DeviceImage before = image;
     config::DataBuf buf;
     const bool repaired = buf.loadFromImage(image).any();
-    if (const auto problems = applySettings(changes, image, english); !problems.empty()) {
+    if (const auto problems = profiles::applySettings(changes, image, english); !problems.empty()) {
         env.err << "kqm2710ctl set: " << problems << "Nothing was written.\n";
         return kExitUsage;
     }
@@ -124,7 +128,7 @@ int runSet(const ParsedArguments& arguments, CliEnvironment& env) {
     }
     const config::Parameters after = config::decode(buf);
     for (const auto& change : changes)
-        env.out << change.setting.name() << ' ' << getSetting(change.setting, after, english) << '\n';
+        env.out << change.setting.name() << ' ' << profiles::getSetting(change.setting, after, english) << '\n';
     env.out << "Written into the mouse and verified.\n";
     return kExitOk;
 }

@@ -38,7 +38,6 @@
 #include "app/StatusLine.h"
 #include "app/TForm1.h"
 #include "app/TFormLoadingUI.h"
-#include "cli/JsonProfile.h"
 #include "config/FactoryImages.h"
 #include "device/CommandProtocol.h"
 #include "device/VirtualTransport.h"
@@ -48,6 +47,7 @@
 #include "macros/ui/InputSource.h"
 #include "macros/ui/MacroListBox.h"
 #include "macros/ui/MacroPage.h"
+#include "profiles/JsonProfile.h"
 #include "shell/ui/EngineerPage.h"
 #include "skin/LanguageTables.h"
 #include "skin/ui/CaptionRoller.h"
@@ -853,7 +853,7 @@ private slots:
             return file.fileName();
         };
         std::ostringstream document;
-        cli::writeJsonProfile(document, cli::profileDocument(config::factoryImage(2), english));
+        profiles::writeJsonProfile(document, profiles::profileDocument(config::factoryImage(2), english));
 
         // A document the import refuses names the member and changes nothing in the mouse.
         std::string wrong = document.str();

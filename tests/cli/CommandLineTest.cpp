@@ -10,17 +10,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+#include <streambuf>
 
 #include "ChildTool.h"
 #include "ToolFixture.h"
 #include "cli/ArgumentSyntax.h"
 #include "cli/GlobalOptions.h"
-#include "cli/JsonWriter.h"
-#include "cli/Settings.h"
 #include "cli/UdevRules.h"
 #include "config/ProfileFile.h"
 #include "device/DeviceIds.h"
+#include "profiles/Settings.h"
 #include "support/JsonParser.h"
+#include "text/JsonWriter.h"
 
 using namespace kqm;
 namespace fs = std::filesystem;
@@ -184,7 +186,7 @@ TEST_F(CommandLine, VersionUdevRulesAndSettingNames) {
 
     ASSERT_EQ(run({"settings", "--names"}), cli::kExitOk);
     std::string names;
-    for (const auto& setting : cli::allSettings()) names += setting.name() + '\n';
+    for (const auto& setting : profiles::allSettings()) names += setting.name() + '\n';
     EXPECT_EQ(out(), names);
     for (const char* name : {"cpi.count\n", "cpi.level.7\n", "button.game.9\n", "keymode.rgb.2\n"})
         EXPECT_NE(out().find(name), std::string::npos) << name;
@@ -232,6 +234,39 @@ TEST_F(CommandLine, DashIsStandardOutputAndInput) {
     EXPECT_NE(out().find("Key mode: 2 (game)"), std::string::npos);
 }
 
+/// Standard input that breaks after some bytes: the read fails rather than ends.
+class BrokenInput : public std::streambuf {
+protected:
+    int_type underflow() override {
+        if (given_ >= 100) throw std::runtime_error("read error");
+        ++given_;
+        ch_ = 'x';
+        setg(&ch_, &ch_, &ch_ + 1);
+        return traits_type::to_int_type(ch_);
+    }
+
+private:
+    char ch_ = 0;
+    int given_ = 0;
+};
+
+// Every command that reads a profile from "-" says that standard input could not be read, instead of
+// calling what it got a wrong file.
+TEST_F(CommandLine, BrokenStandardInputIsSaid) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"write", "-"}, {"dump", "-"}, {"export", "--json", "-"}, {"diff", "-", "mouse"}, {"import", "-"}};
+    for (const auto& args : commands) {
+        BrokenInput broken;
+        std::istream in(&broken);
+        err_.str({});
+        cli::CliEnvironment env{transport_, sleeper_, out_, err_, false, {}, {}, &in};
+        EXPECT_EQ(cli::runCommand(args, env), cli::kExitBadFile) << args.front();
+        EXPECT_NE(err().find("kqm2710ctl " + args.front() + ": cannot read standard input"), std::string::npos)
+            << err();
+    }
+    EXPECT_TRUE(mouse_->log().empty());
+}
+
 TEST_F(CommandLine, JsonWriterEscapesAndNests) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain", R"("plain")"},
@@ -245,13 +280,13 @@ TEST_F(CommandLine, JsonWriterEscapesAndNests) {
         {"surrogate \xED\xA0\x80", "\"surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"c1 \xC2\x9B", R"("c1 \u009b")"},
     };
-    for (const auto& [text, quoted] : cases) EXPECT_EQ(cli::JsonWriter::quoted(text), quoted) << quoted;
+    for (const auto& [text, quoted] : cases) EXPECT_EQ(text::JsonWriter::quoted(text), quoted) << quoted;
 
     std::ostringstream out;
     {
-        cli::JsonWriter json(out);
+        text::JsonWriter json(out);
         json.beginObject().member("n", -5).member("t", true).key("none").null();
-        json.key("inline").beginArray(cli::JsonWriter::Layout::Inline).value(1).value("x").endArray();
+        json.key("inline").beginArray(text::JsonWriter::Layout::Inline).value(1).value("x").endArray();
         json.key("empty").beginArray().endArray().key("objects").beginArray();
         json.beginObject().member("k", "v").endObject().beginObject().endObject();
         json.endArray().endObject();
@@ -395,7 +430,7 @@ TEST_F(CommandLine, DumpAsJsonAgreesWithGet) {
     EXPECT_EQ((*parsed)["sections"][0]["state"].str(), "invalid");
 
     const auto all = json({"get", "--json"});
-    EXPECT_EQ(all.obj().size(), cli::allSettings().size());
+    EXPECT_EQ(all.obj().size(), profiles::allSettings().size());
     EXPECT_EQ(all["button.office.1"].str(), "left");
 }
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "cli/Commands.h"
-#include "cli/Settings.h"
+#include "profiles/Settings.h"
 
 using namespace kqm;
 
@@ -51,7 +51,7 @@ TEST(Documentation, ManualPageCoversTheTool) {
     const auto names = commandNames();
     ASSERT_GE(names.size(), 12u);
     for (const auto& name : names) EXPECT_NE(page.find(".B " + name), std::string::npos) << name;
-    for (const auto& family : cli::settingFamilies()) {
+    for (const auto& family : profiles::settingFamilies()) {
         const std::string stem(family.stem);
         const std::string entry = family.count > 0 ? stem + ".N" : ".B " + stem + "\n";
         EXPECT_NE(page.find(entry), std::string::npos) << entry;

@@ -11,10 +11,10 @@
 
 #include "ToolFixture.h"
 #include "cli/ExitCode.h"
-#include "cli/JsonProfile.h"
 #include "config/Backups.h"
 #include "config/Sections.h"
 #include "editor/ParameterApply.h"
+#include "profiles/JsonProfile.h"
 #include "skin/LanguageTables.h"
 #include "text/JsonReader.h"
 
@@ -29,7 +29,7 @@ const skin::TextLookup& english() {
 
 std::string jsonOf(const config::DeviceImage& image) {
     std::ostringstream out;
-    cli::writeJsonProfile(out, cli::profileDocument(image, english()));
+    profiles::writeJsonProfile(out, profiles::profileDocument(image, english()));
     return out.str();
 }
 
@@ -53,7 +53,7 @@ config::DeviceImage appliedAsRead(const config::DeviceImage& image) {
 std::array<std::uint8_t, config::kImageSize> unnamedBits(const config::DeviceImage& image) {
     std::array<std::uint8_t, config::kImageSize> unnamed{};
     unnamed.fill(0xFF);
-    const auto settings = cli::profileDocument(image, english()).settings;
+    const auto settings = profiles::profileDocument(image, english()).settings;
     for (std::size_t offset = 0; offset < config::image::kParameterEnd; ++offset) {
         unnamed[offset] = 0;
         for (unsigned bit = 0; bit < 8; ++bit) {
@@ -61,7 +61,7 @@ std::array<std::uint8_t, config::kImageSize> unnamedBits(const config::DeviceIma
             flipped[offset] = static_cast<std::uint8_t>(flipped[offset] ^ (1U << bit));
             soundChecksums(flipped);
             if (flipped == image) continue;  // a checksum
-            if (cli::profileDocument(flipped, english()).settings != settings) continue;
+            if (profiles::profileDocument(flipped, english()).settings != settings) continue;
             if (appliedAsRead(flipped)[offset] != flipped[offset]) continue;
             unnamed[offset] = static_cast<std::uint8_t>(unnamed[offset] | (1U << bit));
         }
@@ -98,6 +98,12 @@ std::string_view bytesOf(const config::DeviceImage& image) {
 
 class JsonProfileTest : public test::ToolFixture {};
 
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 }  // namespace
 
 TEST_F(JsonProfileTest, ExportThenImportGivesEveryByteBack) {
@@ -118,7 +124,7 @@ TEST_F(JsonProfileTest, ExportThenImportGivesEveryByteBack) {
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto read = cli::readJsonProfile(jsonOf(c.image), english());
+        const auto read = profiles::readJsonProfile(jsonOf(c.image), english());
         ASSERT_TRUE(read.ok()) << read.problems.front();
         EXPECT_EQ(read.image, c.image);
 
@@ -127,6 +133,41 @@ TEST_F(JsonProfileTest, ExportThenImportGivesEveryByteBack) {
         ASSERT_EQ(run({"export", "--json", "-o", path("p.json"), path("in.bin")}), cli::kExitOk) << err();
         ASSERT_EQ(run({"import", path("p.json"), "-o", path("out.bin")}), cli::kExitOk) << err();
         EXPECT_EQ(readFile(path("out.bin")), bytesOf(c.image));
+    }
+}
+
+// People edit the event lines of a shared profile: an import encodes them as the macro page and the fire
+// page do, and an export shows them back.
+TEST_F(JsonProfileTest, ImportEncodesEditedEventLines) {
+    const std::string document = jsonOf(config::factoryImage(1));
+    struct Case {
+        std::string from;
+        std::string to;
+        std::vector<std::string> macroEvents;  ///< slot 1's, read back
+        std::string fireLine;                  ///< fire macro 1's line 5, read back
+    };
+    const Case cases[] = {
+        {"\"state\": \"damaged\",\n      \"events\": []",
+         R"("state": "macro", "events": ["1 LeftKey CODE:00A1", "0 48", "2 LeftKey CODE:0021"])",
+         {"1 LeftKey CODE:00A1", "0 48", "2 LeftKey CODE:0021"},
+         "5 FA04"},
+        {"\"5 FA04\"", "\"5 FA09\"", {}, "5 FA09"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string changed = document;
+        const auto at = changed.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        changed.replace(at, c.from.size(), c.to);
+        const auto read = profiles::readJsonProfile(changed, english());
+        ASSERT_TRUE(read.ok()) << read.problems.front();
+        const auto back = profiles::profileDocument(read.image, english());
+        EXPECT_EQ(back.macros[0].events, c.macroEvents);
+        EXPECT_EQ(back.fireMacros[0][4], c.fireLine);
+        // Its export imports back to the same image.
+        const auto again = profiles::readJsonProfile(jsonOf(read.image), english());
+        ASSERT_TRUE(again.ok()) << again.problems.front();
+        EXPECT_EQ(again.image, read.image);
     }
 }
 
@@ -168,7 +209,13 @@ TEST_F(JsonProfileTest, RefusesWhatTheMouseCannotTakeWithPathAndReasonTouchingNo
          "/settings/cpi.speed: no such setting"},
         {"\"0x001\": \"F8\"", "\"0x001\": \"F\"", "/bytes/0x001: give 1 bytes as 2 hex digits"},
         {"\"0x001\": \"F8\"", "\"0x001\": \"FF\"", "/bytes/0x001: bits that a setting names must be 0 here"},
-        {"\"5 FA04\"", "\"5 FA09\"", "/fire_macros/0: differs from what the bytes in /bytes hold"},
+        {"\"5 FA04\"", "\"5 Nonsense\"", "/fire_macros/0/4: the mouse cannot take this event line"},
+        {"\"events\": []", "\"events\": [\"0 48\", \"9 zz\"]",
+         "/macros/0/events/1: the mouse cannot take this event line"},
+        {"\"events\": []", "\"events\": [\"0 48\"]",
+         "/macros/0: the mouse would hold it as name \"\", state \"macro\""},
+        {"\"events\": []", "\"events\": [" + repeated("\"1 LeftKey CODE:00A1\", ", 250) + "\"0 8\"]",
+         "/macros/0/events: the events need at least 222 bytes; this macro holds 221"},
         {"\"macros\": [", "\"macros\": 3, \"old\": [", "/old: no such member here"},
     };
     const std::string document = jsonOf(config::factoryImage(1));

@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "ToolFixture.h"
-#include "cli/ButtonFunctionWords.h"
-#include "cli/Settings.h"
 #include "config/DataBuf.h"
 #include "config/FactoryImages.h"
 #include "config/ParameterLayout.h"
 #include "keys/FunctionEntries.h"
+#include "profiles/ButtonFunctionWords.h"
+#include "profiles/Settings.h"
 #include "skin/LanguageTables.h"
 
 using namespace kqm;
@@ -29,10 +29,10 @@ config::DataBuf dataBufOf(const config::DeviceImage& image) {
     return buf;
 }
 
-std::vector<cli::SettingChange> changes(const std::vector<std::pair<std::string, std::string>>& pairs) {
-    std::vector<cli::SettingChange> out;
+std::vector<profiles::SettingChange> changes(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::vector<profiles::SettingChange> out;
     for (const auto& [name, value] : pairs) {
-        const auto setting = cli::findSetting(name);
+        const auto setting = profiles::findSetting(name);
         EXPECT_TRUE(setting) << name;
         if (setting) out.push_back({*setting, value});
     }
@@ -58,17 +58,17 @@ void putCode(config::DataBuf& buf, int keyMode, int button, std::array<std::uint
 }  // namespace
 
 TEST(Settings, NamesAreFoundExactly) {
-    const auto all = cli::allSettings();
+    const auto all = profiles::allSettings();
     EXPECT_EQ(all.size(), 2u + 3u * 7u + 1u + 2u + 3u + 2u * 9u);
     for (const auto& setting : all) {
-        const auto found = cli::findSetting(setting.name());
+        const auto found = profiles::findSetting(setting.name());
         ASSERT_TRUE(found) << setting.name();
         EXPECT_EQ(found->name(), setting.name());
     }
     for (const char* wrong :
          {"", "cpi", "cpi.", "cpi.level", "cpi.level.", "cpi.level.0", "cpi.level.8", "cpi.level.+1", "cpi.level.1x",
           "cpi.count.1", "keymode.rgb.3", "button.office.10", "button.office.-1", "CPI.COUNT", "lighting"})
-        EXPECT_FALSE(cli::findSetting(wrong)) << wrong;
+        EXPECT_FALSE(profiles::findSetting(wrong)) << wrong;
 }
 
 // Every setting of every factory image, set to the value get gives, changes no byte.
@@ -76,15 +76,15 @@ TEST(Settings, GetThenSetKeepsEveryByte) {
     for (int factory = 1; factory <= 3; ++factory) {
         const auto image = config::factoryImage(factory);
         const auto parameters = config::decode(dataBufOf(image));
-        for (const auto& setting : cli::allSettings()) {
+        for (const auto& setting : profiles::allSettings()) {
             SCOPED_TRACE(std::to_string(factory) + " " + setting.name());
-            const std::string value = cli::getSetting(setting, parameters, english());
+            const std::string value = profiles::getSetting(setting, parameters, english());
             if (setting.family->check(config::Parameters{}, parameters, setting.number) != "")
                 continue;  // e.g. modes of a normal lamp
-            EXPECT_EQ(cli::checkValueForm({setting, value}, english()), "");
+            EXPECT_EQ(profiles::checkValueForm({setting, value}, english()), "");
             auto changed = image;
-            const std::vector<cli::SettingChange> change{{setting, value}};
-            EXPECT_EQ(cli::applySettings(change, changed, english()), "");
+            const std::vector<profiles::SettingChange> change{{setting, value}};
+            EXPECT_EQ(profiles::applySettings(change, changed, english()), "");
             EXPECT_EQ(changed, image);
         }
     }
@@ -125,7 +125,7 @@ TEST(Settings, ValuesLandInTheirBytes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.value);
         auto image = config::factoryImage(1);
-        ASSERT_EQ(cli::applySettings(changes({{c.name, c.value}}), image, english()), "");
+        ASSERT_EQ(profiles::applySettings(changes({{c.name, c.value}}), image, english()), "");
         const auto buf = dataBufOf(image);
         for (std::size_t offset = 0; offset < config::kImageSize; ++offset) {
             // Checksums follow their sections (dataBufOf checks them).
@@ -136,7 +136,7 @@ TEST(Settings, ValuesLandInTheirBytes) {
             const bool target = offset >= c.offset && offset < c.offset + c.bytes.size();
             EXPECT_EQ(buf.at(offset), target ? c.bytes[offset - c.offset] : original.at(offset)) << std::hex << offset;
         }
-        EXPECT_EQ(cli::getSetting(*cli::findSetting(c.name), config::decode(buf), english()), c.readBack);
+        EXPECT_EQ(profiles::getSetting(*profiles::findSetting(c.name), config::decode(buf), english()), c.readBack);
     }
 }
 
@@ -166,14 +166,15 @@ TEST(Settings, ValuesTheMouseCannotTakeChangeNothing) {
         SCOPED_TRACE(c.what);
         auto image = imageWith(c.prepare);
         const auto before = image;
-        const std::string problems = cli::applySettings(changes(c.set), image, english());
+        const std::string problems = profiles::applySettings(changes(c.set), image, english());
         EXPECT_NE(problems.find(c.reason), std::string::npos) << problems;
         EXPECT_EQ(image, before);
     }
     // Moving the left button is fine as long as the key mode keeps one.
     auto image = config::factoryImage(1);
     EXPECT_EQ(
-        cli::applySettings(changes({{"button.office.1", "right"}, {"button.office.3", "left"}}), image, english()), "");
+        profiles::applySettings(changes({{"button.office.1", "right"}, {"button.office.3", "left"}}), image, english()),
+        "");
 }
 
 // A set is the window's Apply with those controls changed: every AIM key button takes the AIM level of the
@@ -215,7 +216,7 @@ TEST(Settings, SetAppliesAsTheWindowDoes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto image = imageWith(c.prepare);
-        ASSERT_EQ(cli::applySettings(changes(c.set), image, english()), "");
+        ASSERT_EQ(profiles::applySettings(changes(c.set), image, english()), "");
         for (const auto& [offset, value] : c.bytes) EXPECT_EQ(image[offset], value) << "at 0x" << std::hex << offset;
     }
 }
@@ -235,7 +236,7 @@ TEST(Settings, ButtonFunctionWords) {
         {"Ctrl+Ctrl+A", std::nullopt},   {"Hyper+A", std::nullopt},    {"0C06", std::nullopt},
         {"nosuchkey", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(cli::parseButtonFunction(c.text, english(), 5), c.code) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(profiles::parseButtonFunction(c.text, english(), 5), c.code) << c.text;
 
     // Whatever a code is, its word reads back as the same code.
     std::vector<keys::KeyCode> codes;
@@ -249,13 +250,13 @@ TEST(Settings, ButtonFunctionWords) {
     for (const char* other : {"0A0300", "0C0607", "060100", "0B0200", "FFFFFF", "000001", "0D0000"})
         codes.push_back(code(other));
     for (const auto& c : codes) {
-        const std::string word = cli::buttonFunctionWord(c, english(), 3);
-        EXPECT_EQ(cli::parseButtonFunction(word, english(), 3), c) << c.text() << " as " << word;
-        EXPECT_EQ(cli::parseButtonFunction(word, skin::TextLookup{}, 3), c) << c.text() << " as " << word;
+        const std::string word = profiles::buttonFunctionWord(c, english(), 3);
+        EXPECT_EQ(profiles::parseButtonFunction(word, english(), 3), c) << c.text() << " as " << word;
+        EXPECT_EQ(profiles::parseButtonFunction(word, skin::TextLookup{}, 3), c) << c.text() << " as " << word;
     }
-    EXPECT_EQ(cli::buttonFunctionWord(code("020106"), english(), 0), "Ctrl+C");
-    EXPECT_EQ(cli::buttonFunctionWord(code("0300CD"), english(), 0), "playpause");
-    EXPECT_EQ(cli::buttonFunctionWord(code("0C0607"), english(), 0), "0C0607");
+    EXPECT_EQ(profiles::buttonFunctionWord(code("020106"), english(), 0), "Ctrl+C");
+    EXPECT_EQ(profiles::buttonFunctionWord(code("0300CD"), english(), 0), "playpause");
+    EXPECT_EQ(profiles::buttonFunctionWord(code("0C0607"), english(), 0), "0C0607");
 }
 
 class SettingCommands : public test::ToolFixture {};

@@ -1,4 +1,4 @@
-#include "cli/JsonProfile.h"
+#include "profiles/JsonProfile.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,6 @@
 #include <optional>
 #include <sstream>
 
-#include "cli/JsonWriter.h"
-#include "cli/Settings.h"
 #include "config/ParameterLayout.h"
 #include "config/Sections.h"
 #include "editor/ParameterApply.h"
@@ -17,9 +15,13 @@
 #include "keys/KeyCodeName.h"
 #include "macros/MacroArea.h"
 #include "macros/MacroCodec.h"
+#include "profiles/Settings.h"
 #include "text/JsonReader.h"
+#include "text/JsonWriter.h"
 
-namespace kqm::cli {
+namespace kqm::profiles {
+
+using text::JsonWriter;
 
 namespace {
 
@@ -304,6 +306,91 @@ DeviceImage baseImage(const std::vector<std::pair<std::size_t, std::vector<std::
     return base;
 }
 
+/// The strings of a document's "events" array; nothing when it is not an array of strings (the read-back
+/// check then refuses it).
+std::optional<macros::EventList> eventLines(const JsonValue* events) {
+    if (events == nullptr || events->kind() != JsonValue::Kind::Array) return std::nullopt;
+    macros::EventList lines;
+    for (const auto& item : events->items()) {
+        if (item.kind() != JsonValue::Kind::String) return std::nullopt;
+        lines.push_back(item.string());
+    }
+    return lines;
+}
+
+/// Encodes `given` (event lines 1 .. n) into `record` through the codec, keeping the record's release
+/// mode and delay-mode line, when they differ from the lines the record holds. A line the codec cannot
+/// take, or events that do not fit, are problems at `path` and leave the record as it was.
+template <typename Encode>
+void encodeWhenEdited(const macros::DecodedMacro& held, const macros::EventList& given, std::size_t recordSize,
+                      const std::string& path, DocumentReader& reader, Encode encode) {
+    if (std::equal(given.begin(), given.end(), held.lines.begin() + 1, held.lines.end())) return;
+    macros::EventList lines{held.lines.front()};
+    lines.insert(lines.end(), given.begin(), given.end());
+    const auto result = encode(lines, held.releaseMode.value_or(macros::ReleaseMode::Continue));
+    switch (result.status) {
+        case macros::EncodeStatus::Encoded:
+        case macros::EncodeStatus::Empty: return;
+        case macros::EncodeStatus::BadLine:
+            reader.problem(path + "/" + std::to_string(result.line - 1), "the mouse cannot take this event line");
+            return;
+        case macros::EncodeStatus::TooLong:
+            reader.problem(path, "the events need at least " + std::to_string(result.eventBytes) +
+                                     " bytes; this macro holds " + std::to_string(macros::maxEventBytes(recordSize)));
+            return;
+    }
+}
+
+/// Image bytes whose carried value an import does not hold to: the records whose events were encoded anew.
+using EncodedBytes = std::array<bool, config::kImageSize>;
+
+/// The macros and fire macros whose event lines the document changed, encoded into the editor's copies
+/// of their areas as the macro page and the fire page encode them.
+EncodedBytes encodeEditedEvents(const JsonValue& root, editor::EditorState& state, DocumentReader& reader) {
+    EncodedBytes encoded{};
+    const auto mark = [&](std::size_t offset, std::size_t size) {
+        std::fill_n(encoded.begin() + static_cast<std::ptrdiff_t>(offset), size, true);
+    };
+    constexpr std::size_t kNameSize = macros::kSlotSize - macros::kMacroContentSize;
+    const auto& givenMacros = root.find("macros")->items();
+    for (std::size_t i = 0; i < givenMacros.size() && i < macros::kSlotCount; ++i) {
+        const auto given =
+            givenMacros[i].kind() == JsonValue::Kind::Object ? eventLines(givenMacros[i].find("events")) : std::nullopt;
+        if (!given) continue;
+        macros::MacroArea area;
+        (void)area.read(state.macroAreaCopy);  // a damaged content reads as cleared, as the window shows it
+        auto content = area.slot(static_cast<int>(i) + 1).content;
+        const auto held = macros::decodeMacroContent(content);
+        encodeWhenEdited(held, *given, macros::kMacroContentSize, "/macros/" + std::to_string(i) + "/events", reader,
+                         [&](const macros::EventList& lines, macros::ReleaseMode release) {
+                             const auto result = macros::encodeEventList(lines, release, content);
+                             if (result.ok()) {
+                                 const std::size_t at = i * macros::kSlotSize + kNameSize;
+                                 std::copy(content.begin(), content.end(),
+                                           state.macroAreaCopy.begin() + static_cast<std::ptrdiff_t>(at));
+                                 mark(img::kMacroArea + at, content.size());
+                             }
+                             return result;
+                         });
+    }
+    const auto& givenFire = root.find("fire_macros")->items();
+    for (std::size_t k = 0; k < givenFire.size() && k < state.fireRecords.size(); ++k) {
+        const auto given = eventLines(&givenFire[k]);
+        if (!given) continue;
+        auto& record = state.fireRecords[k];
+        encodeWhenEdited(
+            fire::decodeFireRecord(record), *given, fire::kFireRecordSize, "/fire_macros/" + std::to_string(k), reader,
+            [&](const macros::EventList& lines, macros::ReleaseMode release) {
+                const auto result = fire::encodeFireEventList(lines, release, record);
+                if (result.ok()) mark(img::kFireMacroArea + k * fire::kFireRecordSize, record.size());
+                std::copy(record.begin(), record.end(),
+                          state.fireAreaCopy.begin() + static_cast<std::ptrdiff_t>(k * fire::kFireRecordSize));
+                return result;
+            });
+    }
+    return encoded;
+}
+
 }  // namespace
 
 JsonProfileRead readJsonProfile(std::string_view textIn, const skin::TextLookup& english) {
@@ -407,6 +494,7 @@ JsonProfileRead readJsonProfile(std::string_view textIn, const skin::TextLookup&
         if (auto error = field.family->set(target, field.number, value); !error.empty())
             reader.problem("/settings/" + field.name(), error);
     }
+    const EncodedBytes encoded = encodeEditedEvents(root, state, reader);
     if (!reader.problems.empty()) {
         result.problems = std::move(reader.problems);
         return result;
@@ -439,7 +527,12 @@ JsonProfileRead readJsonProfile(std::string_view textIn, const skin::TextLookup&
         const std::size_t at = offset;
         const auto readBack =
             std::find_if(back.bytes.begin(), back.bytes.end(), [&](const auto& p) { return p.first == at; });
-        if (readBack != back.bytes.end() && readBack->second != piece)
+        const auto kept = [&] {
+            for (std::size_t i = 0; i < piece.size(); ++i)
+                if (!encoded[at + i] && readBack->second[i] != piece[i]) return false;
+            return true;
+        };
+        if (readBack != back.bytes.end() && !kept())
             reader.problem(
                 "/bytes/" + byteOffsetText(offset),
                 "bits that a setting names must be 0 here (they read back as " + hexText(readBack->second) + ")");
@@ -447,14 +540,24 @@ JsonProfileRead readJsonProfile(std::string_view textIn, const skin::TextLookup&
     std::ostringstream backText;
     writeJsonProfile(backText, back);
     const auto backRoot = text::parseJson(backText.str());
+    const auto heldText = [&](std::string_view view, std::size_t i) {
+        const auto events = [](const std::vector<std::string>& lines) {
+            std::string text;
+            for (const auto& line : lines) text += (text.empty() ? "" : ", ") + JsonWriter::quoted(line);
+            return "events [" + text + "]";
+        };
+        if (view == "fire_macros") return events(back.fireMacros[i]);
+        const auto& macro = back.macros[i];
+        return "name " + JsonWriter::quoted(macro.name) + ", state \"" + macro.state + "\", " + events(macro.events);
+    };
     for (const char* view : {"macros", "fire_macros"}) {
         const auto& given = root.find(view)->items();
         const auto& shown = backRoot.value.find(view)->items();
         for (std::size_t i = 0; i < std::max(given.size(), shown.size()); ++i) {
             if (i < given.size() && i < shown.size() && given[i] == shown[i]) continue;
             reader.problem(std::string("/") + view + "/" + std::to_string(i),
-                           "differs from what the bytes in /bytes hold: the macros are shown here, not read (change "
-                           "them in the editor or with 'kqm2710ctl library', then export again)");
+                           i < shown.size() ? "the mouse would hold it as " + heldText(view, i)
+                                            : std::string("there is no such macro"));
         }
     }
     result.problems = std::move(reader.problems);
@@ -472,4 +575,4 @@ JsonProfileRead loadJsonProfile(const std::filesystem::path& path, const skin::T
     return readJsonProfile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), english);
 }
 
-}  // namespace kqm::cli
+}  // namespace kqm::profiles

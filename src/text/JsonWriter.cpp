@@ -1,10 +1,10 @@
-#include "cli/JsonWriter.h"
+#include "text/JsonWriter.h"
 
 #include <array>
 
 #include "text/Utf8.h"
 
-namespace kqm::cli {
+namespace kqm::text {
 
 std::string JsonWriter::quoted(std::string_view text) {
     static constexpr std::array<char, 16> kHex{'0', '1', '2', '3', '4', '5', '6', '7',
@@ -116,4 +116,4 @@ JsonWriter& JsonWriter::null() {
     return *this;
 }
 
-}  // namespace kqm::cli
+}  // namespace kqm::text

@@ -11,7 +11,7 @@
 #include "keys/KeyCode.h"
 #include "skin/TextLookup.h"
 
-namespace kqm::cli {
+namespace kqm::profiles {
 
 /// The word of a menu entry: its control's name without "Key_", in lower case ("Key_WWWBack" -> "wwwback").
 [[nodiscard]] std::string entryWord(std::string_view control);
@@ -26,4 +26,4 @@ namespace kqm::cli {
 [[nodiscard]] std::string buttonFunctionWord(const keys::KeyCode& code, const skin::TextLookup& english,
                                              std::uint8_t aimLevel);
 
-}  // namespace kqm::cli
+}  // namespace kqm::profiles

@@ -2,10 +2,10 @@
 // The mouse's settings as a JSON document people can read, share and compare (`kqm2710ctl export --json`,
 // `import`, `diff`, and the window's Load Profile of a .json file). Every field of the parameter values is
 // there by name, in the words `kqm2710ctl get` prints and `set` takes ("settings"); the macros and fire
-// macros are shown as their event lines; the bytes no field names are carried as hex ("bytes"), so that an
-// import gives back every byte. An import goes through the same Apply as the window
-// (editor::applyParameters); a document it cannot take whole is refused with the member's path and the
-// reason. The shape is described by kqm2710-profile.schema.json and kqm2710ctl(1).
+// macros are shown as their event lines (an import encodes lines that were edited); the bytes no field
+// names are carried as hex ("bytes"), so that an import gives back every byte. An import goes through the
+// same Apply as the window (editor::applyParameters); a document it cannot take whole is refused with the
+// member's path and the reason. The shape is described by kqm2710-profile.schema.json and kqm2710ctl(1).
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +19,7 @@
 #include "config/DeviceImage.h"
 #include "skin/TextLookup.h"
 
-namespace kqm::cli {
+namespace kqm::profiles {
 
 inline constexpr int kProfileJsonFormat = 1;
 
@@ -62,4 +62,4 @@ struct [[nodiscard]] JsonProfileRead {
 /// Whether a file is taken for a JSON profile: its name ends in ".json" (any case).
 [[nodiscard]] bool isJsonProfileName(std::string_view fileName);
 
-}  // namespace kqm::cli
+}  // namespace kqm::profiles

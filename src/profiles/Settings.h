@@ -16,7 +16,7 @@
 #include "editor/EditorState.h"
 #include "skin/TextLookup.h"
 
-namespace kqm::cli {
+namespace kqm::profiles {
 
 /// What a setting is written into: the parameter values as the window shows them, and the editor's state
 /// for the button codes (and the AIM level a new AIM key button takes).
@@ -85,4 +85,4 @@ struct SettingChange {
 [[nodiscard]] std::string applySettings(std::span<const SettingChange> changes, config::DeviceImage& image,
                                         const skin::TextLookup& english);
 
-}  // namespace kqm::cli
+}  // namespace kqm::profiles

@@ -1,14 +1,14 @@
-#include "cli/Settings.h"
+#include "profiles/Settings.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
 
-#include "cli/ButtonFunctionWords.h"
 #include "editor/ParameterApply.h"
+#include "profiles/ButtonFunctionWords.h"
 
-namespace kqm::cli {
+namespace kqm::profiles {
 
 namespace {
 
@@ -556,4 +556,4 @@ std::string applySettings(std::span<const SettingChange> changes, config::Device
     return {};
 }
 
-}  // namespace kqm::cli
+}  // namespace kqm::profiles

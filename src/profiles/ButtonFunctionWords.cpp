@@ -1,4 +1,4 @@
-#include "cli/ButtonFunctionWords.h"
+#include "profiles/ButtonFunctionWords.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include "keys/Modifiers.h"
 #include "keys/UsageNames.h"
 
-namespace kqm::cli {
+namespace kqm::profiles {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::string buttonFunctionWord(const keys::KeyCode& code, const skin::TextLookup
     return code.text();
 }
 
-}  // namespace kqm::cli
+}  // namespace kqm::profiles

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kqm::cli {
+namespace kqm::text {
 
 class JsonWriter {
 public:
@@ -70,4 +70,4 @@ private:
     bool wroteSomething_ = false;
 };
 
-}  // namespace kqm::cli
+}  // namespace kqm::text
