@@ -501,6 +501,7 @@ JsonProfileRead readJsonProfile(std::string_view textIn, const skin::TextLookup&
     }
     editor::applyParameters(state);
     std::vector<const SettingFamily*> families;
+    families.reserve(values.size());
     for (const auto& [field, value] : values) families.push_back(field.family);
     const auto rules = checkRules(families, config::decode(state.dataBuf));
     std::istringstream ruleLines(rules);
@@ -523,8 +524,9 @@ JsonProfileRead readJsonProfile(std::string_view textIn, const skin::TextLookup&
             "/settings/" + field.name(),
             "the mouse cannot hold '" + value + "' with these settings: it reads back as '" + readBack->second + "'");
     }
-    for (const auto& [offset, piece] : pieces) {
-        const std::size_t at = offset;
+    for (const auto& entry : pieces) {
+        const std::size_t at = entry.first;
+        const auto& piece = entry.second;
         const auto readBack =
             std::find_if(back.bytes.begin(), back.bytes.end(), [&](const auto& p) { return p.first == at; });
         const auto kept = [&] {
@@ -534,7 +536,7 @@ JsonProfileRead readJsonProfile(std::string_view textIn, const skin::TextLookup&
         };
         if (readBack != back.bytes.end() && !kept())
             reader.problem(
-                "/bytes/" + byteOffsetText(offset),
+                "/bytes/" + byteOffsetText(at),
                 "bits that a setting names must be 0 here (they read back as " + hexText(readBack->second) + ")");
     }
     std::ostringstream backText;

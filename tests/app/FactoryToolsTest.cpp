@@ -18,7 +18,7 @@
 #include <thread>
 
 #include <pthread.h>
-#include <signal.h>
+#include <csignal>
 
 #include "app/EditorOptions.h"
 #include "app/TForm1.h"

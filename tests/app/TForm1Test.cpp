@@ -857,9 +857,9 @@ private slots:
 
         // A document the import refuses names the member and changes nothing in the mouse.
         std::string wrong = document.str();
-        const std::string count = "\"cpi.count\": \"6\"";
+        const std::string count = R"("cpi.count": "6")";
         QVERIFY(wrong.find(count) != std::string::npos);
-        wrong.replace(wrong.find(count), count.size(), "\"cpi.count\": \"9\"");
+        wrong.replace(wrong.find(count), count.size(), R"("cpi.count": "9")");
         const QString refused = writeJson(QStringLiteral("wrong.JSON"), wrong);
         QVERIFY(!refused.isEmpty());
         window_->setFileChooser([&](app::TForm1::FileDialogKind) { return refused; });
@@ -1252,7 +1252,7 @@ private slots:
         click("Btn_Adv_1");
         QCOMPARE(window_->currentPage(), Page::Advanced);
         click("lbl_DPI1Col");
-        QDialog* picker = window_->findChild<QDialog*>(QStringLiteral("TForm4"));
+        auto* picker = window_->findChild<QDialog*>(QStringLiteral("TForm4"));
         QVERIFY(picker != nullptr && picker->isVisible());
         activate(picker);
         QTest::mouseClick(picker->findChild<QLabel*>(QStringLiteral("lbl_DPI4Col")), Qt::LeftButton);

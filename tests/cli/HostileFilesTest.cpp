@@ -78,7 +78,7 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     /// Puts the hostile thing at `path`; false when this system cannot make it.
-    bool place(const fs::path& path) const {
+    [[nodiscard]] bool place(const fs::path& path) const {
         switch (GetParam()) {
             case Kind::Fifo: return ::mkfifo(path.c_str(), 0600) == 0;
             case Kind::Folder: return fs::create_directory(path);

@@ -109,7 +109,7 @@ TEST(UdevAccess, FilesAreProbedAsUdevReadsThem) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(folder / "rule") << "KERNEL==\"hidraw*\", TAG+=\"uaccess\"\n";
-    std::ofstream(folder / "empty");
+    { const std::ofstream empty(folder / "empty"); }
     fs::create_symlink("/dev/null", folder / "masked");
     fs::create_symlink(folder / "rule", folder / "linked");
     fs::create_symlink(folder / "gone", folder / "dangling");

@@ -67,7 +67,7 @@ public:
     bool deviceOpen() const override { return deviceOpen_; }
     void RefreshFormMessagDialog(const QString& text) override { messages << text; }
     void showStatus(shell::ui::WindowStatus status, const QString& file = {}) override {
-        statuses.push_back({status, file});
+        statuses.emplace_back(status, file);
     }
     void HideAllMenu() override {
         ++menuResets;

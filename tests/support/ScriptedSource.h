@@ -22,7 +22,7 @@ public:
     using InputSource::InputSource;
     bool start() override { return started = true; }
     void stop() override { started = false; }
-    bool desktopWide() const override { return true; }
+    [[nodiscard]] bool desktopWide() const override { return true; }
     void key(std::uint8_t vk, bool down, quint64 ms) {
         if (started) emit keyChanged(vk, down, ms);
     }

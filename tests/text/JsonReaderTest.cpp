@@ -38,8 +38,8 @@ TEST(JsonReader, RefusesHostileDocumentsWithPlaceAndReason) {
     const std::string deep = std::string(17, '[') + std::string(17, ']');
     const Case cases[] = {
         {"", "line 1, column 1 (at the top): the document ends where a value should be"},
-        {"{\"a\": 1, \"a\": 2}", "line 1, column 10 (at the top): the member \"a\" is given twice"},
-        {"{\"x\": {\"b\": [1, {\"b\": 1, \"b\": 1}]}}", "(at /x/b/1): the member \"b\" is given twice"},
+        {R"({"a": 1, "a": 2})", "line 1, column 10 (at the top): the member \"a\" is given twice"},
+        {R"({"x": {"b": [1, {"b": 1, "b": 1}]}})", "(at /x/b/1): the member \"b\" is given twice"},
         {deep, "(at /0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0): nested deeper than 16 arrays and objects"},
         {"{\"n\": 1234567890123456}", "line 1, column 7 (at /n): the number is too large (more than 15 digits)"},
         {"[1e999]", "only whole numbers are used here"},
@@ -49,9 +49,9 @@ TEST(JsonReader, RefusesHostileDocumentsWithPlaceAndReason) {
         {"[\"\xFF\"]", "(at /0): the bytes are not UTF-8"},
         {"[\"\xC0\xAF\"]", "the bytes are not UTF-8"},      // an overlong '/'
         {"[\"\xED\xA0\x80\"]", "the bytes are not UTF-8"},  // a surrogate in UTF-8
-        {"[\"\\ud800\"]", "a high surrogate without its low surrogate"},
-        {"[\"\\udc00\"]", "a lone low surrogate"},
-        {"[\"\\x41\"]", "unknown escape in a string"},
+        {R"(["\ud800"])", "a high surrogate without its low surrogate"},
+        {R"(["\udc00"])", "a lone low surrogate"},
+        {R"(["\x41"])", "unknown escape in a string"},
         {"[\"a\nb\"]", "line 1, column 4 (at /0): a control character must be written as an escape"},
         {"[\"open", "the string is not closed"},
         {"{\"a\" 1}", "':' is expected after a member name"},

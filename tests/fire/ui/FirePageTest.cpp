@@ -45,7 +45,7 @@ private:
     fire::ui::FirePage* page_ = nullptr;
 
     template <class W = QWidget>
-    W* child(const QString& name) const {
+    [[nodiscard]] W* child(const QString& name) const {
         W* found = shell_->findChild<W*>(name);
         if (found == nullptr) qFatal("no control %s", qPrintable(name));
         return found;

@@ -61,7 +61,7 @@ private:
     ScriptedSource* source_ = nullptr;
 
     template <typename T = QWidget>
-    T* child(const QString& name) const {
+    [[nodiscard]] T* child(const QString& name) const {
         return shell_->findChild<T*>(name);
     }
     QListWidget* list(const char* name) const { return child<QListWidget>(QLatin1String(name)); }
@@ -70,12 +70,12 @@ private:
         for (int i = 0; i < list(name)->count(); ++i) out << list(name)->item(i)->text();
         return out;
     }
-    QByteArray fileBytes() const {
+    [[nodiscard]] QByteArray fileBytes() const {
         QFile file(QString::fromStdString(library_->filePath().string()));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     /// The 224 content bytes of entry `i` as the file holds them.
-    QByteArray storedContent(int i) const { return fileBytes().mid(i * 256 + 32, 224); }
+    [[nodiscard]] QByteArray storedContent(int i) const { return fileBytes().mid(i * 256 + 32, 224); }
     static QByteArray encoded(const EventList& lines, macros::ReleaseMode release = macros::ReleaseMode::Continue) {
         macros::MacroContent content{};
         [&] { QVERIFY(macros::encodeEventList(lines, release, content).ok()); }();
@@ -145,7 +145,7 @@ private:
         list(listName)->setFocus(Qt::TabFocusReason);
         QCOMPARE(focusedName(), QString::fromLatin1(listName));
     }
-    QByteArray defaultEntry(int i) const {
+    [[nodiscard]] QByteArray defaultEntry(int i) const {
         const auto& content = macros::defaultMacroLibrary().entry(i).content;
         return {reinterpret_cast<const char*>(content.data()), static_cast<qsizetype>(content.size())};
     }

@@ -78,13 +78,13 @@ private:
     macros::ui::MacroPage* page_ = nullptr;
 
     QWidget* child(const char* name) const { return shell_->findChild<QWidget*>(QLatin1String(name)); }
-    QStringList shownLines() const {
+    [[nodiscard]] QStringList shownLines() const {
         QStringList out;
         for (const std::string& line : page_->eventLines()) out << QString::fromStdString(line);
         return out;
     }
     /// The lines without their pauses ("0 N"): a busy server may stamp a press and its release apart.
-    QStringList shownEvents() const {
+    [[nodiscard]] QStringList shownEvents() const {
         QStringList out;
         for (const QString& line : shownLines()) {
             if (!line.startsWith(QLatin1String("0 "))) out << line;
@@ -97,13 +97,13 @@ private:
         return widget->mapToGlobal(widget->rect().center());
     }
     /// A place on the screen outside the editor's window.
-    QPoint outsideTheWindow() const {
+    [[nodiscard]] QPoint outsideTheWindow() const {
         const QRect frame = shell_->frameGeometry();
         return {frame.right() + 40, frame.bottom() + 40};
     }
     /// Macro 3 is chosen and recorded; the pointer leaves Record for the desktop.
     void startRecording(FakeDevices& devices) {
-        QListWidget* names = shell_->findChild<QListWidget*>(QStringLiteral("LB_PCMacroName"));
+        auto* names = shell_->findChild<QListWidget*>(QStringLiteral("LB_PCMacroName"));
         const QPoint row = names->visualItemRect(names->item(2)).center();
         QTest::mousePress(names->viewport(), Qt::LeftButton, {}, row);
         QTest::mouseRelease(names->viewport(), Qt::LeftButton, {}, row);
