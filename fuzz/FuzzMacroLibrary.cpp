@@ -114,6 +114,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (libraryExists) (void)folder.write(std::string(macros::kLibraryFileName), libraryBytes);
     PcMacroLibrary pc(folder.path());
     const auto load = pc.load();
+    if (libraryExists && load.outcome == macros::LoadOutcome::Damaged) {
+        // A file that holds no library: the defaults are used and the file stays as it was for the person
+        // to see (the first change keeps it aside).
+        KQM_FUZZ_CHECK(!load.detail.empty() && pc.library() == macros::defaultMacroLibrary());
+        KQM_FUZZ_CHECK(fuzz::fileBytes(pc.filePath()) ==
+                       std::vector<std::uint8_t>(libraryBytes.begin(), libraryBytes.end()));
+        return 0;
+    }
     if (libraryExists) {
         KQM_FUZZ_CHECK(load.outcome == macros::LoadOutcome::Loaded);
         MacroLibrary expected;
