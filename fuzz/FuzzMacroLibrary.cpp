@@ -68,6 +68,8 @@ bool checkImportOne(PcMacroLibrary& pc, const std::filesystem::path& file, std::
         expected = LibraryError::EmptyName;
     } else if (duplicate) {
         expected = LibraryError::DuplicateName;
+    } else if (!macros::nameIsWellFormed(imported.name)) {
+        expected = LibraryError::InvalidName;  // the file would read as damaged afterwards
     }
     KQM_FUZZ_CHECK(result.error == expected);
     if (!result.ok()) {
@@ -90,10 +92,20 @@ bool checkImportAll(PcMacroLibrary& pc, const std::filesystem::path& file, std::
         checkUnchanged(pc, before, fileBefore);
         return false;
     }
-    KQM_FUZZ_CHECK(result.ok());
     MacroLibrary after = before;
     after.overlay(bytes);
     (void)after.closeGaps();  // whether anything moved does not matter here
+    bool readable = true;
+    for (std::size_t i = 0; i < macros::kLibraryEntryCount; ++i) {
+        const auto& name = after.entry(static_cast<int>(i)).name;
+        readable = readable && (macros::nameIsEmpty(name) || macros::nameIsWellFormed(name));
+    }
+    if (!readable) {  // the file would read as damaged afterwards
+        KQM_FUZZ_CHECK(result.error == LibraryError::InvalidName);
+        checkUnchanged(pc, before, fileBefore);
+        return false;
+    }
+    KQM_FUZZ_CHECK(result.ok());
     KQM_FUZZ_CHECK(pc.library() == after);
     checkFileIsLibrary(pc);
     return true;

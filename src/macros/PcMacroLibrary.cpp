@@ -92,6 +92,9 @@ PcMacroLibrary::LoadResult PcMacroLibrary::load(MissingLibrary missing) {
 
 LibraryResult PcMacroLibrary::commit(const MacroLibrary& changed, int selected) {
     if (!writable_) return failure(LibraryError::NotLoaded, path_.string());
+    // A library the next start would take for damaged (an imported record whose name is no text) is never
+    // written: it would stand the user's whole library aside.
+    if (auto damage = damageOf(changed); !damage.empty()) return failure(LibraryError::InvalidName, damage);
     LibraryResult result = LibraryResult::success({selected, {}});
     if (damaged_) {
         // The user's damaged file is never written over: it keeps its bytes under a name of its own.

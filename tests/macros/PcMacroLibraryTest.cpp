@@ -201,6 +201,29 @@ TEST_F(LibraryFiles, ImportOneRefusesEmptyAndNamelessFiles) {
     EXPECT_EQ(pc.count(), 3);
 }
 
+TEST_F(LibraryFiles, ImportsOfNamesThatAreNoTextChangeNothing) {
+    // A record or a library whose name bytes are no text would make the file read as damaged at the next
+    // start, and the next change would stand the whole library aside.
+    auto pc = loadedWith(3);
+    const auto before = fileBytes(libraryFilePath(folder));
+    const std::vector<std::vector<std::uint8_t>> records{
+        {0x00, 0x33, 0xDD},        // a name cut in the middle of a character
+        {0xD8, 0x00, 0x00, 0x41},  // a lone surrogate
+    };
+    for (const auto& record : records) {
+        writeBytes(folder / "bad.bin", record);
+        EXPECT_EQ(pc.importOne(folder / "bad.bin").error, LibraryError::InvalidName);
+        auto library = defaultMacroLibrary().toBytes();
+        std::copy(record.begin(), record.end(), library.begin() + static_cast<std::ptrdiff_t>(kLibraryEntrySize));
+        writeBytes(folder / "bad-all.bin", library);
+        EXPECT_EQ(pc.importAll(folder / "bad-all.bin").error, LibraryError::InvalidName);
+    }
+    EXPECT_EQ(fileBytes(libraryFilePath(folder)), before);
+    EXPECT_EQ(pc.count(), 3);
+    PcMacroLibrary again(folder);
+    EXPECT_EQ(again.load().outcome, LoadOutcome::Loaded);
+}
+
 TEST_F(LibraryFiles, ImportAllReplacesEntriesAsFarAsTheFileGoes) {
     auto pc = loadedWith(6);
     auto other = defaultMacroLibrary().toBytes();
