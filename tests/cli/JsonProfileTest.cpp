@@ -98,6 +98,16 @@ std::string_view bytesOf(const config::DeviceImage& image) {
 
 class JsonProfileTest : public test::ToolFixture {};
 
+/// `document` with its first `from` replaced by `to`; a failure of the test when there is no `from`.
+std::string replacedOnce(std::string document, const std::string& from, const std::string& to) {
+    const auto at = document.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no " << from << " in the document";
+        return document;
+    }
+    return document.replace(at, from.size(), to);
+}
+
 std::string repeated(const std::string& text, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += text;
@@ -155,10 +165,7 @@ TEST_F(JsonProfileTest, ImportEncodesEditedEventLines) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);
-        std::string changed = document;
-        const auto at = changed.find(c.from);
-        ASSERT_NE(at, std::string::npos);
-        changed.replace(at, c.from.size(), c.to);
+        const std::string changed = replacedOnce(document, c.from, c.to);
         const auto read = profiles::readJsonProfile(changed, english());
         ASSERT_TRUE(read.ok()) << read.problems.front();
         const auto back = profiles::profileDocument(read.image, english());
@@ -220,10 +227,7 @@ TEST_F(JsonProfileTest, RefusesWhatTheMouseCannotTakeWithPathAndReasonTouchingNo
     const auto before = mouse_->memory();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);
-        std::string changed = document;
-        const auto at = changed.find(c.from);
-        ASSERT_NE(at, std::string::npos);
-        changed.replace(at, c.from.size(), c.to);
+        const std::string changed = replacedOnce(document, c.from, c.to);
         writeFile(path("changed.json"), changed);
         const auto frames = mouse_->log().size();
         EXPECT_EQ(run({"import", path("changed.json")}), cli::kExitBadFile);
